@@ -7,15 +7,14 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board  # noqa: E402
+import cakes  # noqa: E402
 import cookies  # noqa: E402
+import effects  # noqa: E402
 import items  # noqa: E402
+import screens  # noqa: E402
+import ui  # noqa: E402
 
-MODULES = [cookies, items, board]
-for name in ("screens", "ui", "cakes", "effects"):
-    try:
-        MODULES.append(__import__(name))
-    except ImportError:
-        pass
+MODULES = [cookies, items, board, screens, ui, cakes, effects]
 
 
 def main():
