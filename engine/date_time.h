@@ -1,0 +1,42 @@
+#pragma once
+// Local date-times that survive restarts, as tick counts (100-ns intervals since 0001-01-01 00:00
+// local time) and as one fixed text form "MM/dd/yyyy HH:mm:ss".
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+using Ticks = int64_t;
+inline constexpr Ticks kTicksPerSecond = 10'000'000;
+
+struct CivilTime {
+  int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  int64_t subsecondTicks = 0;
+};
+
+Ticks ToTicks(const CivilTime& t);
+CivilTime FromTicks(Ticks ticks);
+std::string DateTimeToText(Ticks ticks);          // "12/23/2026 06:53:58"
+std::optional<Ticks> DateTimeFromText(const std::string& text);
+const std::string& ZeroDateTimeText();           // "01/01/0001 00:00:00"
+double SecondsBetween(Ticks from, Ticks to);
+
+// Where "now" comes from: the machine's local clock, a fixed instant, or a fixed instant moved
+// on by the world's game time (tests and the simulator).
+class DateTimeSource {
+ public:
+  Ticks Now(double gameSeconds) const;
+  void UseSystemClock() { mode_ = Mode::System; }
+  void UseFixed(Ticks now) { mode_ = Mode::Fixed; base_ = now; }
+  void UseGameTime(Ticks start) { mode_ = Mode::GameTime; base_ = start; }
+  void Advance(double seconds) { base_ += static_cast<Ticks>(seconds * kTicksPerSecond); }
+
+ private:
+  enum class Mode { System, Fixed, GameTime } mode_ = Mode::System;
+  Ticks base_ = 0;
+};
+
+Ticks SystemLocalNow();
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultDataFolder() {
+  if (const char* dir = std::getenv("COOKIE_CASCADE_DATA_DIR"); dir && *dir) return dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cookie-cascade";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/cookie-cascade";
+  return fs::current_path() / "cookie-cascade-data";
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return s.str();
+}
+
+bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  const fs::path temp = file.string() + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Can not write " + file.string());
+    return false;
+  }
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    Log::Error("Can not write " + file.string());
+    return false;
+  }
+  return true;
+}
+
+std::optional<fs::path> SetAside(const fs::path& file) {
+  for (int n = 1; n < 1000; ++n) {
+    fs::path aside = file.string() + ".damaged-" + std::to_string(n);
+    if (fs::exists(aside)) continue;
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) return std::nullopt;
+    return aside;
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

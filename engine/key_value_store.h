@@ -1,0 +1,35 @@
+#pragma once
+// The persistent key-value store: integers, floats and texts by key, kept in "prefs.json" in the
+// data folder. Changes live in memory until Save() (flush), which replaces the file atomically.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  // Reads the file; a damaged one is set aside with a log line and the store starts empty.
+  explicit KeyValueStore(std::filesystem::path file);
+
+  void SetInt(const std::string& key, int value) { values_[key] = value; }
+  void SetFloat(const std::string& key, float value) { values_[key] = value; }
+  void SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+  // A key of another type reads as the default, as it does when missing.
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  void DeleteKey(const std::string& key) { values_.erase(key); }
+  void DeleteAll() { values_.clear(); }
+  bool Save() const;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  std::map<std::string, std::variant<int, float, std::string>> values_;
+};
+
+}  // namespace engine

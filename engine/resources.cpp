@@ -1,0 +1,250 @@
+#include "engine/resources.h"
+
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string LastSegment(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Vec2 ReadVec2(const json& j, Vec2 fallback) {
+  if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
+  if (j.is_number()) return {j.get<float>(), j.get<float>()};
+  return fallback;
+}
+
+Vec3 ReadVec3(const json& j, Vec3 fallback) {
+  if (j.is_array() && j.size() >= 2)
+    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
+  return fallback;
+}
+
+TemplateNode ReadNode(const json& j, const std::string& defaultName) {
+  TemplateNode n;
+  n.name = j.value("name", defaultName);
+  n.active = j.value("active", true);
+  if (j.contains("position")) n.position = ReadVec3(j["position"], {});
+  if (j.contains("scale")) n.scale = ReadVec3(j["scale"], Vec3::One());
+  n.rotation = j.value("rotation", 0.f);
+  if (j.contains("size")) n.size = ReadVec2(j["size"], {});
+  n.sprite = j.value("sprite", std::string());
+  n.sortingLayer = j.value("layer", std::string("Default"));
+  n.sortingOrder = j.value("order", 0);
+  if (j.contains("color")) n.color = Color::FromHex(j["color"].get<std::string>().c_str());
+  n.visibleInsideMask = j.value("masked", false);
+  if (j.contains("drawSize")) n.drawSize = ReadVec2(j["drawSize"], {});
+  if (j.contains("mask")) n.mask = ReadVec2(j["mask"], {0.96f, 0.96f});
+  if (j.contains("collider")) {
+    const json& c = j["collider"];
+    if (c.contains("box")) n.boxCollider = ReadVec2(c["box"], {1, 1});
+    if (c.contains("circle")) n.circleCollider = c["circle"].get<float>();
+  }
+  if (j.contains("frames"))
+    for (const auto& f : j["frames"]) {
+      std::string frame = f.get<std::string>();
+      if (frame.size() > 4 && frame.compare(frame.size() - 4, 4, ".svg") == 0) frame.resize(frame.size() - 4);
+      n.frames.push_back(frame);
+    }
+  n.fps = j.value("fps", 0.f);
+  n.length = j.value("length", 0.f);
+  if (j.contains("stretch") && n.drawSize == Vec2{}) n.drawSize = ReadVec2(j["stretch"], {});
+  if (j.contains("children"))
+    for (const auto& c : j["children"]) n.children.push_back(ReadNode(c, "Child"));
+  if (n.sprite.empty() && !n.frames.empty()) n.sprite = n.frames.front();
+  return n;
+}
+
+std::pair<float, float> ReadRange(const json& j, const char* key, std::pair<float, float> fallback) {
+  if (!j.contains(key)) return fallback;
+  const json& v = j[key];
+  if (v.is_array() && v.size() >= 2) return {v[0].get<float>(), v[1].get<float>()};
+  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+  return fallback;
+}
+
+// Length of a PCM WAV file from its header; 0 when it cannot be told.
+float WavLength(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char header[12];
+  if (!in.read(header, 12) || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) return 0;
+  uint32_t byteRate = 0;
+  while (in) {
+    char id[4];
+    uint32_t size = 0;
+    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+    if (std::memcmp(id, "fmt ", 4) == 0) {
+      std::vector<char> fmt(size);
+      in.read(fmt.data(), size);
+      if (size >= 12) std::memcpy(&byteRate, fmt.data() + 8, 4);
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0.f;
+    } else {
+      in.seekg(size + (size & 1u), std::ios::cur);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+Color Color::FromHex(const char* hex) {
+  if (!hex || hex[0] != '#') return White();
+  const size_t n = std::strlen(hex + 1);
+  if (n != 6 && n != 8) return White();
+  auto byte = [&](int i) {
+    char b[3] = {hex[1 + i * 2], hex[2 + i * 2], 0};
+    return static_cast<float>(std::strtol(b, nullptr, 16)) / 255.f;
+  };
+  return {byte(0), byte(1), byte(2), n == 8 ? byte(3) : 1.f};
+}
+
+Resources::Resources(fs::path contentDir) : contentDir_(std::move(contentDir)) {}
+Resources::~Resources() = default;
+
+void Resources::ReportMiss(const std::string& what, const std::string& path) {
+  if (misses_.insert(what + ":" + path).second) Log::Warning("Missing " + what + " resource: " + path);
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  for (const char* ext : {".json", ".txt", ""}) {
+    if (auto text = ReadWholeFile(contentDir_ / (path + ext))) return text;
+  }
+  ReportMiss("text", path);
+  return std::nullopt;
+}
+
+void Resources::RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build) {
+  auto t = std::make_unique<Template>();
+  t->path = path;
+  t->name = LastSegment(path);
+  t->root.name = t->name;
+  t->build = std::move(build);
+  templates_[path] = std::move(t);
+}
+
+const Template* Resources::LoadTemplate(const std::string& path) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+  auto t = std::make_unique<Template>();
+  t->path = path;
+  t->name = LastSegment(path);
+  if (auto text = ReadWholeFile(contentDir_ / (path + ".json"))) {
+    try {
+      t->root = ReadNode(json::parse(*text), t->name);
+    } catch (const std::exception& e) {
+      Log::Error("Bad template " + path + ": " + e.what());
+      return nullptr;
+    }
+  } else if (FindPicture(path)) {
+    t->root.sprite = path;
+  } else {
+    ReportMiss("template", path);
+    return nullptr;
+  }
+  t->root.name = t->name;
+  const Template* raw = t.get();
+  templates_[path] = std::move(t);
+  return raw;
+}
+
+const EffectDesc* Resources::LoadEffect(const std::string& path) {
+  if (auto it = effects_.find(path); it != effects_.end()) return it->second.get();
+  auto text = ReadWholeFile(contentDir_ / (path + ".json"));
+  if (!text) {
+    ReportMiss("effect", path);
+    return nullptr;
+  }
+  auto e = std::make_unique<EffectDesc>();
+  e->path = path;
+  try {
+    const json j = json::parse(*text);
+    e->sprite = j.value("sprite", e->sprite);
+    if (e->sprite.size() > 4 && e->sprite.compare(e->sprite.size() - 4, 4, ".svg") == 0) e->sprite.resize(e->sprite.size() - 4);
+    e->count = j.value("count", e->count);
+    std::tie(e->lifetimeMin, e->lifetimeMax) = ReadRange(j, "lifetime", {e->lifetimeMin, e->lifetimeMax});
+    std::tie(e->speedMin, e->speedMax) = ReadRange(j, "speed", {e->speedMin, e->speedMax});
+    std::tie(e->sizeMin, e->sizeMax) = ReadRange(j, "size", {e->sizeMin, e->sizeMax});
+    e->gravity = j.value("gravity", e->gravity);
+    e->spread = j.value("spread", e->spread);
+    if (j.contains("colors"))
+      for (const auto& c : j["colors"]) e->colors.push_back(Color::FromHex(c.get<std::string>().c_str()));
+    e->fade = j.value("fade", e->fade);
+    e->loop = j.value("loop", e->loop);
+    e->shape = j.value("shape", e->shape);
+    e->direction = j.value("direction", e->direction);
+    e->pool = j.value("pool", e->pool);
+  } catch (const std::exception& ex) {
+    Log::Error("Bad effect " + path + ": " + ex.what());
+    return nullptr;
+  }
+  if (e->colors.empty()) e->colors.push_back(Color::White());
+  const EffectDesc* raw = e.get();
+  effects_[path] = std::move(e);
+  return raw;
+}
+
+std::optional<AudioClip> Resources::LoadClip(const std::string& name) {
+  const std::string base = name.rfind("Sounds/", 0) == 0 ? name : "Sounds/" + name;
+  for (const char* ext : {".wav", ".ogg"}) {
+    fs::path file = contentDir_ / (base + ext);
+    if (fs::exists(file)) {
+      AudioClip clip{LastSegment(base), file, 0.f};
+      if (std::strcmp(ext, ".wav") == 0) clip.length = WavLength(file);
+      return clip;
+    }
+  }
+  ReportMiss("sound", name);
+  return std::nullopt;
+}
+
+std::optional<fs::path> Resources::FindPicture(const std::string& sprite) const {
+  if (sprite.empty()) return std::nullopt;
+  for (const char* ext : {".svg", ".png"}) {
+    fs::path file = contentDir_ / (sprite + ext);
+    if (fs::exists(file)) return file;
+  }
+  return std::nullopt;
+}
+
+Vec2 Resources::PictureSize(const std::string& sprite) {
+  if (auto it = pictureSizes_.find(sprite); it != pictureSizes_.end()) return it->second;
+  Vec2 size;
+  if (auto file = FindPicture(sprite); file && file->extension() == ".svg") {
+    if (auto text = ReadWholeFile(*file)) {
+      static const std::regex viewBox(R"(viewBox\s*=\s*["']\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+))");
+      std::smatch m;
+      const std::string head = text->substr(0, 2048);
+      if (std::regex_search(head, m, viewBox)) size = {std::stof(m[3]), std::stof(m[4])};
+    }
+  } else if (file && file->extension() == ".png") {
+    std::ifstream in(*file, std::ios::binary);
+    unsigned char h[24];
+    if (in.read(reinterpret_cast<char*>(h), 24))
+      size = {static_cast<float>((h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19]),
+              static_cast<float>((h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23])};
+  }
+  pictureSizes_[sprite] = size;
+  return size;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// The key-value store, whole-file writes and local date-times.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/date_time.h"
+#include "engine/files.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "tests/support/test_world.h"
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+TEST(KeyValueStore, RoundTripsEveryTypeThroughTheFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.json";
+  {
+    engine::KeyValueStore store(file);
+    store.SetInt("string_life", 4);
+    store.SetFloat("string_timer", 123.5f);
+    store.SetString("string_exit_date_time", "12/23/2026 06:53:58");
+    store.SetString("LastChestOpen", "639000000000000000");
+    ASSERT_TRUE(store.Save());
+  }
+  engine::KeyValueStore store(file);
+  EXPECT_EQ(store.GetInt("string_life"), 4);
+  EXPECT_FLOAT_EQ(store.GetFloat("string_timer"), 123.5f);
+  EXPECT_EQ(store.GetString("string_exit_date_time"), "12/23/2026 06:53:58");
+  EXPECT_EQ(store.GetString("LastChestOpen"), "639000000000000000");
+  EXPECT_TRUE(store.HasKey("string_life"));
+  // Missing keys and keys of another type read as the default.
+  EXPECT_EQ(store.GetInt("music_on", 1), 1);
+  EXPECT_EQ(store.GetInt("string_timer", -1), -1);
+  store.DeleteKey("string_life");
+  EXPECT_FALSE(store.HasKey("string_life"));
+}
+
+TEST(KeyValueStore, UnsavedChangesNeverReachTheFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.json";
+  {
+    engine::KeyValueStore store(file);
+    store.SetInt("sound_on", 1);
+    store.Save();
+    store.SetInt("sound_on", 0);  // not flushed
+  }
+  EXPECT_EQ(engine::KeyValueStore(file).GetInt("sound_on"), 1);
+  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+  for (const char* damage : {"{\"music_on\": {\"int\": 1", "[1,2,3]", "{\"x\": 5}", "\x00\x01garbage"}) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.json";
+    std::ofstream(file) << damage;
+    engine::LogCapture log;
+    engine::KeyValueStore store(file);
+    EXPECT_FALSE(store.HasKey("music_on"));
+    EXPECT_TRUE(log.Contains("Damaged settings store"));
+    EXPECT_TRUE(fs::exists(file.string() + ".damaged-1")) << damage;
+    store.SetInt("music_on", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(engine::KeyValueStore(file).GetInt("music_on"), 1);
+  }
+}
+
+TEST(Files, AtomicWriteReplacesTheWholeFile) {
+  TempDir dir;
+  const fs::path file = dir.path() / "sub" / "cookie.dat";
+  ASSERT_TRUE(engine::WriteFileAtomic(file, std::string("first version, longer")));
+  ASSERT_TRUE(engine::WriteFileAtomic(file, std::string("second")));
+  EXPECT_EQ(engine::ReadFile(file).value(), "second");
+  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  // A folder that cannot be written: reported, and nothing is claimed.
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::WriteFileAtomic("/proc/cookie-cascade-test/cookie.dat", "x"));
+  EXPECT_TRUE(log.Contains("Can not write"));
+}
+
+TEST(DateTime, TextAndTicksConvertBothWays) {
+  EXPECT_EQ(engine::ZeroDateTimeText(), "01/01/0001 00:00:00");
+  EXPECT_EQ(engine::DateTimeFromText(engine::ZeroDateTimeText()).value(), 0);
+  // 2026-12-23 06:53:58 local: known tick count of the .NET-style calendar.
+  const engine::Ticks t = engine::ToTicks({2026, 12, 23, 6, 53, 58});
+  EXPECT_EQ(t, 639336056380000000LL);
+  EXPECT_EQ(engine::DateTimeToText(t), "12/23/2026 06:53:58");
+  EXPECT_EQ(engine::DateTimeFromText("12/23/2026 06:53:58").value(), t);
+  EXPECT_EQ(engine::ToTicks({2000, 2, 29, 23, 59, 59}), engine::DateTimeFromText("02/29/2000 23:59:59").value());
+  EXPECT_DOUBLE_EQ(engine::SecondsBetween(t, t + 15 * engine::kTicksPerSecond), 15.0);
+  for (const char* bad : {"", "13/01/2020 00:00:00", "12/23/2026", "yesterday", "12/23/2026 06:53:58 PM"})
+    EXPECT_FALSE(engine::DateTimeFromText(bad).has_value()) << bad;
+}
+
+TEST(DateTime, TheWorldClockCanBeFixedOrFollowGameTime) {
+  testing_support::TestWorld w;
+  const engine::Ticks start = engine::ToTicks({2026, 1, 1, 12, 0, 0});
+  w->clock().UseGameTime(start);
+  w.Run(10);
+  EXPECT_NEAR(engine::SecondsBetween(start, w->Now()), 10.0, 0.02);
+  w->clock().UseFixed(start);
+  EXPECT_EQ(w->Now(), start);
+  w->clock().UseSystemClock();
+  EXPECT_GT(w->Now(), engine::ToTicks({2020, 1, 1, 0, 0, 0}));
+}
+
+}  // namespace

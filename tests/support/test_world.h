@@ -1,0 +1,36 @@
+#pragma once
+// Test helpers: a temporary data folder that cleans itself up, and a headless world on it.
+#include <filesystem>
+#include <memory>
+
+#include "engine/world.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::filesystem::path ContentDir();
+
+// A world with the shipped content, a fresh data folder and a silent audio device.
+struct TestWorld {
+  explicit TestWorld(uint64_t seed = 1);
+  TempDir data;
+  std::unique_ptr<engine::World> world;
+  engine::SilentAudioDevice* audio = nullptr;
+  engine::World* operator->() { return world.get(); }
+  engine::World& operator*() { return *world; }
+  // Steps whole frames at 60 per second for at least `seconds` of game time.
+  void Run(double seconds, double fps = 60);
+};
+
+}  // namespace testing_support
