@@ -164,30 +164,28 @@ def x_stripes(svg, poly, dark):
 def bomb_wrap(svg, pts, dark, ribbon="#FFFFFF", shade="#C9D6E8"):
     """A wrapper ring hugging the cookie and a bow on top."""
     ring = scale_pts(pts, CX, CY, 0.9)
-    svg.path(pts2d(ring), "none", stroke=dark, stroke_width="8.5", opacity="0.4", stroke_linejoin="round")
-    svg.path(pts2d(ring), "none", stroke=ribbon, stroke_width="5.5", stroke_linejoin="round")
+    svg.path(pts2d(ring), "none", stroke=dark, stroke_width="10", opacity="0.45", stroke_linejoin="round")
+    svg.path(pts2d(ring), "none", stroke=ribbon, stroke_width="6.5", stroke_linejoin="round")
     svg.path(pts2d(scale_pts(pts, CX, CY, 0.9)), "none", stroke=shade, stroke_width="1.4",
              stroke_linejoin="round", opacity="0.9")
     # bow: two loops, two tails and a knot, sitting on the top of the ring
     top = min(p[1] for p in ring)
-    bx, by = CX, max(top + 2, 12.0)
+    bx, by = CX, max(top + 2, 15.0)
     loops = [
-        "M%s %s C%s %s %s %s %s %sZ" % (f(bx), f(by), f(bx - 10), f(by - 17), f(bx - 26), f(by - 6), f(bx), f(by)),
-        "M%s %s C%s %s %s %s %s %sZ" % (f(bx), f(by), f(bx + 10), f(by - 17), f(bx + 26), f(by - 6), f(bx), f(by)),
+        "M%s %s C%s %s %s %s %s %sZ" % (f(bx), f(by), f(bx - 12), f(by - 21), f(bx - 33), f(by - 7), f(bx), f(by)),
+        "M%s %s C%s %s %s %s %s %sZ" % (f(bx), f(by), f(bx + 12), f(by - 21), f(bx + 33), f(by - 7), f(bx), f(by)),
     ]
     tails = [
-        "M%s %s L%s %s L%s %s Z" % (f(bx - 1), f(by), f(bx - 13), f(by + 14), f(bx - 6), f(by + 15)),
-        "M%s %s L%s %s L%s %s Z" % (f(bx + 1), f(by), f(bx + 13), f(by + 14), f(bx + 6), f(by + 15)),
+        "M%s %s L%s %s L%s %s Z" % (f(bx - 1), f(by), f(bx - 16), f(by + 17), f(bx - 7), f(by + 19)),
+        "M%s %s L%s %s L%s %s Z" % (f(bx + 1), f(by), f(bx + 16), f(by + 17), f(bx + 7), f(by + 19)),
     ]
     for d in tails + loops:
         svg.path(d, ribbon, stroke=dark, stroke_width="2.2", stroke_linejoin="round")
-    for d in loops:
-        pass
     svg.path("M%s %s Q%s %s %s %s" % (f(bx - 4), f(by - 3), f(bx - 12), f(by - 10), f(bx - 18), f(by - 6)), "none",
              stroke=shade, stroke_width="2", stroke_linecap="round")
     svg.path("M%s %s Q%s %s %s %s" % (f(bx + 4), f(by - 3), f(bx + 12), f(by - 10), f(bx + 18), f(by - 6)), "none",
              stroke=shade, stroke_width="2", stroke_linecap="round")
-    svg.circle(bx, by, 4.6, ribbon, stroke=dark, stroke_width="2.2")
+    svg.circle(bx, by, 5.4, ribbon, stroke=dark, stroke_width="2.2")
     svg.circle(bx - 1.2, by - 1.4, 1.5, "#FFFFFF")
 
 

@@ -630,13 +630,13 @@ def chest(open_):
     gold = svg.linear([(0, "#FFE082"), (1, "#C98A00")])
     if open_:
         # glow and coins spilling from the open chest
-        glow = svg.radial([(0, "#FFFDE7", 0.95), (0.5, "#FFE082", 0.6), (1, "#FFB300", 0)], cx="50%", cy="50%",
-                          r="50%")
-        svg.ellipse(110, 86, 100, 70, glow)
         # lid swung back
         svg.path("M26 84 L38 22 C40 12 180 12 182 22 L194 84 Z", "#5A2E12", stroke="#3A1F0C", stroke_width="4",
                  stroke_linejoin="round")
         svg.path("M36 80 L46 30 L174 30 L184 80 Z", "#3A1F0C", opacity="0.6")
+        glow = svg.radial([(0, "#FFFDE7", 0.95), (0.5, "#FFE082", 0.6), (1, "#FFB300", 0)], cx="50%", cy="50%",
+                          r="50%")
+        svg.ellipse(110, 80, 96, 62, glow)
         for (x, y, r) in ((70, 86, 16), (102, 78, 17), (136, 84, 16), (86, 96, 15), (122, 98, 15), (156, 94, 13)):
             coin(svg, x, y, r)
         for (x, y, s) in ((40, 40, 10), (182, 48, 8), (110, 30, 12)):
