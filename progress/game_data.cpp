@@ -1,0 +1,274 @@
+#include "progress/game_data.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "core/configure.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+constexpr unsigned char kSerializedStreamHeader = 0x00;
+constexpr unsigned char kBinaryObjectString = 0x06;
+constexpr unsigned char kMessageEnd = 0x0B;
+
+void PutInt32(std::string& out, int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+}
+
+std::optional<int32_t> GetInt32(const std::string& in, size_t& at) {
+  if (at + 4 > in.size()) return std::nullopt;
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  at += 4;
+  return static_cast<int32_t>(u);
+}
+
+// A saved number is read the way it was always read: as text, parsed as a decimal integer, so
+// "120" and 120 give the same value. Anything else (fractions, booleans, out of range) is a fault.
+std::optional<int32_t> ParseDecimal(const ojson& value) {
+  std::string text;
+  if (value.is_string()) text = value.get<std::string>();
+  else if (value.is_number_integer()) text = value.dump();
+  else return std::nullopt;
+  size_t b = text.find_first_not_of(" \t");
+  size_t e = text.find_last_not_of(" \t");
+  if (b == std::string::npos) return std::nullopt;
+  const char* first = text.data() + b;
+  const char* last = text.data() + e + 1;
+  if (*first == '+') ++first;
+  int32_t result = 0;
+  auto [ptr, ec] = std::from_chars(first, last, result);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return result;
+}
+
+}  // namespace
+
+std::string EncodeBinaryFormatterString(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 32);
+  out.push_back(static_cast<char>(kSerializedStreamHeader));
+  PutInt32(out, 1);   // root object id
+  PutInt32(out, -1);  // header id
+  PutInt32(out, 1);   // major version
+  PutInt32(out, 0);   // minor version
+  out.push_back(static_cast<char>(kBinaryObjectString));
+  PutInt32(out, 1);   // object id
+  auto length = static_cast<uint32_t>(text.size());
+  do {
+    unsigned char group = length & 0x7F;
+    length >>= 7;
+    if (length) group |= 0x80;
+    out.push_back(static_cast<char>(group));
+  } while (length);
+  out += text;
+  out.push_back(static_cast<char>(kMessageEnd));
+  return out;
+}
+
+std::optional<std::string> DecodeBinaryFormatterString(const std::string& bytes) {
+  size_t at = 0;
+  if (bytes.empty() || static_cast<unsigned char>(bytes[at++]) != kSerializedStreamHeader) return std::nullopt;
+  auto rootId = GetInt32(bytes, at), headerId = GetInt32(bytes, at);
+  auto major = GetInt32(bytes, at), minor = GetInt32(bytes, at);
+  if (!rootId || !headerId || major != 1 || minor != 0) return std::nullopt;
+  if (at >= bytes.size() || static_cast<unsigned char>(bytes[at++]) != kBinaryObjectString) return std::nullopt;
+  auto objectId = GetInt32(bytes, at);
+  if (!objectId || *objectId != *rootId) return std::nullopt;
+  uint64_t length = 0;
+  for (int k = 0;; ++k) {
+    if (k == 5 || at >= bytes.size()) return std::nullopt;
+    const auto group = static_cast<unsigned char>(bytes[at++]);
+    length |= static_cast<uint64_t>(group & 0x7F) << (7 * k);
+    if (!(group & 0x80)) break;
+  }
+  if (length > 0x7FFFFFFF || at + length + 1 > bytes.size()) return std::nullopt;
+  std::string text = bytes.substr(at, length);
+  at += length;
+  if (static_cast<unsigned char>(bytes[at]) != kMessageEnd) return std::nullopt;
+  return text;
+}
+
+void GameData::Awake() {
+  if (instance != nullptr && instance != this) {
+    gameObject->Destroy();
+    return;
+  }
+  instance = this;
+  world().DontDestroyOnLoad(gameObject);
+  InitialPlayerPrefs();
+  if (!LoadGameData()) SaveGameData(PrepareGameData());
+}
+
+void GameData::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+std::string GameData::DataFilePath() const { return (world().dataDir() / Configure::game_data).string(); }
+
+void GameData::InitialPlayerPrefs() {
+  auto& prefs = world().prefs();
+  bool changed = false;
+  for (const char* key : {"music_on", "sound_on", "notifications_on"}) {
+    if (prefs.HasKey(key)) continue;
+    prefs.SetInt(key, 1);
+    changed = true;
+  }
+  if (changed) prefs.Save();
+}
+
+bool GameData::LoadGameData() {
+  const std::filesystem::path file = DataFilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+
+  // Everything is read into a copy first: a fault anywhere leaves the fields as they were.
+  std::string fault;
+  int32_t values[10] = {};
+  std::vector<ojson> entries;
+  [&] {
+    auto bytes = engine::ReadFile(file);
+    if (!bytes) return void(fault = "can not be opened");
+    auto text = DecodeBinaryFormatterString(*bytes);
+    if (!text) return void(fault = "is not a saved-data stream");
+    ojson root;
+    try {
+      root = ojson::parse(*text);
+    } catch (const std::exception& e) {
+      return void(fault = std::string("holds malformed JSON (") + e.what() + ")");
+    }
+    if (!root.is_object()) return void(fault = "does not hold a JSON object");
+    const std::string* keys[10] = {&Configure::player_coin,    &Configure::opened_level,
+                                   &Configure::single_breaker, &Configure::row_breaker,
+                                   &Configure::column_breaker, &Configure::rainbow_breaker,
+                                   &Configure::oven_breaker,   &Configure::begin_five_moves,
+                                   &Configure::begin_rainbow,  &Configure::begin_bomb_breaker};
+    for (int k = 0; k < 10; ++k) {
+      auto it = root.find(*keys[k]);
+      if (it == root.end()) return void(fault = "lacks \"" + *keys[k] + "\"");
+      auto v = ParseDecimal(*it);
+      if (!v) return void(fault = "has a bad \"" + *keys[k] + "\"");
+      values[k] = *v;
+    }
+    auto stats = root.find(Configure::level_statistics);
+    if (stats == root.end() || !stats->is_array()) return void(fault = "lacks \"level_statistics\"");
+    for (const auto& element : *stats) {
+      if (!element.is_object()) return void(fault = "has a level entry that is not an object");
+      ojson entry = ojson::object();
+      // Members keep the order they were read in; the three known ones are stored as numbers.
+      for (auto it = element.begin(); it != element.end(); ++it) entry[it.key()] = it.value();
+      for (const std::string* key : {&Configure::level_number, &Configure::level_score, &Configure::level_star}) {
+        auto it = element.find(*key);
+        auto v = it == element.end() ? std::nullopt : ParseDecimal(*it);
+        if (!v) return void(fault = "has a level entry with a bad \"" + *key + "\"");
+        entry[*key] = *v;
+      }
+      entries.push_back(std::move(entry));
+    }
+  }();
+
+  if (!fault.empty()) {
+    auto aside = engine::SetAside(file);
+    if (aside) {
+      engine::Log::Error("The saved data " + fault + "; kept as " + aside->string() + ", starting anew");
+    } else {
+      // It could not be moved away: saving over it would lose it, so this run does not save.
+      engine::Log::Error("The saved data " + fault + " and could not be set aside; progress is not saved this run");
+      saveBlocked_ = true;
+    }
+    return false;
+  }
+
+  playerCoin = values[0];
+  openedLevel = values[1] < 1 ? 1 : values[1];
+  singleBreaker = values[2];
+  rowBreaker = values[3];
+  columnBreaker = values[4];
+  rainbowBreaker = values[5];
+  ovenBreaker = values[6];
+  beginFiveMoves = values[7];
+  beginRainbow = values[8];
+  beginBombBreaker = values[9];
+  for (auto& e : entries) levelStatistics.push_back(std::move(e));
+  return true;
+}
+
+std::string GameData::PrepareGameData() {
+  if (openedLevel < 1) openedLevel = 1;
+  ojson root = ojson::object();
+  root[Configure::player_coin] = playerCoin;
+  root[Configure::opened_level] = openedLevel;
+  root[Configure::single_breaker] = singleBreaker;
+  root[Configure::row_breaker] = rowBreaker;
+  root[Configure::column_breaker] = columnBreaker;
+  root[Configure::rainbow_breaker] = rainbowBreaker;
+  root[Configure::oven_breaker] = ovenBreaker;
+  root[Configure::begin_five_moves] = beginFiveMoves;
+  root[Configure::begin_rainbow] = beginRainbow;
+  root[Configure::begin_bomb_breaker] = beginBombBreaker;
+  ojson stats = ojson::array();
+  for (const auto& e : levelStatistics) stats.push_back(e);
+  root[Configure::level_statistics] = std::move(stats);
+  return root.dump();
+}
+
+bool GameData::SaveGameData(const std::string& jsonString) {
+  if (saveBlocked_) return false;
+  // Written whole to a temporary file and renamed, so a crash never leaves half a file.
+  return engine::WriteFileAtomic(DataFilePath(), EncodeBinaryFormatterString(jsonString));
+}
+
+void GameData::SavePlayerCoin(int coin) { playerCoin = coin; SaveGameData(PrepareGameData()); }
+void GameData::SaveOpendedLevel(int level) { openedLevel = level; SaveGameData(PrepareGameData()); }
+void GameData::SaveSingleBreaker(int number) { singleBreaker = number; SaveGameData(PrepareGameData()); }
+void GameData::SaveRowBreaker(int number) { rowBreaker = number; SaveGameData(PrepareGameData()); }
+void GameData::SaveColumnBreaker(int number) { columnBreaker = number; SaveGameData(PrepareGameData()); }
+void GameData::SaveRainbowBreaker(int number) { rainbowBreaker = number; SaveGameData(PrepareGameData()); }
+void GameData::SaveOvenBreaker(int number) { ovenBreaker = number; SaveGameData(PrepareGameData()); }
+void GameData::SaveBeginFiveMoves(int number) { beginFiveMoves = number; SaveGameData(PrepareGameData()); }
+void GameData::SaveBeginRainbow(int number) { beginRainbow = number; SaveGameData(PrepareGameData()); }
+void GameData::SaveBeginBombBreaker(int number) { beginBombBreaker = number; SaveGameData(PrepareGameData()); }
+
+const nlohmann::ordered_json* GameData::FindEntry(int level) const {
+  for (const auto& e : levelStatistics) {
+    auto it = e.find(Configure::level_number);
+    if (it == e.end()) continue;
+    if (auto n = ParseDecimal(*it); n && *n == level) return &e;
+  }
+  return nullptr;
+}
+
+int GameData::GetLevelScore(int level) const {
+  const auto* e = FindEntry(level);
+  if (!e) return 0;
+  auto it = e->find(Configure::level_score);
+  return it == e->end() ? 0 : ParseDecimal(*it).value_or(0);
+}
+
+int GameData::GetLevelStar(int level) const {
+  const auto* e = FindEntry(level);
+  if (!e) return 0;
+  auto it = e->find(Configure::level_star);
+  return it == e->end() ? 0 : ParseDecimal(*it).value_or(0);
+}
+
+void GameData::SaveLevelStatistics(int level, int score, int star) {
+  if (auto* found = const_cast<nlohmann::ordered_json*>(FindEntry(level))) {
+    auto& entry = *found;
+    if (GetLevelScore(level) < score) entry[Configure::level_score] = score;
+    if (GetLevelStar(level) < star) entry[Configure::level_star] = star;
+  } else {
+    ojson entry = ojson::object();
+    entry[Configure::level_number] = level;
+    entry[Configure::level_score] = score;
+    entry[Configure::level_star] = star;
+    levelStatistics.push_back(std::move(entry));
+  }
+  SaveGameData(PrepareGameData());
+}
