@@ -1,5 +1,7 @@
 #pragma once
-// The lives bar of the map: advances the countdown to the next life and shows it.
+// The lives bar of the map (on the object "LifeBar"): advances the countdown to the next life,
+// counts the time spent away, and shows the count and the countdown. The state itself lives in
+// Configure so that it outlives scene changes.
 #include <string>
 
 #include "engine/behaviour.h"
@@ -14,4 +16,22 @@ class Life : public engine::Behaviour {
   bool runTimer = false;
   engine::Text* lifeText = nullptr;
   engine::Text* timerText = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  // One life spent (never below 0); the moment is recorded as the start of the time away.
+  void ReduceLife();
+  // Lives up by `amount`, at most the maximum.
+  void AddLife(int amount);
+  // Counts the time since the recorded moment; true when lives are still missing afterwards.
+  bool CheckRecoveryTime();
+  // Advances the countdown by `seconds` (a frame time, or the whole time spent away).
+  void CalculateTimer(float seconds);
+
+  // "04:07", or "01:04:07" when a life takes an hour or more.
+  static std::string CountdownText(float timer, int lifeRecoveryHour);
+
+ private:
+  void ShowLives();
 };

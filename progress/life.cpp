@@ -1,0 +1,140 @@
+#include "progress/life.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/configure.h"
+#include "engine/date_time.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace {
+void SetText(engine::Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+}  // namespace
+
+void Life::ShowLives() {
+  if (Configure::instance) SetText(lifeText, std::to_string(Configure::instance->life));
+}
+
+void Life::Start() {
+  Configure* c = Configure::instance;
+  if (!c) return;
+  auto& prefs = world().prefs();
+  if (!prefs.HasKey(Configure::stringLife)) {
+    // The very first run: full lives.
+    c->life = c->maxLife;
+    ShowLives();
+    SetText(timerText, std::to_string(c->life) + "/" + std::to_string(c->life));
+    prefs.SetInt(Configure::stringLife, c->life);
+    prefs.Save();
+  }
+  if (c->timer == 0) {
+    // Nothing in memory (a fresh start): take what the last pause or quit wrote.
+    c->exitDateTime = prefs.GetString(Configure::exit_date_time, engine::ZeroDateTimeText());
+    c->timer = prefs.GetFloat(Configure::stringTimer, 0.f);
+    c->life = prefs.GetInt(Configure::stringLife, c->maxLife);
+  }
+  oneLifeRecoveryTime = static_cast<float>(c->lifeRecoveryMinute * 60 + c->lifeRecoveryHour * 3600 +
+                                           c->lifeRecoverySecond);
+}
+
+void Life::Update() {
+  Configure* c = Configure::instance;
+  if (!c) return;
+  if (!runTimer && c->life < c->maxLife && CheckRecoveryTime()) runTimer = true;
+  if (runTimer) CalculateTimer(world().deltaTime());
+  if (c->life < c->maxLife) {
+    SetText(timerText, CountdownText(c->timer, c->lifeRecoveryHour));
+  } else {
+    ShowLives();
+    SetText(timerText, std::to_string(c->life) + "/" + std::to_string(c->life));
+    runTimer = false;
+    c->timer = 0;
+  }
+}
+
+std::string Life::CountdownText(float timer, int lifeRecoveryHour) {
+  // A countdown that has just run out waits one frame for its restart; show it as zero meanwhile.
+  const double t = std::max(0.f, timer);
+  const double h = std::floor(t / 3600);
+  const double m = std::floor((t - 3600 * h) / 60);
+  const double s = std::floor(t - 3600 * h - 60 * m);
+  char buffer[32];
+  if (lifeRecoveryHour < 1)
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(m), static_cast<int>(s));
+  else
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(h), static_cast<int>(m),
+                  static_cast<int>(s));
+  return buffer;
+}
+
+void Life::ReduceLife() {
+  Configure* c = Configure::instance;
+  if (!c) return;
+  c->life = std::max(c->life - 1, 0);
+  ShowLives();
+  c->exitDateTime = engine::DateTimeToText(world().Now());
+}
+
+void Life::AddLife(int amount) {
+  Configure* c = Configure::instance;
+  if (!c) return;
+  c->life = std::min(c->life + amount, c->maxLife);
+  ShowLives();
+}
+
+bool Life::CheckRecoveryTime() {
+  Configure* c = Configure::instance;
+  if (!c) return false;
+  const engine::Ticks now = world().Now();
+  auto from = engine::DateTimeFromText(c->exitDateTime);
+  if (c->exitDateTime == engine::ZeroDateTimeText() || !from) {
+    // No time recorded (or none that can be read): count from now.
+    c->exitDateTime = engine::DateTimeToText(now);
+    from = engine::DateTimeFromText(c->exitDateTime);
+  }
+  // A clock set back must not lengthen the wait.
+  const double elapsed = std::max(0.0, engine::SecondsBetween(*from, now));
+  const float R = oneLifeRecoveryTime;
+  if (elapsed <= static_cast<double>(R) * (c->maxLife - c->life)) {
+    CalculateTimer(static_cast<float>(elapsed));
+    return true;
+  }
+  c->life = c->maxLife;
+  ShowLives();
+  c->timer = 0;
+  return false;
+}
+
+void Life::CalculateTimer(float t) {
+  Configure* c = Configure::instance;
+  if (!c) return;
+  const float R = oneLifeRecoveryTime;
+  if (t < 1 && c->timer <= 0) c->timer = R;
+  if (c->timer > t) {
+    c->timer -= t;
+    ShowLives();
+    return;
+  }
+  if (t < 1) {
+    AddLife(1);
+    c->timer = R;
+  } else if (R > t) {
+    AddLife(1);
+    c->timer = R - (t - c->timer);
+  } else {
+    const auto whole = static_cast<long long>(std::floor(t));
+    const auto period = static_cast<long long>(std::floor(R));
+    if (period <= 0) {
+      // No recovery period configured: everything is back at once.
+      AddLife(c->maxLife);
+      c->timer = 0;
+      return;
+    }
+    AddLife(static_cast<int>(std::min<long long>(whole / period, c->maxLife)));
+    c->timer -= static_cast<float>(whole % period);
+  }
+}

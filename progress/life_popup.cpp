@@ -1,0 +1,56 @@
+#include "progress/life_popup.h"
+
+#include <string>
+
+#include "core/configure.h"
+#include "engine/world.h"
+#include "engine/ui.h"
+#include "presentation/audio_manager.h"
+#include "progress/coin_balance_view.h"
+#include "progress/game_data.h"
+#include "progress/life.h"
+
+namespace {
+std::string LivesText(int life, int maxLife) {
+  return "Life: " + std::to_string(life) + "/" + std::to_string(maxLife);
+}
+}  // namespace
+
+void LifePopup::ShowFull() {
+  Configure* c = Configure::instance;
+  if (lifeRemain) lifeRemain->text = LivesText(c->maxLife, c->maxLife);
+  if (recoveryButton) recoveryButton->SetActive(false);
+  // The price sits in its own group: the label's parent.
+  if (recoveryCost) {
+    engine::GameObject* group = recoveryCost->gameObject->parent();
+    (group && group != gameObject ? group : recoveryCost->gameObject)->SetActive(false);
+  }
+}
+
+void LifePopup::Start() {
+  Configure* c = Configure::instance;
+  if (!c) return;
+  if (c->life < c->maxLife) {
+    if (lifeRemain) lifeRemain->text = LivesText(c->life, c->maxLife);
+    cost = (c->maxLife - c->life) * c->recoveryCostPerLife;
+    if (recoveryCost) recoveryCost->text = std::to_string(cost);
+  } else {
+    ShowFull();
+  }
+}
+
+void LifePopup::RecoveryButtonClick() {
+  Configure* c = Configure::instance;
+  GameData* data = GameData::instance;
+  if (!c || !data) return;
+  // Too few coins: nothing is bought and nothing changes.
+  if (data->playerCoin < cost) return;
+  data->SavePlayerCoin(data->playerCoin - cost);
+  if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
+  RefreshMapCoinLabel(world());
+  if (engine::GameObject* bar = world().Find("LifeBar"))
+    if (auto* life = bar->GetComponent<Life>()) life->AddLife(c->maxLife);
+  // Without a lives bar on screen the state is still filled.
+  c->life = c->maxLife;
+  ShowFull();
+}

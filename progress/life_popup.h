@@ -1,0 +1,22 @@
+#pragma once
+// The lives popup: shows the lives and sells a refill of every missing life for coins.
+#include "engine/behaviour.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class LifePopup : public engine::Behaviour {
+ public:
+  engine::Text* lifeRemain = nullptr;
+  engine::Text* recoveryCost = nullptr;          // inside the group that shows the price
+  engine::GameObject* recoveryButton = nullptr;  // the refill button
+  int cost = 0;                                  // refill price, computed when the popup opens
+
+  void Start() override;
+  void RecoveryButtonClick();
+
+ private:
+  void ShowFull();
+};
