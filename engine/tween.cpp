@@ -153,6 +153,15 @@ bool Tweens::IsRunningOn(const GameObject* target) const {
   return false;
 }
 
+bool Tweens::IsMovingOrScaling(const GameObject* target) const {
+  for (const auto& t : tweens_)
+    if (t->target == target && !t->finished &&
+        (t->kind == TweenKind::Move || t->kind == TweenKind::Path || t->kind == TweenKind::Scale ||
+         t->kind == TweenKind::Punch))
+      return true;
+  return false;
+}
+
 int Tweens::CountRunning() const {
   int n = 0;
   for (const auto& t : tweens_) n += t->finished ? 0 : 1;

@@ -58,6 +58,8 @@ class Tweens {
   void StopAll(const GameObject* target);
   bool IsRunning(uint64_t id) const;
   bool IsRunningOn(const GameObject* target) const;
+  // A tween that moves or scales the object (swaps, falls, growth, shrinking), rotations aside.
+  bool IsMovingOrScaling(const GameObject* target) const;
   int CountRunning() const;
 
   // Advances every tween by dt seconds (the world's tween phase).

@@ -90,7 +90,10 @@ TEST(Tweens, NamedTweensStopByNameAndShakeRestoresTheRotation) {
   bool completed = false;
   w->tweens().ShakeRotation(obj, {0, 0, 50}, {.time = 1.f, .name = "HintAnimation",
                                               .onComplete = [&](const TweenArgs&) { completed = true; }});
+  EXPECT_TRUE(w->tweens().IsRunningOn(obj));
+  EXPECT_FALSE(w->tweens().IsMovingOrScaling(obj));  // a shake turns the piece, it does not move it
   w->tweens().MoveTo(obj, {1, 0, 0}, {.time = 1.f, .name = "Other"});
+  EXPECT_TRUE(w->tweens().IsMovingOrScaling(obj));
   w->Step(0.1);
   EXPECT_NE(obj->transform.localEulerAngles.z, 0.f);
   EXPECT_LE(std::abs(obj->transform.localEulerAngles.z), 50.f);
