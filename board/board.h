@@ -1,0 +1,151 @@
+#pragma once
+// Board: the behaviour of the play scene that owns the grid and runs the level. It builds the cells
+// from the level description, reads the pointer, runs the clearing routines that match, destroy,
+// drop and refill until the board is stable, decides the end of every move, and shows hints.
+// Routines coordinate through the counters below; several clearing routines may be alive at once.
+#include <string>
+#include <vector>
+
+#include "core/vocabulary.h"
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/tween.h"
+
+class Node;
+class Item;
+class Ice;
+class Cage;
+class UITarget;
+class UITop;
+class PopupOpener;
+class LevelLoader;
+namespace engine {
+class GameObject;
+}
+
+using ItemGroups = std::vector<std::vector<Item*>>;
+
+class Board : public engine::Behaviour {
+ public:
+  std::vector<Node*> nodes;
+  GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+  bool lockSwap = false;
+  int moveLeft = 0;
+  int dropTime = 0;
+  int score = 0;
+  int star = 0;
+  int target1Left = 0, target2Left = 0, target3Left = 0, target4Left = 0;
+  BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+  std::vector<engine::Handle<Item>> boosterItems;
+  engine::Handle<Item> ovenTouchItem;
+  int destroyingItems = 0;
+  int droppingItems = 0;
+  int flyingItems = 0;
+  int matching = 0;
+  bool movingGingerbread = false, generatingGingerbread = false, skipGenerateGingerbread = false;
+  bool showingInspiringPopup = false;
+  int skipGingerbreadCount = 0;
+  std::vector<engine::Handle<Item>> changingList, sameColorList;
+  engine::Handle<Item> touchedItem, swappedItem;
+  engine::GameObject* target1 = nullptr;
+  engine::GameObject* target2 = nullptr;
+  engine::GameObject* target3 = nullptr;
+  engine::GameObject* target4 = nullptr;
+  ::UITarget* UITarget = nullptr;
+  ::UITop* UITop = nullptr;
+  PopupOpener* targetPopup = nullptr;
+  PopupOpener* completedPopup = nullptr;
+  PopupOpener* winPopup = nullptr;
+  PopupOpener* losePopup = nullptr;
+  PopupOpener* noMatchesPopup = nullptr;
+  PopupOpener* plus5MovesPopup = nullptr;
+  PopupOpener* amazingPopup = nullptr;
+  PopupOpener* excellentPopup = nullptr;
+  PopupOpener* greatPopup = nullptr;
+  int checkHintCall = 0, showHintCall = 0;
+  std::vector<engine::Handle<Item>> hintItems;
+  engine::Vec3 firstNodePosition;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Grid.
+  void GenerateBoard();
+  Node* GetNode(int row, int column) const;
+  int NodeOrder(int i, int j) const;
+  static float NodeSize() { return 0.96f; }
+  engine::Vec3 CalculateFirstNodePosition();
+  engine::Vec3 NodeLocalPosition(int i, int j);
+  engine::Vec3 ColumnFirstItemPosition(int i, int j) const;
+  std::vector<Item*> GetListItems() const;
+  Item* GetUpperItem(Node* node) const;
+  static ITEM_TYPE ColorToCollectible(int color);
+  // False when the level description could not be loaded; the board then builds nothing.
+  bool built() const { return built_; }
+
+  // Match detection.
+  ItemGroups GetMatches(FIND_DIRECTION direction, int matches);
+  void SetColRowBreakerCombine(const std::vector<Item*>& combine);
+  void SetRainbowCombine(const std::vector<Item*>& combine);
+  void SetBombBreakerOrXBreakerCombine(const ItemGroups& lists);
+  void GenerateNoMatches();
+
+  // Clearing, gravity and refill.
+  void FindMatches();
+  engine::Routine DestroyMatches();
+  void Drop();
+  void SetDropTargets();
+  void GenerateNewItems(bool IsDrop, engine::Vec3 pos);
+  void Move();
+  void DropItems();
+
+  // Turn flow.
+  engine::Routine StartTargetPopup();
+  void TargetPopup();
+  bool IsLevelCompleted() const;
+
+  // Hints and dead boards.
+  engine::Routine CheckHint();
+  void Hint();
+  engine::Routine ShowHint();
+  void HideHint();
+  void OnCompleteShowHint(const engine::TweenArgs& args);
+  bool GetHintByRainbowItem();
+  bool GetHintByBreaker();
+  bool GetHintByColor();
+  void CheckHintNode(Node* node, int color, bool needMove);
+  std::vector<int>& Shuffle(std::vector<int>& list);
+  void NoMoveRegenerate();
+  // Re-colourings of a dead board before the level is given up as lost.
+  static constexpr int maxRegenerateTries = 200;
+
+  // Goals, blockers, boosters and the level end, called from the turn cycle.
+  void CollectItem(Item* item);
+  void CollectIce(Ice* ice);
+  void CollectCage(Cage* cage);
+  bool CollectCollectible();
+  void DestroyNeighborItems(Item* item);
+  std::vector<ITEM_TYPE> CheckGenerateCollectible();
+  bool CheckGenerateMarshmallow();
+  int MarshmallowOnBoard() const;
+  int CollectibleOnBoard(int color) const;
+  bool MoveGingerbread();
+  bool GenerateGingerbread();
+  void BeginBooster();
+  void DestroyBoosterItems(Item* boosterItem);
+  engine::Routine Plus5MovesPopup();
+  engine::Routine PreWinAutoPlay();
+  void ShowInspiringPopup();
+  void SaveLevelInfo();
+  // The in-level display, told of a new move count and score.
+  void ShowMovesLeft();
+  void ShowScore();
+
+ private:
+  engine::Routine EndOfMove();
+  void OpenPopup(PopupOpener* opener);
+  LevelLoader& level() const;
+  bool built_ = false;
+};

@@ -1,0 +1,279 @@
+// Board: showing an idle player a move, and re-colouring a board on which no move is left.
+#include <algorithm>
+#include <any>
+
+#include "board/board.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "core/configure.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "level/level_loader.h"
+#include "presentation/audio_manager.h"
+#include "presentation/popup.h"
+#include "presentation/popup_opener.h"
+
+namespace {
+
+const char* const kHintAnimation = "HintAnimation";
+
+void Straighten(engine::World& w, Item* piece) {
+  engine::TweenOptions o;
+  o.time = 0.2f;
+  w.tweens().RotateTo(piece->gameObject, engine::Vec3::Zero(), std::move(o));
+}
+
+bool AnyMovableCookie(const std::vector<Item*>& pieces) {
+  return std::any_of(pieces.begin(), pieces.end(), [](const Item* p) { return p && p->Movable() && p->IsCookie(); });
+}
+
+}  // namespace
+
+engine::Routine Board::CheckHint() {
+  ++checkHintCall;
+  if (checkHintCall > 1) {
+    --checkHintCall;
+    co_return;
+  }
+  // The search runs with hints switched off too: only the shake is left out, so a board without
+  // any move is still noticed and re-coloured.
+  if (moveLeft < 1) {
+    --checkHintCall;
+    co_return;
+  }
+  HideHint();
+  while (state != GAME_STATE::WAITING_USER_SWAP) co_await engine::Wait(0.1);
+  while (lockSwap) co_await engine::Wait(0.1);
+
+  if (GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor()) {
+    StartRoutine(ShowHint(), "ShowHint");
+    --checkHintCall;
+    co_return;
+  }
+
+  engine::World& w = world();
+  if (w.Find("NoMatchesdPopup(Clone)")) {
+    --checkHintCall;
+    co_return;
+  }
+  lockSwap = true;
+  state = GAME_STATE::NO_MATCHES_REGENERATING;
+  if (AudioManager::instance) AudioManager::instance->PopupNoMatchesAudio();
+  OpenPopup(noMatchesPopup);
+  co_await engine::Wait(1.5);
+  if (w.Find("NoMatchesdPopup(Clone)")) ClosePopupNamed(w, "NoMatchesdPopup(Clone)");
+  co_await engine::Wait(1.5);
+
+  // Slide one screen width to the left, re-colour, slide back.
+  const engine::Vec3 home = gameObject->transform.localPosition;
+  const float screenWidth = 2.f * w.camera().aspect() * w.camera().orthographicSize;
+  engine::TweenOptions out;
+  out.time = 0.5f;
+  out.ease = engine::Ease::EaseOutBack;
+  w.tweens().MoveTo(gameObject, {-screenWidth, home.y, home.z}, std::move(out));
+  co_await engine::Wait(1.5);
+
+  NoMoveRegenerate();
+  int tries = 1;
+  bool found = GetHintByColor();
+  while (!found && tries < maxRegenerateTries && AnyMovableCookie(GetListItems())) {
+    NoMoveRegenerate();
+    ++tries;
+    co_await engine::EndOfFrame();
+    found = GetHintByColor();
+  }
+
+  engine::TweenOptions back;
+  back.time = 0.5f;
+  back.ease = engine::Ease::EaseOutBack;
+  w.tweens().MoveTo(gameObject, {0, home.y, home.z}, std::move(back));
+  co_await engine::Wait(0.5);
+
+  if (!found) {
+    // No re-colouring can make a move here: the level is over as if the moves had run out.
+    engine::Log::Warning("No move is possible after " + std::to_string(tries) +
+                         " re-colourings of the board; the level is lost");
+    moveLeft = 0;
+    ShowMovesLeft();
+    state = GAME_STATE::OPENING_POPUP;
+    lockSwap = false;
+    OpenPopup(losePopup);
+    if (AudioManager::instance) AudioManager::instance->PopupLoseAudio();
+    --checkHintCall;
+    co_return;
+  }
+  state = GAME_STATE::WAITING_USER_SWAP;
+  FindMatches();
+  --checkHintCall;
+}
+
+void Board::Hint() { StartRoutine(CheckHint(), "CheckHint"); }
+
+engine::Routine Board::ShowHint() {
+  ++showHintCall;
+  if (showHintCall >= 2) {
+    --showHintCall;
+    co_return;
+  }
+  if (!Configure::instance->showHint) {
+    --showHintCall;
+    co_return;
+  }
+  co_await engine::Wait(Configure::instance->hintDelay);
+  while (state != GAME_STATE::WAITING_USER_SWAP) co_await engine::Wait(0.1);
+  while (lockSwap) co_await engine::Wait(0.1);
+
+  engine::World& w = world();
+  auto hinted = [&](const Item* p) {
+    return std::any_of(hintItems.begin(), hintItems.end(), [&](const auto& h) { return h.get() == p; });
+  };
+  for (Item* p : GetListItems()) {
+    if (!p || hinted(p)) continue;
+    w.tweens().StopByName(p->gameObject, kHintAnimation);
+    p->gameObject->transform.localEulerAngles = engine::Vec3::Zero();
+  }
+  for (const auto& h : hintItems) {
+    Item* p = h.get();
+    if (!p) continue;
+    engine::TweenOptions o;
+    o.time = 1.0f;
+    o.ease = engine::Ease::EaseOutBack;
+    o.name = kHintAnimation;
+    o.onComplete = [this](const engine::TweenArgs& args) { OnCompleteShowHint(args); };
+    o.onCompleteParams["item"] = engine::Handle<Item>(p);
+    w.tweens().ShakeRotation(p->gameObject, {0, 0, 50}, std::move(o));
+  }
+  if (!hintItems.empty()) co_await engine::Wait(1.5);
+  --showHintCall;
+  StartRoutine(CheckHint(), "CheckHint");
+}
+
+void Board::HideHint() {
+  engine::World& w = world();
+  for (const auto& h : hintItems)
+    if (Item* p = h.get()) {
+      w.tweens().StopByName(p->gameObject, kHintAnimation);
+      Straighten(w, p);
+    }
+  hintItems.clear();
+}
+
+void Board::OnCompleteShowHint(const engine::TweenArgs& args) {
+  auto it = args.find("item");
+  if (it == args.end()) return;
+  if (Item* p = std::any_cast<engine::Handle<Item>>(it->second).get()) Straighten(world(), p);
+}
+
+bool Board::GetHintByRainbowItem() {
+  const LevelLoader& l = level();
+  for (int i = 0; i < l.row; ++i)
+    for (int j = 0; j < l.column; ++j) {
+      Node* cell = GetNode(i, j);
+      Item* p = cell ? cell->item.get() : nullptr;
+      if (!p || !p->Movable() || p->type != ITEM_TYPE::COOKIE_RAINBOW) continue;
+      for (Node* n : {cell->LeftNeighbor(), cell->RightNeighbor(), cell->TopNeighbor(), cell->BottomNeighbor()})
+        if (n && n->item && n->item->Movable()) {
+          hintItems = {engine::Handle<Item>(p)};
+          return true;
+        }
+    }
+  return false;
+}
+
+bool Board::GetHintByBreaker() {
+  const LevelLoader& l = level();
+  for (int i = 0; i < l.row; ++i)
+    for (int j = 0; j < l.column; ++j) {
+      Node* cell = GetNode(i, j);
+      Item* p = cell ? cell->item.get() : nullptr;
+      if (!p || !p->Movable() || !Item::IsBreaker(p->type)) continue;
+      for (Node* n : {cell->LeftNeighbor(), cell->RightNeighbor(), cell->TopNeighbor(), cell->BottomNeighbor()}) {
+        Item* other = n ? n->item.get() : nullptr;
+        if (other && other->Movable() && Item::IsBreaker(other->type)) {
+          hintItems = {engine::Handle<Item>(other), engine::Handle<Item>(p)};
+          return true;
+        }
+      }
+    }
+  return false;
+}
+
+void Board::CheckHintNode(Node* node, int color, bool needMove) {
+  Item* p = node ? node->item.get() : nullptr;
+  if (!p || p->color != color || (needMove && !p->Movable()) || !p->Matchable()) return;
+  hintItems.emplace_back(p);
+}
+
+bool Board::GetHintByColor() {
+  LevelLoader& l = level();
+  Shuffle(l.usingColors);
+  // The piece that moves into (i, j), then the two already in line with it.
+  static const int kPatterns[12][3][2] = {
+      {{1, 0}, {0, -1}, {0, -2}}, {{-1, 0}, {0, -1}, {0, -2}}, {{1, 0}, {0, 1}, {0, 2}},  {{-1, 0}, {0, 1}, {0, 2}},
+      {{0, 1}, {-1, 0}, {-2, 0}}, {{0, 1}, {1, 0}, {2, 0}},    {{0, -1}, {-1, 0}, {-2, 0}}, {{0, -1}, {1, 0}, {2, 0}},
+      {{0, -1}, {0, 1}, {0, 2}},  {{0, 1}, {0, -1}, {0, -2}},  {{-1, 0}, {1, 0}, {2, 0}},   {{1, 0}, {-1, 0}, {-2, 0}},
+  };
+  const std::vector<int> colors = l.usingColors;
+  for (int c : colors)
+    for (int j = 0; j < l.column; ++j)
+      for (int i = 0; i < l.row; ++i) {
+        Node* candidate = GetNode(i, j);
+        if (!candidate || !candidate->item || !candidate->item->Movable()) continue;
+        for (const auto& pattern : kPatterns) {
+          hintItems.clear();
+          CheckHintNode(GetNode(i + pattern[0][0], j + pattern[0][1]), c, true);
+          CheckHintNode(GetNode(i + pattern[1][0], j + pattern[1][1]), c, false);
+          CheckHintNode(GetNode(i + pattern[2][0], j + pattern[2][1]), c, false);
+          if (hintItems.size() == 3) return true;
+        }
+        hintItems.clear();
+
+        // The moved piece ends between two of colour c.
+        int h = 0, v = 0;
+        const Node* sides[4] = {candidate->LeftNeighbor(), candidate->RightNeighbor(), candidate->TopNeighbor(),
+                                candidate->BottomNeighbor()};
+        Item* found[4] = {nullptr, nullptr, nullptr, nullptr};
+        for (int s = 0; s < 4; ++s) {
+          Item* p = sides[s] ? sides[s]->item.get() : nullptr;
+          if (!p || !p->Matchable() || p->color != c) continue;
+          found[s] = p;
+          hintItems.emplace_back(p);
+          (s < 2 ? h : v) += 1;
+        }
+        if (hintItems.size() == 3) {
+          Item* mover = h < v ? hintItems[0].get() : hintItems[2].get();
+          if (mover && mover->Movable()) return true;
+        } else if (hintItems.size() == 4) {
+          auto keepAllBut = [&](Item* dropped) {
+            std::erase_if(hintItems, [&](const auto& x) { return x.get() == dropped; });
+            return true;
+          };
+          if (found[0]->Movable()) return keepAllBut(found[1]);
+          if (found[1]->Movable()) return keepAllBut(found[0]);
+          if (found[2]->Movable()) return keepAllBut(found[3]);
+          if (found[3]->Movable()) return keepAllBut(found[2]);
+        }
+        hintItems.clear();
+      }
+  return false;
+}
+
+std::vector<int>& Board::Shuffle(std::vector<int>& list) {
+  // The world's generator, so that one seed replays a whole game.
+  engine::Random& random = world().random();
+  for (int n = static_cast<int>(list.size()); n >= 2; --n) {
+    const int k = random.Range(0, n);
+    std::swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n - 1)]);
+  }
+  return list;
+}
+
+void Board::NoMoveRegenerate() {
+  LevelLoader& l = level();
+  for (Item* p : GetListItems()) {
+    if (!p || !p->Movable() || !p->IsCookie()) continue;
+    p->color = l.RandomColor();
+    p->ChangeSpriteAndType(p->color);
+  }
+}

@@ -1,0 +1,130 @@
+// Board: runs over the whole board, the special piece a run leaves, and the re-colouring of the
+// starting layout.
+#include <algorithm>
+#include <string>
+
+#include "board/board.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "engine/log.h"
+#include "level/level_loader.h"
+
+ItemGroups Board::GetMatches(FIND_DIRECTION direction, int matches) {
+  ItemGroups groups;
+  for (Node* node : nodes) {
+    auto run = node->FindMatches(direction, matches);
+    if (run && static_cast<int>(run->size()) >= matches) groups.push_back(std::move(*run));
+  }
+  return groups;
+}
+
+namespace {
+
+bool AnyMarked(const std::vector<Item*>& group) {
+  return std::any_of(group.begin(), group.end(), [](const Item* p) { return p->next != ITEM_TYPE::NONE; });
+}
+
+Item* TopLeftMost(const std::vector<Item*>& group) {
+  return *std::min_element(group.begin(), group.end(), [](const Item* a, const Item* b) {
+    return a->node->OrderOnBoard() < b->node->OrderOnBoard();
+  });
+}
+
+bool Holds(const std::vector<Item*>& group, const Node* cell) {
+  const Item* p = cell ? cell->item.get() : nullptr;
+  return p && std::find(group.begin(), group.end(), p) != group.end();
+}
+
+}  // namespace
+
+// A four made by the board: a column breaker in the left-most cell of a row, a row breaker in the
+// top-most cell of a column.
+void Board::SetColRowBreakerCombine(const std::vector<Item*>& combine) {
+  if (combine.empty() || AnyMarked(combine)) return;
+  Item* chosen = TopLeftMost(combine);
+  const Node* right = chosen->node->RightNeighbor();
+  const Node* bottom = chosen->node->BottomNeighbor();
+  for (const Item* p : combine) {
+    if (right && p->node == right) {
+      chosen->next = Item::GetColumnBreaker(chosen->type);
+      return;
+    }
+    if (bottom && p->node == bottom) {
+      chosen->next = Item::GetRowBreaker(chosen->type);
+      return;
+    }
+  }
+}
+
+// Five or more: the rainbow goes to the third listed piece of a row, the top-most of a column.
+void Board::SetRainbowCombine(const std::vector<Item*>& combine) {
+  if (combine.empty() || AnyMarked(combine)) return;
+  Item* chosen = TopLeftMost(combine);
+  const Node* right = chosen->node->RightNeighbor();
+  const Node* bottom = chosen->node->BottomNeighbor();
+  for (const Item* p : combine) {
+    if (right && p->node == right) {
+      if (combine.size() >= 3) combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
+      return;
+    }
+    if (bottom && p->node == bottom) {
+      chosen->next = ITEM_TYPE::COOKIE_RAINBOW;
+      return;
+    }
+  }
+}
+
+// Where a row run and a column run cross: an X breaker when the crossing lies inside a run (T, +),
+// a bomb breaker when it lies at the ends of both (L).
+void Board::SetBombBreakerOrXBreakerCombine(const ItemGroups& lists) {
+  for (const auto& rowRun : lists)
+    for (Item* p : rowRun) {
+      Node* c = p->node;
+      if (!c) continue;
+      auto column = c->FindMatches(FIND_DIRECTION::COLUMN, 3);
+      if (!column || column->size() <= 2 || p->next != ITEM_TYPE::NONE) continue;
+      const std::vector<Item*>& k = *column;
+      Node* top = c->TopNeighbor();
+      Node* bottom = c->BottomNeighbor();
+      const bool insideRow = Holds(rowRun, c->LeftNeighbor()) && Holds(rowRun, c->RightNeighbor());
+      const bool crossing = (Holds(k, top) && Holds(k, bottom)) ||
+                            (Holds(k, top) && top && Holds(k, top->TopNeighbor()) && insideRow) ||
+                            (Holds(k, bottom) && bottom && Holds(k, bottom->BottomNeighbor()) && insideRow);
+      if (crossing) {
+        p->next = Item::GetXBreaker(p->type);
+        return;
+      }
+      p->next = Item::GetBombBreaker(p->type);
+    }
+}
+
+void Board::GenerateNoMatches() {
+  // Bounded: fixed pieces in a line, or a level whose colours cannot avoid a run, never clear.
+  constexpr int kMaxPasses = 100;
+  ItemGroups matches = GetMatches(FIND_DIRECTION::NONE, 3);
+  for (int pass = 0; !matches.empty(); ++pass) {
+    bool changed = false;
+    if (pass < kMaxPasses)
+      for (const auto& group : matches) {
+        int k = 0;
+        for (Item* p : group) {
+          if (p->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
+          const int before = p->color;
+          p->GenerateColor(p->color + k);
+          changed |= p->color != before;
+          ++k;
+        }
+      }
+    if (!changed) {
+      std::string cells;
+      for (const auto& group : matches)
+        for (const Item* p : group) {
+          const std::string cell = "(" + std::to_string(p->node->i) + ", " + std::to_string(p->node->j) + ")";
+          if (cells.find(cell) == std::string::npos) cells += (cells.empty() ? "" : " ") + cell;
+        }
+      engine::Log::Warning("The starting layout still matches at " + cells + "; re-colouring cannot remove them");
+      return;
+    }
+    matches = GetMatches(FIND_DIRECTION::NONE, 3);
+  }
+}

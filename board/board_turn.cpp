@@ -1,0 +1,107 @@
+// Board: the pointer, the goal popup at the start, and the end of every move.
+#include "board/board.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "core/configure.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "presentation/audio_manager.h"
+#include "presentation/popup.h"
+#include "presentation/popup_opener.h"
+
+namespace {
+
+Item* ItemUnderPointer(engine::World& w) {
+  const engine::Vec3 at = w.camera().ScreenToWorld(w.input().mousePosition());
+  engine::GameObject* hit = w.OverlapPoint({at.x, at.y});
+  return hit ? hit->GetComponent<Item>() : nullptr;
+}
+
+}  // namespace
+
+void Board::Update() {
+  if (!built_ || state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft <= 0 ||
+      (Configure::instance && Configure::instance->touchIsSwallowed))
+    return;
+  engine::World& w = world();
+  if (booster == BOOSTER_TYPE::NONE) {
+    if (w.input().GetMouseButtonDown()) {
+      Item* piece = ItemUnderPointer(w);
+      if (piece && piece->Movable()) {
+        piece->drag = true;
+        piece->mousePostion = piece->GetMousePosition();
+        piece->deltaPosition = engine::Vec3::Zero();
+        skipGenerateGingerbread = false;
+        movingGingerbread = false;
+        generatingGingerbread = false;
+      }
+    }
+    if (w.input().GetMouseButtonUp()) {
+      if (Item* piece = ItemUnderPointer(w)) {
+        piece->drag = false;
+        piece->swapDirection = engine::Vec3::Zero();
+      }
+    }
+  } else if (w.input().GetMouseButtonDown()) {
+    if (Item* piece = ItemUnderPointer(w)) DestroyBoosterItems(piece);
+  }
+}
+
+void Board::OpenPopup(PopupOpener* opener) {
+  if (opener) opener->OpenPopup();
+}
+
+engine::Routine Board::StartTargetPopup() {
+  state = GAME_STATE::OPENING_POPUP;
+  co_await engine::Wait(0.5);
+  if (AudioManager::instance) AudioManager::instance->PopupTargetAudio();
+  OpenPopup(targetPopup);
+  co_await engine::Wait(3.0);
+  if (world().Find("TargetPopup(Clone)")) ClosePopupNamed(world(), "TargetPopup(Clone)");
+  co_await engine::Wait(0.5);
+  state = GAME_STATE::WAITING_USER_SWAP;
+  StartRoutine(CheckHint(), "CheckHint");
+  if (Configure::instance && Configure::instance->beginFiveMoves) StartRoutine(Plus5MovesPopup(), "Plus5MovesPopup");
+}
+
+void Board::TargetPopup() { StartRoutine(StartTargetPopup(), "StartTargetPopup"); }
+
+bool Board::IsLevelCompleted() const {
+  return target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
+}
+
+// The steps after the last clearing routine of a move has settled: play on, the closing
+// auto-play, or the win or lose popup; input opens again 0.2 s later.
+engine::Routine Board::EndOfMove() {
+  const Configure& cfg = *Configure::instance;
+  if (state == GAME_STATE::WAITING_USER_SWAP) {
+    if (moveLeft >= 1 && IsLevelCompleted()) {
+      StartRoutine(PreWinAutoPlay(), "PreWinAutoPlay");
+    } else if (moveLeft >= 1) {
+      if (MoveGingerbread()) {
+        co_await engine::Wait(cfg.swapTime);
+        co_await engine::Wait(0.2);
+        FindMatches();
+      }
+      if (GenerateGingerbread()) {
+        co_await engine::Wait(0.2);
+        FindMatches();
+      }
+      StartRoutine(CheckHint(), "CheckHint");
+    } else if (moveLeft == 0 && IsLevelCompleted()) {
+      SaveLevelInfo();
+      state = GAME_STATE::OPENING_POPUP;
+      OpenPopup(winPopup);
+      if (AudioManager::instance) AudioManager::instance->PopupWinAudio();
+    } else if (moveLeft == 0) {
+      state = GAME_STATE::OPENING_POPUP;
+      OpenPopup(losePopup);
+      if (AudioManager::instance) AudioManager::instance->PopupLoseAudio();
+    }
+  }
+  --matching;
+  if (dropTime >= cfg.encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
+    ShowInspiringPopup();
+  co_await engine::Wait(0.2);
+  lockSwap = false;
+}

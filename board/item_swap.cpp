@@ -1,0 +1,191 @@
+// Item: following a swipe, the swap of two pieces and its undoing.
+#include <any>
+#include <cmath>
+
+#include "board/board.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "core/configure.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "presentation/audio_manager.h"
+
+void Item::Update() {
+  if (!drag) return;
+  deltaPosition = mousePostion - GetMousePosition();
+  if (swapDirection == engine::Vec3::Zero()) SwapDirection(deltaPosition);
+}
+
+engine::Vec3 Item::GetMousePosition() const {
+  return world().camera().ScreenToWorld(world().input().mousePosition());
+}
+
+void Item::SwapDirection(engine::Vec3 delta) {
+  deltaPosition = delta;
+  if (delta.Magnitude() <= 0.1f) return;
+  const float ax = std::abs(delta.x), ay = std::abs(delta.y);
+  if (ax > ay) swapDirection.x = delta.x > 0 ? 1.f : -1.f;
+  else if (ax < ay) swapDirection.y = delta.y > 0 ? 1.f : -1.f;
+
+  // The delta runs from the pointer back to the start: +x means the pointer went left.
+  Node* candidate = nullptr;
+  if (node) {
+    if (swapDirection.x > 0) candidate = node->LeftNeighbor();
+    else if (swapDirection.x < 0) candidate = node->RightNeighbor();
+    else if (swapDirection.y > 0) candidate = node->BottomNeighbor();
+    else if (swapDirection.y < 0) candidate = node->TopNeighbor();
+  }
+  if (candidate && candidate->item && candidate->item->Movable()) neighborNode = candidate;
+
+  if (neighborNode && neighborNode->item) {
+    swapItem = neighborNode->item.get();
+    board->touchedItem = this;
+    board->swappedItem = swapItem.get();
+    Swap(false);
+  } else {
+    Reset();
+  }
+}
+
+void Item::Swap(bool forced) {
+  if (swapDirection == engine::Vec3::Zero() || !neighborNode || !swapItem) return;
+  Item* partner = swapItem.get();
+  const float time = Configure::instance->swapTime;
+  const engine::Vec3 mine = gameObject->transform.localPosition;
+  const engine::Vec3 theirs = partner->gameObject->transform.localPosition;
+
+  engine::TweenOptions own;
+  own.time = time;
+  own.ease = engine::Ease::Linear;
+  own.onStart = [this](const engine::TweenArgs&) { OnStartSwap(); };
+  own.onComplete = [this](const engine::TweenArgs& args) { OnCompleteSwap(args); };
+  own.onCompleteParams["forced"] = forced;
+  world().tweens().MoveTo(gameObject, theirs, std::move(own));
+
+  engine::TweenOptions other;
+  other.time = time;
+  other.ease = engine::Ease::Linear;
+  world().tweens().MoveTo(partner->gameObject, mine, std::move(other));
+}
+
+void Item::OnStartSwap() {
+  SetSortingOrder(1);
+  if (AudioManager::instance) AudioManager::instance->SwapAudio();
+  board->lockSwap = false;
+  board->HideHint();
+  board->dropTime = 1;
+}
+
+void Item::OnCompleteSwap(const engine::TweenArgs& args) {
+  bool forced = false;
+  if (auto it = args.find("forced"); it != args.end()) forced = std::any_cast<bool>(it->second);
+  SetSortingOrder(0);
+  Item* partner = swapItem.get();
+  if (!partner || !neighborNode) {  // the partner went while the pieces were moving
+    Reset();
+    return;
+  }
+  SwapItem();
+
+  auto count = [](Item* piece) {
+    auto run = piece->node ? piece->node->FindMatches(FIND_DIRECTION::NONE, 3) : std::nullopt;
+    return run ? static_cast<int>(run->size()) : 0;
+  };
+  const int own = count(this);
+  const int theirs = count(partner);
+
+  auto plainOrSpecial = [](const Item* p) {
+    return p->IsCookie() || IsBreaker(p->type) || p->type == ITEM_TYPE::COOKIE_RAINBOW;
+  };
+  const bool combination = (type == ITEM_TYPE::COOKIE_RAINBOW && plainOrSpecial(partner)) ||
+                           (partner->type == ITEM_TYPE::COOKIE_RAINBOW && plainOrSpecial(this)) ||
+                           (IsBreaker(type) && IsBreaker(partner->type));
+
+  if (own == 0 && theirs == 0 && !combination && !forced && Configure::instance->checkSwap) {
+    const float time = Configure::instance->swapTime;
+    engine::TweenOptions back;
+    back.time = time;
+    back.ease = engine::Ease::Linear;
+    back.onStart = [this](const engine::TweenArgs&) { OnStartSwapBack(); };
+    back.onComplete = [this](const engine::TweenArgs&) { OnCompleteSwapBack(); };
+    const engine::Vec3 mine = gameObject->transform.localPosition;
+    const engine::Vec3 other = partner->gameObject->transform.localPosition;
+    world().tweens().MoveTo(gameObject, other, std::move(back));
+    engine::TweenOptions partnerBack;
+    partnerBack.time = time;
+    partnerBack.ease = engine::Ease::Linear;
+    world().tweens().MoveTo(partner->gameObject, mine, std::move(partnerBack));
+    return;
+  }
+
+  if (!forced) {
+    --board->moveLeft;
+    board->ShowMovesLeft();
+  }
+
+  if (combination) {
+    RainbowDestroy(this, partner);
+    TwoColRowBreakerDestroy(this, partner);
+    TwoBombBreakerDestroy(this, partner);
+    TwoXBreakerDestory(this, partner);
+    ColRowBreakerAndBombBreakerDestroy(this, partner);
+    ColRowBreakerAndXBreakerDestroy(this, partner);
+    BombBreakerAndXBreakerDestroy(this, partner);
+    Reset();
+    return;
+  }
+
+  // The special piece the swap forms; the swipe's direction picks row or column.
+  const engine::Vec3 v = gameObject->transform.localPosition - partner->gameObject->transform.localPosition;
+  if (own == 4) next = GetColRowBreaker(type, v);
+  else if (theirs == 4) partner->next = GetColRowBreaker(partner->type, v);
+  else if (own > 4) next = ITEM_TYPE::COOKIE_RAINBOW;
+  else if (theirs > 4) partner->next = ITEM_TYPE::COOKIE_RAINBOW;
+  board->FindMatches();
+  Reset();
+}
+
+void Item::SwapItem() {
+  Item* partner = swapItem.get();
+  Node* from = node;
+  Node* to = neighborNode;
+  if (!partner || !from || !to) return;
+  from->item = partner;
+  to->item = this;
+  partner->node = from;
+  node = to;
+  gameObject->SetParent(to->gameObject, true);
+}
+
+void Item::SwapItemBack() {
+  Item* partner = swapItem.get();
+  if (!partner) return;
+  Node* home = partner->node;  // the partner stands in this piece's old cell
+  Node* away = node;
+  home->item = this;
+  away->item = partner;
+  partner->node = away;
+  node = home;
+  gameObject->SetParent(home->gameObject, true);
+}
+
+void Item::OnStartSwapBack() {
+  SetSortingOrder(1);
+  if (AudioManager::instance) AudioManager::instance->SwapBackAudio();
+}
+
+void Item::OnCompleteSwapBack() {
+  SetSortingOrder(0);
+  SwapItemBack();
+  if (node) gameObject->transform.localPosition = board->NodeLocalPosition(node->i, node->j);
+  Reset();
+  board->lockSwap = false;
+  board->StartRoutine(board->ShowHint(), "ShowHint");
+}
+
+void Item::Reset() {
+  drag = false;
+  swapDirection = engine::Vec3::Zero();
+  neighborNode = nullptr;
+  swapItem.reset();
+}

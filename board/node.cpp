@@ -1,0 +1,191 @@
+#include "board/node.h"
+
+#include <algorithm>
+#include <map>
+
+#include "board/board.h"
+#include "board/cage.h"
+#include "board/ice.h"
+#include "board/item.h"
+#include "board/tile.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "level/level_loader.h"
+
+bool Node::CanStoreItem() const {
+  return tile && (tile->type == TILE_TYPE::LIGHT_TILE || tile->type == TILE_TYPE::DARD_TILE);
+}
+
+bool Node::CanGoThrough() const { return tile && tile->type != TILE_TYPE::NONE; }
+
+Node* Node::LeftNeighbor() const { return board->GetNode(i, j - 1); }
+Node* Node::RightNeighbor() const { return board->GetNode(i, j + 1); }
+Node* Node::TopNeighbor() const { return board->GetNode(i - 1, j); }
+Node* Node::BottomNeighbor() const { return board->GetNode(i + 1, j); }
+Node* Node::TopLeftNeighbor() const { return board->GetNode(i - 1, j - 1); }
+Node* Node::TopRightNeighbor() const { return board->GetNode(i - 1, j + 1); }
+Node* Node::BottomLeftNeighbor() const { return board->GetNode(i + 1, j - 1); }
+Node* Node::BottomRightNeighbor() const { return board->GetNode(i + 1, j + 1); }
+int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void Node::GenerateItem(ITEM_TYPE type) {
+  const int v = item_rules::Value(type);
+  if (type == ITEM_TYPE::COOKIE_RAMDOM) GenerateRandomCookie();
+  else if (type == ITEM_TYPE::GINGERBREAD_RANDOM) GenerateRandomGingerbread();
+  else if (type == ITEM_TYPE::ROCK_CANDY_RANDOM) GenerateRandomRockCandy();
+  else if (v >= 2 && v <= 73) InstantiateItem(type);
+}
+
+void Node::GenerateRandomCookie() {
+  if (!LevelLoader::instance) return;
+  InstantiateItem(LevelLoader::instance->RandomCookie());
+}
+
+// Gingerbread and rock candy take their colour from the cookie weights.
+void Node::GenerateRandomGingerbread() {
+  if (!LevelLoader::instance) return;
+  const ITEM_TYPE cookie = LevelLoader::instance->RandomCookie();
+  if (item_rules::IsCookie(cookie)) InstantiateItem(item_rules::Type(28 + item_rules::FamilyColor(cookie)));
+}
+
+void Node::GenerateRandomRockCandy() {
+  if (!LevelLoader::instance) return;
+  const ITEM_TYPE cookie = LevelLoader::instance->RandomCookie();
+  if (item_rules::IsCookie(cookie)) InstantiateItem(item_rules::Type(41 + item_rules::FamilyColor(cookie)));
+}
+
+Item* Node::InstantiateItem(ITEM_TYPE type) {
+  const std::string path = ItemTemplatePath(type);
+  if (path.empty()) return nullptr;
+  engine::GameObject* obj = world().Instantiate(path, gameObject);
+  if (!obj) return nullptr;
+  obj->name = "Item";
+  obj->transform.localPosition = board->NodeLocalPosition(i, j);
+  Item* piece = obj->AddComponent<Item>();
+  piece->node = this;
+  piece->board = board;
+  piece->type = type;
+  piece->color = item_rules::ColorOf(type);
+  item = piece;
+  return piece;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Match detection
+
+std::optional<std::vector<Item*>> Node::FindMatches(FIND_DIRECTION direction, int matches) {
+  Item* own = item.get();
+  if (!own || !own->Matchable()) return std::nullopt;
+  MatchMap map;
+  if (direction != FIND_DIRECTION::COLUMN) {
+    FindMoreMatches(own->color, map, FIND_DIRECTION::ROW);
+    if (static_cast<int>(map.size()) < matches) map.clear();
+  }
+  // A cell in a row run is already counted, so it reports only its row run.
+  if (direction != FIND_DIRECTION::ROW) {
+    FindMoreMatches(own->color, map, FIND_DIRECTION::COLUMN);
+    if (static_cast<int>(map.size()) < matches) map.clear();
+  }
+  std::vector<Item*> out;
+  out.reserve(map.size());
+  for (const auto& [order, piece] : map) out.push_back(piece);
+  return out;
+}
+
+MatchMap& Node::FindMoreMatches(int color, MatchMap& countedNodes, FIND_DIRECTION direction) {
+  Item* own = item.get();
+  const int order = OrderOnBoard();
+  if (!own || own->destroying || own->color != color || !own->Matchable() || !own->node) return countedNodes;
+  for (const auto& entry : countedNodes)
+    if (entry.first == order) return countedNodes;
+  countedNodes.emplace_back(order, own);
+  if (direction == FIND_DIRECTION::ROW) {
+    if (Node* left = LeftNeighbor()) left->FindMoreMatches(color, countedNodes, direction);
+    if (Node* right = RightNeighbor()) right->FindMoreMatches(color, countedNodes, direction);
+  } else if (direction == FIND_DIRECTION::COLUMN) {
+    if (Node* top = TopNeighbor()) top->FindMoreMatches(color, countedNodes, direction);
+    if (Node* bottom = BottomNeighbor()) bottom->FindMoreMatches(color, countedNodes, direction);
+  }
+  return countedNodes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refill
+
+bool Node::CanGenerateNewItem() const {
+  if (!CanStoreItem()) return false;
+  for (int r = i - 1; r >= 0; --r) {
+    const Node* above = board->GetNode(r, j);
+    if (!above) continue;
+    if (!above->CanGoThrough()) return false;
+    if (const Item* p = above->item.get(); p && !p->Movable()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool EmptyAndPassable(const Node* n) { return n && !n->item && n->CanGoThrough(); }
+
+// The search for a slide's source, remembered per cell for one question: without it the three-way
+// recursion through an empty region grows exponentially with the board's height.
+class SourceSearch {
+ public:
+  Node* Find(const Node* x) {
+    if (auto it = memo_.find(x); it != memo_.end()) return it->second;
+    Node* found = Compute(x);
+    memo_[x] = found;
+    return found;
+  }
+
+ private:
+  Node* Compute(const Node* x) {
+    // Straight up first: through a chain of empty cells.
+    if (Node* top = x->TopNeighbor(); EmptyAndPassable(top))
+      if (Node* s = Find(top)) return s;
+    for (Node* diagonal : {x->TopLeftNeighbor(), x->TopRightNeighbor()}) {
+      if (!diagonal) continue;
+      if (diagonal->item || !diagonal->CanGoThrough()) {
+        if (const Item* p = diagonal->item.get(); p && p->Movable()) return diagonal;
+      } else if (Node* s = Find(diagonal)) {
+        return s;
+      }
+    }
+    return nullptr;
+  }
+  std::map<const Node*, Node*> memo_;
+};
+
+}  // namespace
+
+Node* Node::GetSourceNode() const { return SourceSearch().Find(this); }
+
+std::vector<engine::Vec3> Node::GetMovePath() const {
+  std::vector<engine::Vec3> path{board->NodeLocalPosition(i, j)};
+  auto follow = [&](const Node* n) {
+    const auto rest = n->GetMovePath();
+    path.insert(path.end(), rest.begin(), rest.end());
+  };
+  if (Node* top = TopNeighbor(); EmptyAndPassable(top) && top->GetSourceNode()) {
+    follow(top);
+    return path;
+  }
+  Node* left = TopLeftNeighbor();
+  if (left && left->item && left->item->Movable()) return path;
+  if (EmptyAndPassable(left) && left->GetSourceNode()) {
+    follow(left);
+    return path;
+  }
+  if (Node* right = TopRightNeighbor(); EmptyAndPassable(right) && right->GetSourceNode()) follow(right);
+  return path;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers under play. Ice layers and cages come off with the blockers; until then a hit leaves them.
+
+void Node::IceExplode() {}
+
+void Node::CageExplode() {}

@@ -1,0 +1,426 @@
+#include "level/level_loader.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "core/item_rules.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/world.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kColorWords[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+// A signed 32-bit decimal, surrounding spaces allowed.
+bool ParseInt32(const std::string& raw, int& out) {
+  const std::string s = Trim(raw);
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (i == s.size()) return false;
+  int64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + (s[i] - '0');
+    if (v > int64_t{INT32_MAX} + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+std::vector<std::string> Split(const std::string& s) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = s.find(',', start);
+    parts.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return parts;
+}
+
+// "../cookies/blue_bomb_breaker.png" -> "blue_bomb_breaker"
+std::string TileNameFromImage(const std::string& image) {
+  const size_t slash = image.find_last_of('/');
+  std::string name = slash == std::string::npos ? image : image.substr(slash + 1);
+  const size_t dot = name.find('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return name;
+}
+
+// Reads one file; every fault throws with the file's name, the member and the index.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& file) : file_(file) {}
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& fault) const {
+    throw LevelLoadError(file_, where, fault);
+  }
+
+  const json& Member(const json& object, const std::string& key, const std::string& where) const {
+    auto it = object.find(key);
+    if (it == object.end()) Fail(where, "missing");
+    return *it;
+  }
+
+  // Scalars are read through their text, so "9" and 9 mean the same.
+  std::string ScalarText(const json& v, const std::string& where) const {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+    if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
+    if (v.is_number_float()) return v.dump();
+    Fail(where, std::string("expected a string or a number, found ") + v.type_name());
+  }
+
+  int Int(const json& v, const std::string& where) const { return IntText(ScalarText(v, where), where); }
+
+  int IntText(const std::string& text, const std::string& where) const {
+    int out = 0;
+    if (!ParseInt32(text, out)) Fail(where, "\"" + text + "\" is not a 32-bit integer");
+    return out;
+  }
+
+  std::string ListText(const json& v, const std::string& where) const {
+    if (!v.is_string()) Fail(where, std::string("a list must be a string, found ") + v.type_name());
+    return v.get<std::string>();
+  }
+
+  // Every entry parsed; `skipEmpty` passes over "" entries (marker lists).
+  std::vector<int> IntList(const json& v, const std::string& where, bool skipEmpty) const {
+    std::vector<int> out;
+    const auto parts = Split(ListText(v, where));
+    for (size_t k = 0; k < parts.size(); ++k) {
+      if (skipEmpty && Trim(parts[k]).empty()) continue;
+      out.push_back(IntText(parts[k], where + "[" + std::to_string(k) + "]"));
+    }
+    return out;
+  }
+
+ private:
+  const std::string& file_;
+};
+
+}  // namespace
+
+void LevelLoader::Awake() {
+  if (instance == nullptr) {
+    instance = this;
+  } else {
+    gameObject->Destroy();
+  }
+  world().DontDestroyOnLoad(gameObject);
+}
+
+void LevelLoader::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LevelLoader::Clear() {
+  tileLayerData.clear();
+  iceLayerData.clear();
+  itemLayerData.clear();
+  cageLayerData.clear();
+  usingCookies.clear();
+  usingColors.clear();
+  cookieWeight.clear();
+  usingGingerbreads.clear();
+  gingerbreadWeight.clear();
+  gingerbreadMarkers.clear();
+  collectibleCollectColumnMarkers.clear();
+  collectibleCollectNodeMarkers.clear();
+  collectibleGenerateMarkers.clear();
+  target1Type = target2Type = target3Type = target4Type = TARGET_TYPE::NONE;
+  target1Amount = target2Amount = target3Amount = target4Amount = 0;
+  target1Color = target2Color = target3Color = target4Color = 0;
+  maxGingerbread = 0;
+  collectibleMaxOnBoard = 0;
+  marshmallowMoreThanTarget = 0;
+  loaded_ = false;
+}
+
+void LevelLoader::LoadLevel(bool debug) {
+  if (debug) level = 400;
+  const std::string path = "Levels/" + std::to_string(level);
+  auto text = world().resources().LoadText(path);
+  if (!text) {
+    engine::Log::Error("Can not load level data: issues with json files");
+    return;
+  }
+  LoadLevelFromText(path, *text);
+}
+
+void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& text) {
+  Clear();
+  FileReader r(name);
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    r.Fail("(file)", std::string("not JSON: ") + e.what());
+  }
+  if (!root.is_object()) r.Fail("(file)", "the top level is not a JSON object");
+
+  column = r.Int(r.Member(root, "width", "width"), "width");
+  row = r.Int(r.Member(root, "height", "height"), "height");
+  if (column < 1 || column > maxBoardSide) r.Fail("width", std::to_string(column) + " is outside 1 to " + std::to_string(maxBoardSide));
+  if (row < 1 || row > maxBoardSide) r.Fail("height", std::to_string(row) + " is outside 1 to " + std::to_string(maxBoardSide));
+
+  // Tile names: the first name seen for an id stays, so every level shares one numbering.
+  const json& tilesets = r.Member(root, "tilesets", "tilesets");
+  if (!tilesets.is_array() || tilesets.empty() || !tilesets[0].is_object())
+    r.Fail("tilesets", "expected an array whose first element is an object");
+  const json& tiles = r.Member(tilesets[0], "tiles", "tilesets[0].tiles");
+  if (!tiles.is_object()) r.Fail("tilesets[0].tiles", std::string("expected an object keyed by tile id, found ") + tiles.type_name());
+  for (auto it = tiles.begin(); it != tiles.end(); ++it) {
+    const std::string where = "tilesets[0].tiles[\"" + it.key() + "\"]";
+    if (!it.value().is_object()) r.Fail(where, "expected an object");
+    const json& image = r.Member(it.value(), "image", where + ".image");
+    if (!image.is_string()) r.Fail(where + ".image", "expected a string");
+    if (!names.count(it.key())) names[it.key()] = TileNameFromImage(image.get<std::string>());
+  }
+
+  // The four layers, in file order.
+  const json& layers = r.Member(root, "layers", "layers");
+  if (!layers.is_array()) r.Fail("layers", std::string("expected an array, found ") + layers.type_name());
+  bool seenTile = false, seenIce = false, seenItem = false, seenCage = false;
+  const size_t cells = static_cast<size_t>(column) * static_cast<size_t>(row);
+  for (size_t li = 0; li < layers.size(); ++li) {
+    const std::string where = "layers[" + std::to_string(li) + "]";
+    const json& layer = layers[li];
+    if (!layer.is_object()) r.Fail(where, "expected an object");
+    const json& nameValue = r.Member(layer, "name", where + ".name");
+    const json& data = r.Member(layer, "data", where + ".data");
+    if (!nameValue.is_string()) r.Fail(where + ".name", "expected a string");
+    const std::string layerName = nameValue.get<std::string>();
+    const bool known = layerName == "tile_layer" || layerName == "ice_layer" || layerName == "item_layer" ||
+                       layerName == "cage_layer";
+    if (!known) continue;
+    const std::string dataWhere = where + " \"" + layerName + "\" data";
+    if (!data.is_array()) r.Fail(dataWhere, std::string("expected an array, found ") + data.type_name());
+    if (data.size() != cells)
+      r.Fail(dataWhere, std::to_string(data.size()) + " entries, width x height is " + std::to_string(column) + " x " +
+                            std::to_string(row) + " = " + std::to_string(cells));
+    for (size_t k = 0; k < data.size(); ++k) {
+      const std::string at = dataWhere + "[" + std::to_string(k) + "]";
+      const json& v = data[k];
+      int key = 0;
+      if (v.is_number_integer()) {
+        const int64_t wide = v.get<int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) r.Fail(at, "tile id " + v.dump() + " is out of range");
+        key = static_cast<int>(wide);
+      } else {
+        r.Fail(at, std::string("expected a whole number, found ") + (v.is_number() ? v.dump() : v.type_name()));
+      }
+      if (key != 0 && (key < 0 || !names.count(std::to_string(key - 1))))
+        r.Fail(at, "tile id " + std::to_string(key) + " has no tileset entry");
+      if (layerName == "tile_layer") tileLayerData.push_back(DataToTileType(key));
+      else if (layerName == "ice_layer") iceLayerData.push_back(DataToIceType(key));
+      else if (layerName == "item_layer") itemLayerData.push_back(DataToItemType(key));
+      else cageLayerData.push_back(DataToCageType(key));
+    }
+    seenTile |= layerName == "tile_layer";
+    seenIce |= layerName == "ice_layer";
+    seenItem |= layerName == "item_layer";
+    seenCage |= layerName == "cage_layer";
+  }
+  if (!seenTile) r.Fail("layers", "no layer named \"tile_layer\"");
+  if (!seenIce) r.Fail("layers", "no layer named \"ice_layer\"");
+  if (!seenItem) r.Fail("layers", "no layer named \"item_layer\"");
+  if (!seenCage) r.Fail("layers", "no layer named \"cage_layer\"");
+
+  // Properties, in the order of the level format.
+  const json& props = r.Member(root, "properties", "properties");
+  if (!props.is_object()) r.Fail("properties", std::string("expected an object of name to value, found ") + props.type_name());
+  auto key = [](const std::string& k) { return "properties.\"" + k + "\""; };
+  auto required = [&](const std::string& k) -> const json& { return r.Member(props, k, key(k)); };
+  auto optional = [&](const std::string& k) -> const json* {
+    auto it = props.find(k);
+    return it == props.end() ? nullptr : &*it;
+  };
+  // An optional integer: absent or "" leaves the field as Clear() left it.
+  auto optionalInt = [&](const std::string& k, int& field) {
+    if (const json* v = optional(k)) {
+      const std::string text = r.ScalarText(*v, key(k));
+      if (!Trim(text).empty()) field = r.IntText(text, key(k));
+    }
+  };
+
+  const std::vector<int> cookieFlags = r.IntList(required("cookies"), key("cookies"), false);
+  for (size_t k = 0; k < cookieFlags.size() && k < 6; ++k)
+    if (cookieFlags[k] == 1) {
+      usingCookies.push_back(item_rules::Type(4 * static_cast<int>(k + 1) - 1));
+      usingColors.push_back(static_cast<int>(k + 1));
+    }
+  const std::vector<int> cookieWeights = r.IntList(required("cookies_weight"), key("cookies_weight"), false);
+  if (cookieWeights.size() < cookieFlags.size())
+    r.Fail(key("cookies_weight"), std::to_string(cookieWeights.size()) + " entries, fewer than the " +
+                                     std::to_string(cookieFlags.size()) + " of \"cookies\"");
+  bool anyWeight = false;
+  for (size_t k = 0; k < cookieFlags.size() && k < 6; ++k)
+    if (cookieFlags[k] == 1) {
+      cookieWeight.push_back(cookieWeights[k]);
+      anyWeight |= cookieWeights[k] > 0;
+    }
+  if (!anyWeight) r.Fail(key("cookies"), "no cookie colour is enabled with a positive weight");
+
+  if (const json* g = optional("gingerbread"); g && !r.ListText(*g, key("gingerbread")).empty()) {
+    const json& gw = required("gingerbread_weight");
+    if (!r.ListText(gw, key("gingerbread_weight")).empty()) {
+      const std::vector<int> flags = r.IntList(*g, key("gingerbread"), false);
+      for (size_t k = 0; k < flags.size() && k < 6; ++k)
+        if (flags[k] == 1) usingGingerbreads.push_back(item_rules::Type(29 + static_cast<int>(k)));
+      const std::vector<int> weights = r.IntList(gw, key("gingerbread_weight"), false);
+      if (weights.size() < flags.size())
+        r.Fail(key("gingerbread_weight"), std::to_string(weights.size()) + " entries, fewer than the " +
+                                             std::to_string(flags.size()) + " of \"gingerbread\"");
+      for (size_t k = 0; k < flags.size() && k < 6; ++k)
+        if (flags[k] == 1) gingerbreadWeight.push_back(weights[k]);
+    }
+  }
+  optionalInt("gingerbread_max_on_board", maxGingerbread);
+  if (const json* v = optional("gingerbread_generate_marker"))
+    gingerbreadMarkers = r.IntList(*v, key("gingerbread_generate_marker"), true);
+
+  moves = r.Int(required("moves"), key("moves"));
+
+  struct Slot {
+    const char* key;
+    TARGET_TYPE& type;
+    int& amount;
+    int& color;
+  };
+  const Slot slots[4] = {{"target_1", target1Type, target1Amount, target1Color},
+                         {"target_2", target2Type, target2Amount, target2Color},
+                         {"target_3", target3Type, target3Amount, target3Color},
+                         {"target_4", target4Type, target4Amount, target4Color}};
+  for (const Slot& s : slots) {
+    const json& v = required(s.key);
+    if (!v.is_string()) r.Fail(key(s.key), std::string("a target must be a string, found ") + v.type_name());
+    const auto fields = Split(v.get<std::string>());
+    if (fields.size() < 2) continue;
+    s.type = DataToTargetType(r.IntText(fields[0], key(s.key) + "[0]"));
+    s.amount = r.IntText(fields[1], key(s.key) + "[1]");
+    if (fields.size() == 3) s.color = r.IntText(fields[2], key(s.key) + "[2]");
+  }
+
+  score1Star = r.Int(required("score_1_star"), key("score_1_star"));
+  score2Star = r.Int(required("score_2_star"), key("score_2_star"));
+  score3Star = r.Int(required("score_3_star"), key("score_3_star"));
+  cake = r.Int(required("cake"), key("cake"));
+  targetText = r.ScalarText(required("target_text"), key("target_text"));
+  if (const json* v = optional("collectible_collect_marker"))
+    collectibleCollectColumnMarkers = r.IntList(*v, key("collectible_collect_marker"), true);
+  if (const json* v = optional("collectible_collect_node_marker"))
+    collectibleCollectNodeMarkers = r.IntList(*v, key("collectible_collect_node_marker"), true);
+  if (const json* v = optional("collectible_generate_marker"))
+    collectibleGenerateMarkers = r.IntList(*v, key("collectible_generate_marker"), true);
+  optionalInt("collectible_max_on_board", collectibleMaxOnBoard);
+  optionalInt("marshmallow_more_than_target", marshmallowMoreThanTarget);
+  loaded_ = true;
+}
+
+std::string LevelLoader::TileName(int key) const {
+  if (key <= 0) return {};
+  auto it = names.find(std::to_string(key - 1));
+  return it == names.end() ? std::string() : it->second;
+}
+
+TILE_TYPE LevelLoader::DataToTileType(int key) const {
+  const std::string n = TileName(key);
+  if (n == "pass_through_tile") return TILE_TYPE::PASS_THROUGH;
+  if (n == "light_tile") return TILE_TYPE::LIGHT_TILE;
+  if (n == "dark_tile") return TILE_TYPE::DARD_TILE;
+  return TILE_TYPE::NONE;  // "none_tile", unknown names and 0
+}
+
+ICE_TYPE LevelLoader::DataToIceType(int key) const {
+  const std::string n = TileName(key);
+  if (n == "ice_1") return ICE_TYPE::ICE_1;
+  if (n == "ice_2") return ICE_TYPE::ICE_2;
+  if (n == "ice_3") return ICE_TYPE::ICE_3;
+  return ICE_TYPE::NONE;
+}
+
+CAGE_TYPE LevelLoader::DataToCageType(int key) const {
+  return TileName(key) == "cage_1" ? CAGE_TYPE::CAGE_1 : CAGE_TYPE::NONE;
+}
+
+ITEM_TYPE LevelLoader::DataToItemType(int key) const { return ItemTypeFromName(TileName(key)); }
+
+ITEM_TYPE LevelLoader::ItemTypeFromName(const std::string& name) {
+  static const std::map<std::string, ITEM_TYPE> table = [] {
+    std::map<std::string, ITEM_TYPE> t;
+    using item_rules::Type;
+    t["random_item"] = ITEM_TYPE::COOKIE_RAMDOM;
+    t["rainbow"] = ITEM_TYPE::COOKIE_RAINBOW;
+    t["marshmallow"] = ITEM_TYPE::MARSHMALLOW;
+    t["generic_gingerbread"] = ITEM_TYPE::GINGERBREAD_RANDOM;
+    t["generic_rock_candy"] = ITEM_TYPE::ROCK_CANDY_RANDOM;
+    for (int n = 1; n <= 6; ++n) {
+      const std::string c = kColorWords[n - 1];
+      t[c] = Type(4 * n - 1);
+      t[c + "_column_breaker"] = Type(4 * n);
+      t[c + "_row_breaker"] = Type(4 * n + 1);
+      t[c + "_bomb_breaker"] = Type(4 * n + 2);
+      t[c + "_x_breaker"] = Type(47 + n);
+      t[c + "_gingerbread"] = Type(28 + n);
+      t[c + "_rock_candy"] = Type(41 + n);
+      t["chocolate_" + std::to_string(n)] = Type(34 + n);
+    }
+    for (int k = 1; k <= 20; ++k) t["collectible_" + std::to_string(k)] = Type(53 + k);
+    return t;
+  }();
+  auto it = table.find(name);
+  return it == table.end() ? ITEM_TYPE::NONE : it->second;
+}
+
+TARGET_TYPE LevelLoader::DataToTargetType(int data) {
+  return data >= 1 && data <= 13 ? static_cast<TARGET_TYPE>(data) : TARGET_TYPE::NONE;
+}
+
+namespace {
+// Each type counts as often as its weight; one entry of that pool is drawn uniformly.
+template <class Pred>
+ITEM_TYPE WeightedDraw(engine::Random& random, const std::vector<ITEM_TYPE>& types, const std::vector<int>& weights,
+                       Pred eligible) {
+  int64_t total = 0;
+  for (size_t k = 0; k < types.size() && k < weights.size(); ++k)
+    if (eligible(types[k]) && weights[k] > 0) total += weights[k];
+  if (total == 0) return ITEM_TYPE::NONE;  // a loaded level always has one cookie colour with weight
+  int64_t pick = total <= INT32_MAX
+                     ? random.Range(0, static_cast<int>(total))
+                     : static_cast<int64_t>(((uint64_t{random.NextU32()} << 32) | random.NextU32()) % static_cast<uint64_t>(total));
+  for (size_t k = 0; k < types.size() && k < weights.size(); ++k) {
+    if (!eligible(types[k]) || weights[k] <= 0) continue;
+    if (pick < weights[k]) return types[k];
+    pick -= weights[k];
+  }
+  return ITEM_TYPE::NONE;
+}
+}  // namespace
+
+ITEM_TYPE LevelLoader::RandomCookie() {
+  return WeightedDraw(world().random(), usingCookies, cookieWeight, item_rules::IsCookie);
+}
+
+int LevelLoader::RandomColor() {
+  const ITEM_TYPE t = RandomCookie();
+  return item_rules::IsCookie(t) ? item_rules::FamilyColor(t) : 0;
+}
+
+ITEM_TYPE LevelLoader::RandomGingerbread() {
+  return WeightedDraw(world().random(), usingGingerbreads, gingerbreadWeight, item_rules::IsGingerbread);
+}

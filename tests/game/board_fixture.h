@@ -1,0 +1,204 @@
+#pragma once
+// Small inline levels for board tests, and a play scene to run them in.
+//
+//   board_test::Level lv;
+//   lv.items = {"rgb", "bgr", "rrb"};      // one string per row, one char per cell
+//   board_test::Play play(lv);            // loads the text, builds the scene, runs to the first move
+//   play.Swipe(0, 0, 0, 1);               // pointer press on (0, 0), drag right, release
+//
+// Item chars: '.' random cookie, '-' no piece, b g o p r y the plain cookies, or any char given
+// in Level::legend (char -> tile name). Tile chars: '.' light/dark, '#' no cell, ':' pass-through.
+// Ice chars '1'..'3', cage char 'c'.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "board/play_scene.h"
+#include "core/configure.h"
+#include "engine/object.h"
+#include "engine/world.h"
+#include "level/level_loader.h"
+#include "presentation/audio_manager.h"
+#include "tests/support/test_world.h"
+
+namespace board_test {
+
+inline const std::vector<std::string>& TileNames() {
+  static const std::vector<std::string> names = [] {
+    const char* colors[] = {"blue", "green", "orange", "purple", "red", "yellow"};
+    std::vector<std::string> n = {"none_tile", "pass_through_tile", "light_tile", "dark_tile", "ice_1", "ice_2",
+                                  "ice_3", "cage_1", "random_item", "rainbow"};
+    for (const char* c : colors)
+      for (const char* s : {"", "_column_breaker", "_row_breaker", "_bomb_breaker", "_x_breaker"})
+        n.push_back(std::string(c) + s);
+    n.push_back("marshmallow");
+    n.push_back("generic_gingerbread");
+    for (const char* c : colors) n.push_back(std::string(c) + "_gingerbread");
+    for (int k = 1; k <= 6; ++k) n.push_back("chocolate_" + std::to_string(k));
+    n.push_back("generic_rock_candy");
+    for (const char* c : colors) n.push_back(std::string(c) + "_rock_candy");
+    for (int k = 1; k <= 20; ++k) n.push_back("collectible_" + std::to_string(k));
+    return n;
+  }();
+  return names;
+}
+
+// Global tile id (layer value) of a tile name; 0 for none.
+inline int Gid(const std::string& name) {
+  const auto& n = TileNames();
+  for (size_t i = 0; i < n.size(); ++i)
+    if (n[i] == name) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+struct Level {
+  std::vector<std::string> items;
+  std::vector<std::string> tiles;  // empty: every cell playable
+  std::vector<std::string> ice;
+  std::vector<std::string> cages;
+  std::map<char, std::string> legend;
+  std::map<std::string, std::string> props;  // overrides of the defaults below
+};
+
+inline std::string ItemName(const Level& lv, char c) {
+  if (auto it = lv.legend.find(c); it != lv.legend.end()) return it->second;
+  switch (c) {
+    case '.': return "random_item";
+    case 'b': return "blue";
+    case 'g': return "green";
+    case 'o': return "orange";
+    case 'p': return "purple";
+    case 'r': return "red";
+    case 'y': return "yellow";
+    default: return "";
+  }
+}
+
+inline std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+inline std::string LevelJson(const Level& lv) {
+  const int height = static_cast<int>(lv.items.size());
+  const int width = height ? static_cast<int>(lv.items[0].size()) : 0;
+  auto cell = [](const std::vector<std::string>& rows, int i, int j, char fallback) {
+    return i < static_cast<int>(rows.size()) && j < static_cast<int>(rows[i].size()) ? rows[i][j] : fallback;
+  };
+  std::string tiles = "{";
+  const auto& names = TileNames();
+  for (size_t k = 0; k < names.size(); ++k)
+    tiles += (k ? "," : "") + Quote(std::to_string(k)) + ":{\"image\":" + Quote("tiles/" + names[k] + ".png") + "}";
+  tiles += "}";
+  std::string tileData, iceData, itemData, cageData;
+  for (int i = 0; i < height; ++i)
+    for (int j = 0; j < width; ++j) {
+      const std::string sep = (i || j) ? "," : "";
+      const char t = cell(lv.tiles, i, j, '.');
+      const int tile = t == '#' ? Gid("none_tile") : t == ':' ? Gid("pass_through_tile")
+                                                              : Gid((i + j) % 2 ? "dark_tile" : "light_tile");
+      const char ice = cell(lv.ice, i, j, '.');
+      const char cage = cell(lv.cages, i, j, '.');
+      tileData += sep + std::to_string(tile);
+      iceData += sep + std::to_string(ice >= '1' && ice <= '3' ? Gid(std::string("ice_") + ice) : 0);
+      itemData += sep + std::to_string(Gid(ItemName(lv, lv.items[i][j])));
+      cageData += sep + std::to_string(cage == 'c' ? Gid("cage_1") : 0);
+    }
+  std::map<std::string, std::string> props = {
+      {"cookies", "1,1,1,1,1,1"}, {"cookies_weight", "1,1,1,1,1,1"}, {"moves", "20"},
+      {"target_1", ""}, {"target_2", ""}, {"target_3", ""}, {"target_4", ""},
+      {"score_1_star", "100"}, {"score_2_star", "200"}, {"score_3_star", "300"}, {"cake", "1"},
+      {"target_text", "inline"}};
+  for (const auto& [k, v] : lv.props) props[k] = v;
+  std::string properties = "{";
+  bool first = true;
+  for (const auto& [k, v] : props) {
+    properties += (first ? "" : ",") + Quote(k) + ":" + Quote(v);
+    first = false;
+  }
+  properties += "}";
+  auto layer = [](const char* name, const std::string& data) {
+    return std::string("{\"name\":\"") + name + "\",\"data\":[" + data + "]}";
+  };
+  return "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) +
+         ",\"tilesets\":[{\"firstgid\":1,\"tiles\":" + tiles + "}],\"layers\":[" + layer("tile_layer", tileData) + "," +
+         layer("ice_layer", iceData) + "," + layer("item_layer", itemData) + "," + layer("cage_layer", cageData) +
+         "],\"properties\":" + properties + "}";
+}
+
+// A play scene on an inline level.
+class Play {
+ public:
+  explicit Play(const Level& lv, uint64_t seed = 1, bool toFirstMove = true) : tw(seed) {
+    tw->prefs().SetInt("sound_on", 1);
+    EnsureGameSingletons(*tw);
+    loader().level = 1;
+    loader().LoadLevelFromText("inline", LevelJson(lv));
+    BuildPlayScene(*tw);
+    board = tw->Find("Board")->GetComponent<Board>();
+    tw->Step(1.0 / 60);  // the board's first frame builds the grid
+    if (toFirstMove) RunUntilInput();
+  }
+
+  testing_support::TestWorld tw;
+  Board* board = nullptr;
+
+  engine::World& world() { return *tw; }
+  LevelLoader& loader() { return *LevelLoader::instance; }
+  Configure& config() { return *Configure::instance; }
+
+  void Run(double seconds) { tw.Run(seconds); }
+  void Frame() { tw->Step(1.0 / 60); }
+  // Steps until the board takes input (the goal popup routine takes 4 s).
+  void RunUntilInput(double limit = 10) {
+    for (double t = 0; t < limit && board->state != GAME_STATE::WAITING_USER_SWAP; t += 1.0 / 60) Frame();
+  }
+  // Steps until the board is still: no clearing routine, nothing destroyed, falling or flying.
+  void Settle(double limit = 20) {
+    for (double t = 0; t < limit; t += 1.0 / 60) {
+      Frame();
+      if (board->matching == 0 && board->destroyingItems == 0 && board->droppingItems == 0 && !board->lockSwap) {
+        Frame();
+        if (board->matching == 0) return;
+      }
+    }
+  }
+
+  Node* node(int i, int j) { return board->GetNode(i, j); }
+  Item* at(int i, int j) { return node(i, j) ? node(i, j)->item.get() : nullptr; }
+
+  engine::Vec2 ScreenOf(int i, int j) {
+    const engine::Vec3 p = node(i, j)->gameObject->LocalToWorld(board->NodeLocalPosition(i, j));
+    return world().camera().WorldToScreen(p);
+  }
+  // A swipe through the pointer path: press on (i, j), drag by (di, dj) cells of `cells` length,
+  // release. Rows grow downwards.
+  void Swipe(int i, int j, int di, int dj, float cells = 0.5f) {
+    const engine::Vec2 from = ScreenOf(i, j);
+    const float ppu = world().camera().pixelsPerUnit();
+    const engine::Vec2 to{from.x + dj * cells * Board::NodeSize() * ppu, from.y + di * cells * Board::NodeSize() * ppu};
+    world().input().Press(from);
+    Frame();
+    world().input().MoveTo(to);
+    Frame();
+    world().input().Release(to);
+    Frame();
+  }
+
+  // The board as rows of type values ("3 7 11 / ..."), for messages.
+  std::string Dump() {
+    std::string out;
+    for (int i = 0; i < loader().row; ++i) {
+      for (int j = 0; j < loader().column; ++j) {
+        Item* p = at(i, j);
+        out += (j ? " " : "") + (p ? std::to_string(static_cast<int>(p->type)) : std::string("."));
+      }
+      out += "\n";
+    }
+    return out;
+  }
+
+  int Played(const std::string& clip) const { return tw.audio->CountPlayed(clip); }
+};
+
+}  // namespace board_test
