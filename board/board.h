@@ -133,6 +133,36 @@ class Board : public engine::Behaviour {
   int CollectibleOnBoard(int color) const;
   bool MoveGingerbread();
   bool GenerateGingerbread();
+  void DestroyMarshmallow(Item* item);
+  void DestroyChocolate(Item* item);
+  void DestroyRockCandy(Item* item);
+  bool IsGingerbreadTarget() const;
+  std::vector<Item*> GingerbreadOnBoard() const;
+  // Goal slot k's counter (1 to 4); nullptr for any other k.
+  int* TargetLeft(int order);
+  // The flight of one goal icon to slot `order`.
+  engine::Routine CollectItemAnim(engine::GameObject* item, int order);
+
+  // Special pieces: the areas they clear (empty entries for cells without a piece) and the timed
+  // routines of the same-colour clearing and of the rainbow combinations.
+  std::vector<Item*> ColumnItems(int column);
+  std::vector<Item*> RowItems(int row);
+  std::vector<Item*> ItemAround(Node* node);
+  std::vector<Item*> XCrossItems(Node* node);
+  void DestroySameColorList();
+  engine::Routine StartDestroySameColorList();
+  void DestroyChangingList();
+  engine::Routine StartDestroyChangingList();
+  void DoubleRainbowDestroy();
+  engine::Routine DestroyWholeBoard();
+  // The one-by-one routines hold the board in DESTROYING_ITEMS; the first to start remembers the
+  // state it found, the last to end restores it.
+  void HoldDestroyingState();
+  void ReleaseDestroyingState();
+  int destroyingRoutines = 0;
+  GAME_STATE stateBeforeDestroying = GAME_STATE::WAITING_USER_SWAP;
+  // A level with a gingerbread goal and no generation column says so once.
+  bool gingerbreadMarkersReported = false;
   void BeginBooster();
   void DestroyBoosterItems(Item* boosterItem);
   engine::Routine Plus5MovesPopup();

@@ -1,15 +1,8 @@
-// Board: the calls the turn cycle makes into goal counting, blockers, boosters, the in-level
-// display and the level end. They keep their names and signatures; each does nothing (or reports
-// that nothing happened) until its part of the game is built on top of the board.
+// Board: the calls the turn cycle makes into boosters, the in-level display and the level end.
+// They keep their names and signatures; each does nothing (or reports that nothing happened)
+// until its part of the game is built on top of the board.
 #include "board/board.h"
 
-void Board::CollectItem(Item*) {}
-void Board::CollectIce(Ice*) {}
-void Board::CollectCage(Cage*) {}
-bool Board::CollectCollectible() { return false; }
-void Board::DestroyNeighborItems(Item*) {}
-bool Board::MoveGingerbread() { return false; }
-bool Board::GenerateGingerbread() { return false; }
 void Board::BeginBooster() {}
 void Board::DestroyBoosterItems(Item*) {}
 engine::Routine Board::Plus5MovesPopup() { co_return; }

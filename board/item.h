@@ -111,6 +111,16 @@ class Item : public engine::Behaviour {
   void BigColumnBreakerExplosion();
   void BigRowBreakerExplosion();
   void CrossBreakerExplosion();
+  void BombXBreakerExplosion();
+  void CrossXBreakerExplosion();
+
+  // Areas cleared around this piece (-1: its own column or row) and the one-by-one clearing of a
+  // colour.
+  void ColumnDestroy(int col);
+  void RowDestroy(int row);
+  void BombBreakerDestroy();
+  void XBreakerDestroy();
+  void DestroyItemsSameColor(int color);
 
   // Combinations of two special pieces, tried in this order by a swap.
   void RainbowDestroy(Item* thisItem, Item* otherItem);
@@ -120,6 +130,11 @@ class Item : public engine::Behaviour {
   void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
   void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
   void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+  // Rainbow with a breaker: the cookies of `color` become breakers of that kind, queued to fire.
+  void ChangeItemsType(int color, ITEM_TYPE changeToType);
+  // A breaker paired with a bomb grows, then sweeps three lines.
+  void ChangeToBig();
+  void CompleteChangeToBig();
 
  private:
   // Copies the picture of a template onto this piece.

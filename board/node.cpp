@@ -182,10 +182,3 @@ std::vector<engine::Vec3> Node::GetMovePath() const {
   if (Node* right = TopRightNeighbor(); EmptyAndPassable(right) && right->GetSourceNode()) follow(right);
   return path;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Layers under play. Ice layers and cages come off with the blockers; until then a hit leaves them.
-
-void Node::IceExplode() {}
-
-void Node::CageExplode() {}
