@@ -1,0 +1,29 @@
+#pragma once
+// The game's dialogs, made in code and registered as templates under "Prefabs/Popups/<Name>"
+// (paths in popup_opener.h): a cream panel with a title over the dimming layer, opened and closed
+// with the default scale animation. Each builder is public so that a part which adds its own
+// behaviour to a dialog can register the same path with a builder that calls this one first.
+#include <string>
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+struct PopupTemplateOptions {
+  std::string mapScene = "Map";  // where "back to the map" goes
+};
+
+void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& options = {});
+
+// Builders (the object given is the popup's root).
+void BuildNoticePopup(engine::GameObject& root, const std::string& title, const std::string& text);
+void BuildWinPopup(engine::GameObject& root, const PopupTemplateOptions& options);
+void BuildLosePopup(engine::GameObject& root, const PopupTemplateOptions& options);
+void BuildSettingsPopup(engine::GameObject& root, const PopupTemplateOptions& options);  // the play scene's
+void BuildSettingsPanel(engine::GameObject& root);                                      // the map's
+void BuildAreYouSure(engine::GameObject& root);
+void BuildLifePopup(engine::GameObject& root);
+
+// The panel of a dialog: the root gets its Popup and animation; returns the panel object.
+engine::GameObject* MakePopupPanel(engine::GameObject& root, float width, float height, const std::string& title);

@@ -1,0 +1,67 @@
+#include "presentation/ui_kit.h"
+
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "presentation/animated_button.h"
+#include "presentation/audio_manager.h"
+
+namespace ui_kit {
+
+engine::GameObject* MakeCanvas(engine::World& world, const std::string& name, int sortingOrder) {
+  engine::GameObject* o = world.CreateObject(name);
+  auto* canvas = o->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  return o;
+}
+
+engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                         engine::Vec2 position, engine::Vec2 size, engine::Color color) {
+  engine::GameObject* o = parent->world().CreateObject(name, parent);
+  o->transform.localPosition = {position.x, position.y, 0};
+  o->size = size;
+  auto* image = o->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
+                       engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color) {
+  engine::GameObject* o = parent->world().CreateObject(name, parent);
+  o->transform.localPosition = {position.x, position.y, 0};
+  o->size = size;
+  auto* t = o->AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  return t;
+}
+
+AnimatedButton* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                           engine::Vec2 position, engine::Vec2 size, const std::string& label,
+                           std::function<void()> onClick, const std::string& icon) {
+  engine::Image* face = MakeImage(parent, name, sprite, position, size);
+  face->raycastTarget = true;
+  engine::GameObject* o = face->gameObject;
+  auto* button = o->AddComponent<AnimatedButton>();
+  AddDefaultButtonAnimation(*o);
+  button->onClick().AddListener([] {
+    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+  });
+  if (onClick) button->onClick().AddListener(std::move(onClick));
+  // The face sits in the top four fifths of the button picture; the rest is its depth.
+  const float faceY = size.y * 0.1f;
+  if (!icon.empty()) {
+    const float side = size.y * 0.6f;
+    const float x = label.empty() ? 0.f : -size.x * 0.5f + side * 0.5f + size.y * 0.25f;
+    MakeImage(o, "Icon", icon, {x, faceY}, {side, side});
+  }
+  if (!label.empty()) {
+    const float shift = icon.empty() ? 0.f : size.y * 0.3f;
+    MakeText(o, "Label", label, {shift, faceY}, {size.x - 2 * shift - 20, size.y * 0.6f}, size.y * 0.36f, kCream);
+  }
+  return button;
+}
+
+}  // namespace ui_kit
