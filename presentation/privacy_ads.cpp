@@ -1,0 +1,49 @@
+#include "presentation/privacy_ads.h"
+
+#include "core/settings.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "services/advert_service.h"
+
+void PrivacyAds::Awake() {
+  const Settings& s = Settings::Of(world());
+  nextScene = s.String("PrivacyAds", "nextScene", nextScene);
+  privacyPolicyUrl = s.String("PrivacyAds", "privacyPolicyUrl", privacyPolicyUrl);
+}
+
+AdvertService& PrivacyAds::Service() { return adService ? *adService : AdvertService::Current(); }
+
+void PrivacyAds::AgreeWithPolicy() {
+  // One answer per visit: a second tap while the scene is about to change does nothing.
+  if (answered_) return;
+  answered_ = true;
+  Service().SetConsent(true);
+  engine::Log::Info("playerGaveConsent");
+  StartRoutine(LoadNextScene(), "LoadNextScene");
+}
+
+engine::Routine PrivacyAds::LoadNextScene() {
+  co_await engine::Wait(1.0);
+  if (!world().HasScene(nextScene)) {
+    engine::Log::Error("No scene " + nextScene + " to go to after the consent");
+    answered_ = false;
+    co_return;
+  }
+  world().LoadScene(nextScene);
+}
+
+void PrivacyAds::DoNotAgreeWithPolicy() {
+  if (answered_) return;
+  answered_ = true;
+  Service().SetConsent(false);
+  engine::Log::Info("player Did not Give Consent ");
+  world().Quit();
+}
+
+void PrivacyAds::OpenPrivacyPolicy() {
+  if (privacyPolicyUrl.empty()) {
+    engine::Log::Warning("No privacy policy address is set");
+    return;
+  }
+  world().application().OpenURL(privacyPolicyUrl);
+}

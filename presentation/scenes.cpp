@@ -1,0 +1,107 @@
+#include "presentation/scenes.h"
+
+#include "core/configure.h"
+#include "core/settings.h"
+#include "engine/animator.h"
+#include "engine/date_time.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "presentation/animated_button.h"
+#include "presentation/audio_manager.h"
+#include "presentation/background_music.h"
+#include "presentation/popup_templates.h"
+#include "presentation/privacy_ads.h"
+#include "presentation/splash_scene.h"
+#include "presentation/transition.h"
+#include "presentation/ui_kit.h"
+#include "progress/game_data.h"
+
+using engine::GameObject;
+using namespace ui_kit;
+
+namespace {
+
+void AddBackground(GameObject* canvas, const std::string& picture) {
+  // A little larger than the reference, so other screen shapes show no edge.
+  MakeImage(canvas, "Background", picture, {0, 0}, {810, 1440});
+}
+
+void BuildSplash(engine::World& world) {
+  CreatePersistentObjects(world);
+  GameObject* canvas = MakeCanvas(world);
+  AddBackground(canvas, "UI/splash_bg");
+  MakeImage(canvas, "Logo", "UI/title_logo", {0, 300}, {640, 400});
+
+  GameObject* controls = world.CreateObject("SplashScene", canvas);
+  auto* splash = controls->AddComponent<SplashScene>();
+  auto* toPrivacy = controls->AddComponent<SceneTransition>();
+  toPrivacy->scene = "Privacy";
+  toPrivacy->duration = 0.5f;
+  MakeButton(controls, "TouchStartButton", "UI/button_green", {0, -230}, {440, 130}, "Touch to start",
+             [splash] { splash->TouchStartClick(); }, "UI/icon_play");
+  MakeButton(controls, "QuitButton", "UI/button_red", {0, -410}, {240, 90}, "Quit", [splash] { splash->QuitGame(); });
+
+  // Last, so it covers everything when it fades in.
+  engine::Image* white = MakeImage(canvas, "WhiteFade", "", {0, 0}, {900, 1400}, engine::Color::White());
+  white->color.a = 0;
+  GameObject* fadeObject = white->gameObject;
+  AddDefaultWhiteFadeAnimation(*fadeObject);
+  auto* fade = fadeObject->AddComponent<WhiteFade>();
+  fade->animator = fadeObject->GetComponent<engine::Animator>();
+  fade->delayBeforeLoading = Settings::Of(world).Float("WhiteFade", "delayBeforeLoading", fade->delayBeforeLoading);
+}
+
+void BuildPrivacy(engine::World& world, std::string nextScene) {
+  CreatePersistentObjects(world);  // also when a run starts here
+  GameObject* canvas = MakeCanvas(world);
+  AddBackground(canvas, "UI/splash_bg");
+  engine::Image* panel = MakeImage(canvas, "Panel", "UI/panel", {0, 40}, {640, 960});
+  panel->raycastTarget = true;
+  GameObject* p = panel->gameObject;
+  MakeText(p, "Title", "Your privacy", {0, 380}, {520, 80}, 54, kTitle);
+  MakeText(p, "Text",
+           "Cookie Cascade is free to play and shows adverts. With your consent our advertising partner "
+           "may use your device's advertising identifier to show adverts that suit you.",
+           {0, 190}, {520, 280}, 34);
+  MakeText(p, "Question", "Do you agree to the privacy policy?", {0, 20}, {520, 100}, 36);
+
+  GameObject* holder = world.CreateObject("PrivacyAds", canvas);
+  auto* privacy = holder->AddComponent<PrivacyAds>();
+  if (!nextScene.empty()) privacy->nextScene = nextScene;
+  MakeButton(p, "AgreeButton", "UI/button_green", {0, -130}, {420, 120}, "I agree",
+             [privacy] { privacy->AgreeWithPolicy(); }, "UI/icon_tick");
+  MakeButton(p, "DeclineButton", "UI/button_red", {0, -270}, {420, 110}, "No, thanks",
+             [privacy] { privacy->DoNotAgreeWithPolicy(); });
+  MakeButton(p, "PolicyButton", "UI/button_blue", {0, -390}, {360, 90}, "Privacy policy",
+             [privacy] { privacy->OpenPrivacyPolicy(); });
+}
+
+}  // namespace
+
+void CreatePersistentObjects(engine::World& world) {
+  if (!Configure::instance) {
+    auto* configure = world.CreateObject("Configure")->AddComponent<Configure>();
+    ApplyConfigureSettings(*configure, Settings::Of(world));
+    // The lives state as the last run left it, so that a quit before the map has been shown
+    // writes it back unchanged rather than as zero lives.
+    auto& prefs = world.prefs();
+    configure->life = prefs.GetInt(Configure::stringLife, configure->maxLife);
+    configure->timer = prefs.GetFloat(Configure::stringTimer, 0.f);
+    configure->exitDateTime = prefs.GetString(Configure::exit_date_time, engine::ZeroDateTimeText());
+  }
+  // GameData first: it writes the first-run switches that the sound and the music read.
+  if (!GameData::instance) world.CreateObject("GameData")->AddComponent<GameData>();
+  if (!AudioManager::instance) world.CreateObject("AudioManager")->AddComponent<AudioManager>();
+  if (!BackgroundMusic::Instance) world.CreateObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
+}
+
+void RegisterPresentationScenes(engine::World& world, const PresentationScenes& scenes) {
+  const Settings& settings = Settings::Of(world);
+  PopupTemplateOptions popups;
+  popups.mapScene = !scenes.mapScene.empty() ? scenes.mapScene
+                                             : settings.String("UISettingsPopup", "mapScene", popups.mapScene);
+  RegisterPopupTemplates(world, popups);
+  world.RegisterScene("Splash", BuildSplash);
+  const std::string nextScene = scenes.nextScene;
+  world.RegisterScene("Privacy", [nextScene](engine::World& w) { BuildPrivacy(w, nextScene); });
+}

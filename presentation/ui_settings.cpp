@@ -1,0 +1,77 @@
+#include "presentation/ui_settings.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "core/configure.h"
+#include "core/settings.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "level/level_loader.h"
+#include "presentation/popup_opener.h"
+#include "presentation/transition.h"
+
+namespace {
+std::string PrivacyAddress(engine::World& world) {
+  return Settings::Of(world).String("PrivacyAds", "privacyPolicyUrl", "");
+}
+
+void OpenAddress(engine::World& world, const std::string& url) {
+  if (url.empty()) {
+    engine::Log::Warning("No privacy policy address is set");
+    return;
+  }
+  world.application().OpenURL(url);
+}
+
+// "Prefabs/Popups/SettingsPopup" -> "SettingsPopup(Clone)"
+std::string CloneName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return (slash == std::string::npos ? path : path.substr(slash + 1)) + "(Clone)";
+}
+}  // namespace
+
+void UISettings::SettingsClick() {
+  if (!settingsPopup) return;
+  if (world().Find(CloneName(settingsPopup->popupPrefab))) return;
+  settingsPopup->OpenPopup();
+}
+
+void UISettingsPopup::Awake() { privacyUrl = PrivacyAddress(world()); }
+
+void UISettingsPopup::GoToMap() {
+  if (toMap) toMap->PerformTransition();
+}
+
+void UISettingsPopup::Replay() {
+  if (Configure::instance && LevelLoader::instance) Configure::instance->autoPopup = LevelLoader::instance->level;
+  GoToMap();
+}
+
+void UISettingsPopup::QuitGame() {
+  if (Configure::instance) Configure::instance->life = std::max(Configure::instance->life - 1, 0);
+  world().Quit();  // the quit writes the lives state
+}
+
+void UISettingsPopup::CloseButtonClick() {
+  if (engine::GameObject* board = world().Find("Board"))
+    if (auto* b = board->GetComponent<Board>()) b->state = GAME_STATE::WAITING_USER_SWAP;
+}
+
+void UISettingsPopup::LeaveGame() { StartRoutine(LeaveLater(), "LeaveGame"); }
+
+engine::Routine UISettingsPopup::LeaveLater() {
+  co_await engine::Wait(1.0);
+  world().Quit();
+}
+
+void UISettingsPopup::PrivacyBtnClick() { OpenAddress(world(), privacyUrl); }
+
+void AreYouSure::QuitApp() {
+  if (Configure::instance) Configure::instance->SaveLifeInfo();
+  world().Quit();
+}
+
+void InfoBtn::Awake() { privacyUrl = PrivacyAddress(world()); }
+
+void InfoBtn::PrivacyBtnClick() { OpenAddress(world(), privacyUrl); }

@@ -1,0 +1,178 @@
+// Start-up: the title screen and its white fade, the consent scene, the objects that live for the
+// whole run.
+#include <gtest/gtest.h>
+
+#include "core/configure.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "presentation/audio_manager.h"
+#include "presentation/background_music.h"
+#include "presentation/privacy_ads.h"
+#include "presentation/scenes.h"
+#include "presentation/transition.h"
+#include "progress/game_data.h"
+#include "services/advert_service.h"
+#include "tests/game/ui_tap.h"
+#include "tests/support/test_world.h"
+
+using engine::GameObject;
+using testing_support::TestWorld;
+using ui_tap::FindUnder;
+
+namespace {
+
+struct RecordingAdverts : AdvertService {
+  std::vector<bool> given;
+  void SetConsent(bool consent) override { given.push_back(consent); }
+};
+
+struct StartWorld {
+  TestWorld w;
+  RecordingAdverts adverts;
+  int playLoads = 0;
+  explicit StartWorld(PresentationScenes scenes = {.nextScene = "Play", .mapScene = "Play"}) {
+    AdvertService::Install(&adverts);
+    RegisterPresentationScenes(*w, scenes);
+    w->RegisterScene("Play", [this](engine::World&) { ++playLoads; });
+  }
+  ~StartWorld() { AdvertService::Install(nullptr); }
+  GameObject* Canvas() { return w->Find("Canvas"); }
+  void Press(const std::string& button) { ui_tap::Tap(*w, FindUnder(Canvas(), button)); }
+};
+
+TEST(Splash, CreatesTheLastingObjectsAndStartsTheMusicOnAFirstRun) {
+  StartWorld s;
+  s.w->LoadSceneNow("Splash");
+  ASSERT_NE(Configure::instance, nullptr);
+  ASSERT_NE(GameData::instance, nullptr);
+  ASSERT_NE(AudioManager::instance, nullptr);
+  ASSERT_NE(BackgroundMusic::Instance, nullptr);
+  EXPECT_EQ(Configure::instance->maxLife, 5) << "the settings file's values";
+  EXPECT_EQ(Configure::instance->life, 5) << "a first run has full lives";
+  EXPECT_EQ(s.w->prefs().GetInt("sound_on", -1), 1);
+  EXPECT_TRUE(BackgroundMusic::Instance->m_audioSource->isPlaying());
+  EXPECT_FLOAT_EQ(BackgroundMusic::Instance->m_audioSource->volume(), 1.f);
+  EXPECT_TRUE(std::filesystem::exists(s.w.data.path() / "cookie.dat"));
+
+  Configure* configure = Configure::instance;
+  s.w->LoadSceneNow("Privacy");  // builds the same objects only if they are missing
+  EXPECT_EQ(Configure::instance, configure);
+  int configures = 0;
+  s.w->ForEachObject([&](const GameObject& o) { configures += o.name == "Configure"; });
+  EXPECT_EQ(configures, 1);
+  EXPECT_NE(s.w->Find("BackgroundMusic"), nullptr);
+}
+
+TEST(Splash, FadesToPrivacyWhenTheWhiteFadeEnds) {
+  StartWorld s;
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(4.95);
+  EXPECT_EQ(s.w->activeScene(), "Splash");
+  auto* fade = FindUnder(s.Canvas(), "WhiteFade")->GetComponent<engine::Image>();
+  EXPECT_FLOAT_EQ(fade->color.a, 0.f);
+  s.w.Run(0.55);  // past 5 s: "Fade_out" plays
+  EXPECT_EQ(s.w->activeScene(), "Splash");
+  EXPECT_GT(fade->color.a, 0.3f);
+  EXPECT_LT(fade->color.a, 0.7f);
+  s.w.Run(0.55);
+  EXPECT_EQ(s.w->activeScene(), "Privacy");
+  EXPECT_NE(FindUnder(s.Canvas(), "AgreeButton"), nullptr);
+}
+
+TEST(Splash, TouchToStartGoesToPrivacy) {
+  StartWorld s;
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.5);
+  s.Press("TouchStartButton");
+  s.w.Run(0.1);
+  EXPECT_TRUE(Transition::IsRunning());
+  s.w.Run(0.7);
+  EXPECT_EQ(s.w->activeScene(), "Privacy");
+  s.w.Run(6);  // the title screen's fade is gone with it: no second load
+  EXPECT_EQ(s.w->activeScene(), "Privacy");
+}
+
+TEST(Splash, QuitEndsTheGameAfterASecond) {
+  StartWorld q;
+  q.w->LoadSceneNow("Splash");
+  q.Press("QuitButton");
+  q.w.Run(0.9);
+  EXPECT_FALSE(q.w->application().quitRequested());
+  q.w.Run(0.3);
+  EXPECT_TRUE(q.w->application().quitRequested());
+}
+
+TEST(Splash, QuittingBeforeTheMapKeepsTheStoredLives) {
+  StartWorld s;
+  s.w->prefs().SetInt("string_life", 2);
+  s.w->prefs().SetFloat("string_timer", 700);
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.1);
+  s.w->Quit();
+  engine::KeyValueStore reread(s.w.data.path() / "prefs.json");
+  EXPECT_EQ(reread.GetInt("string_life", -1), 2);
+  EXPECT_FLOAT_EQ(reread.GetFloat("string_timer", -1), 700);
+}
+
+TEST(Privacy, AgreeingGivesConsentAndGoesOnAfterASecond) {
+  StartWorld s;
+  s.w->LoadSceneNow("Privacy");
+  engine::LogCapture log;
+  s.Press("AgreeButton");
+  s.w.Run(0.1);
+  EXPECT_EQ(s.adverts.given, std::vector<bool>{true});
+  EXPECT_TRUE(log.Contains("playerGaveConsent"));
+  s.Press("AgreeButton");  // a second tap changes nothing
+  s.w.Run(0.75);
+  EXPECT_EQ(s.playLoads, 0);
+  s.w.Run(0.25);
+  EXPECT_EQ(s.playLoads, 1);
+  EXPECT_EQ(s.w->activeScene(), "Play");
+  EXPECT_EQ(s.adverts.given.size(), 1u);
+  EXPECT_FALSE(s.w->application().quitRequested());
+}
+
+TEST(Privacy, DecliningRefusesConsentAndQuits) {
+  StartWorld s;
+  s.w->LoadSceneNow("Privacy");
+  engine::LogCapture log;
+  s.Press("DeclineButton");
+  s.w.Run(0.1);
+  EXPECT_EQ(s.adverts.given, std::vector<bool>{false});
+  EXPECT_TRUE(log.Contains("player Did not Give Consent "));
+  EXPECT_TRUE(s.w->application().quitRequested());
+  EXPECT_EQ(s.playLoads, 0);
+}
+
+TEST(Privacy, ThePolicyButtonOpensTheAddressFromTheSettings) {
+  StartWorld s;
+  s.w->LoadSceneNow("Privacy");
+  s.Press("PolicyButton");
+  s.w.Run(0.1);
+  ASSERT_EQ(s.w->application().openedUrls().size(), 1u);
+  EXPECT_EQ(s.w->application().openedUrls()[0], "https://www.example.com/cookie-cascade/privacy");
+  EXPECT_TRUE(s.adverts.given.empty());
+}
+
+TEST(Privacy, WithoutAnOverrideAgreeingHeadsForTheMap) {
+  StartWorld s(PresentationScenes{});
+  s.w->LoadSceneNow("Privacy");
+  auto* privacy = s.w->Find("PrivacyAds")->GetComponent<PrivacyAds>();
+  EXPECT_EQ(privacy->nextScene, "Map");
+  engine::LogCapture log;
+  privacy->AgreeWithPolicy();
+  s.w.Run(1.1);
+  EXPECT_EQ(s.w->activeScene(), "Privacy") << "no map scene registered in this world";
+  EXPECT_TRUE(log.Contains("No scene Map"));
+}
+
+TEST(LocalAdvertService, RemembersTheConsentItWasGiven) {
+  LocalAdvertService local;
+  EXPECT_FALSE(local.consent().has_value());
+  local.SetConsent(true);
+  EXPECT_EQ(local.consent(), true);
+  local.SetConsent(false);
+  EXPECT_EQ(local.consent(), false);
+}
+
+}  // namespace
