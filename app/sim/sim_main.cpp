@@ -1,0 +1,305 @@
+// cookie-sim: the real game, headless and as fast as the CPU allows. Testers replay a bug from a
+// seed and a script; designers let the bot play a level many times and read the pass rate.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/sim/sim_bot.h"
+#include "app/sim/sim_script.h"
+#include "app/sim/sim_session.h"
+#include "board/board.h"
+#include "engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  std::string content = COOKIE_CONTENT_DIR;
+  std::string dataDir;
+  int level = 0;
+  std::string levelFile;
+  uint64_t seed = 1;
+  std::string script;
+  bool autoplay = false;
+  int runs = 1;
+  int jobs = 1;
+  bool checkInvariants = false;
+  double fps = 60;
+  bool verbose = false;
+};
+
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+sim::SessionOptions SessionFor(const Options& o, uint64_t seed, const fs::path& dataDir) {
+  sim::SessionOptions s;
+  s.contentDir = o.content;
+  s.dataDir = dataDir;
+  s.level = o.level;
+  s.levelFile = o.levelFile;
+  s.seed = seed;
+  s.fps = o.fps;
+  s.checkInvariants = o.checkInvariants;
+  return s;
+}
+
+void RunScript(sim::Session& session, const std::vector<sim::Command>& commands) {
+  for (const sim::Command& c : commands) {
+    switch (c.kind) {
+      case sim::Command::Kind::Swipe: session.Swipe(c.row, c.column, c.dRow, c.dColumn); break;
+      case sim::Command::Kind::Tap: session.Tap(c.row, c.column); break;
+      case sim::Command::Kind::Wait: session.Wait(c.seconds); break;
+      case sim::Command::Kind::Settle: session.Settle(); break;
+      case sim::Command::Kind::Dump: std::cout << session.Dump() << std::endl; break;
+    }
+  }
+}
+
+// Plays until the level ends; "stuck" when the board stops coming to rest or the bot finds no
+// swap for a long while.
+std::string Autoplay(sim::Session& session, uint64_t seed) {
+  engine::Random botRandom(seed * 0x9E3779B97F4A7C15ULL + 7);
+  try {
+    session.Settle();
+    double idleWithoutMove = 0;
+    while (!session.LevelEnded()) {
+      auto move = sim::ChooseMove(session.board(), botRandom);
+      if (!move) {
+        // A dead board: the game announces it and re-colours; give it time.
+        session.Wait(0.5);
+        idleWithoutMove += 0.5;
+        if (idleWithoutMove > 120) return "stuck";
+        session.Settle();
+        continue;
+      }
+      idleWithoutMove = 0;
+      session.Swipe(move->row, move->column, move->dRow, move->dColumn);
+      session.Settle();
+    }
+  } catch (const sim::SessionError&) {
+    return "stuck";
+  }
+  return session.Won() ? "win" : "lose";
+}
+
+nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& dataDir) {
+  const auto start = std::chrono::steady_clock::now();
+  fs::remove_all(dataDir);
+  fs::create_directories(dataDir);
+  sim::Session session(SessionFor(o, seed, dataDir));
+  const std::string result = Autoplay(session, seed);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto left = session.TargetsLeft();
+  return {{"seed", seed},
+          {"result", result},
+          {"moves", session.movesUsed()},
+          {"score", session.board().score},
+          {"stars", session.Stars()},
+          {"targetsLeft", {left[0], left[1], left[2], left[3]}},
+          {"frames", session.frames()},
+          {"simSeconds", std::round(session.gameSeconds() * 1000) / 1000},
+          {"wallSeconds", std::round(wall * 10000) / 10000}};
+}
+
+// Plays runs [first, first + count) of this job, writing one JSON line per run to `out`.
+int PlayJob(const Options& o, const fs::path& dataRoot, int job, int jobs, std::ostream& out) {
+  for (int k = job; k < o.runs; k += jobs) {
+    const uint64_t seed = o.seed + static_cast<uint64_t>(k);
+    try {
+      out << k << '\t' << PlayOne(o, seed, dataRoot / ("run-" + std::to_string(seed))).dump() << '\n';
+    } catch (const sim::InvariantViolation& e) {
+      out << k << "\tviolation\t" << "seed " << seed << ": " << e.what() << '\n';
+      out.flush();
+      return 3;
+    } catch (const std::exception& e) {
+      out << k << "\terror\t" << e.what() << '\n';
+      out.flush();
+      return 2;
+    }
+    out.flush();
+  }
+  out << "-1\t" << nlohmann::json{{"peakRssMB", PeakRssMb()}}.dump() << '\n';
+  out.flush();  // the job ends with _Exit, which flushes nothing
+  return 0;
+}
+
+double Mean(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return v.empty() ? 0 : s / v.size();
+}
+double Spread(const std::vector<double>& v) {
+  const double m = Mean(v);
+  double s = 0;
+  for (double x : v) s += (x - m) * (x - m);
+  return v.size() < 2 ? 0 : std::sqrt(s / (v.size() - 1));
+}
+double Round(double x, double digits = 1000) { return std::round(x * digits) / digits; }
+
+int RunMany(const Options& o, const fs::path& dataRoot) {
+  const auto start = std::chrono::steady_clock::now();
+  const int jobs = std::max(1, std::min(o.jobs, o.runs));
+  std::vector<fs::path> outputs;
+  std::vector<pid_t> children;
+  for (int j = 0; j < jobs; ++j) {
+    outputs.push_back(dataRoot / ("job-" + std::to_string(j) + ".out"));
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::ofstream out(outputs.back());
+      std::_Exit(PlayJob(o, dataRoot, j, jobs, out));
+    }
+    if (pid < 0) {
+      std::cerr << "cookie-sim: cannot start job " << j << "\n";
+      return 2;
+    }
+    children.push_back(pid);
+  }
+  int worst = 0;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 4;
+    worst = std::max(worst, code);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  std::vector<std::pair<int, std::string>> lines;
+  double peakRss = 0;
+  std::string failure;
+  for (const auto& file : outputs) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto tab = line.find('\t');
+      const int index = std::stoi(line.substr(0, tab));
+      const std::string rest = line.substr(tab + 1);
+      if (index < 0) peakRss = std::max(peakRss, nlohmann::json::parse(rest).value("peakRssMB", 0.0));
+      else if (rest.rfind("violation\t", 0) == 0 || rest.rfind("error\t", 0) == 0) failure = rest.substr(rest.find('\t') + 1);
+      else lines.emplace_back(index, rest);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  std::vector<double> moves, stars;
+  int wins = 0;
+  double simSeconds = 0;
+  for (const auto& [index, text] : lines) {
+    std::cout << text << '\n';
+    const auto j = nlohmann::json::parse(text);
+    moves.push_back(j["moves"].get<double>());
+    stars.push_back(j["stars"].get<double>());
+    wins += j["result"] == "win";
+    simSeconds += j["simSeconds"].get<double>();
+  }
+  if (!failure.empty()) {
+    std::cerr << "cookie-sim: " << failure << '\n';
+    return worst ? worst : 3;
+  }
+  const nlohmann::ordered_json summary = {
+      {"summary", true},
+      {"runs", lines.size()},
+      {"passRate", Round(lines.empty() ? 0 : static_cast<double>(wins) / lines.size())},
+      {"movesMean", Round(Mean(moves))},
+      {"movesSpread", Round(Spread(moves))},
+      {"starsMean", Round(Mean(stars))},
+      {"starsSpread", Round(Spread(stars))},
+      {"simSecondsPerWallSecond", Round(wall > 0 ? simSeconds / wall : 0, 10)},
+      {"wallSeconds", Round(wall)},
+      {"jobs", jobs},
+      {"peakRssMB", Round(peakRss, 10)}};
+  std::cout << summary.dump() << std::endl;
+  return worst;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App app{"cookie-sim: plays Cookie Cascade headless, from a script or with a bot"};
+  app.add_option("--content", o.content, "content folder (default: the source tree's content/)");
+  app.add_option("--data-dir", o.dataDir, "folder for saved data; each run gets its own folder under it (default: a temporary folder)");
+  auto* level = app.add_option("--level", o.level, "play \"Levels/N\" of the content folder");
+  auto* file = app.add_option("--level-file", o.levelFile, "play any level file");
+  level->excludes(file);
+  app.add_option("--seed", o.seed, "seed of the world's generator (runs use S, S+1, ...)");
+  app.add_option("--script", o.script,
+                 "script to play, '-' for standard input; lines: swipe R C up|down|left|right, tap R C, wait S, settle, dump");
+  app.add_flag("--autoplay", o.autoplay, "let the bot play until the level ends; one JSON line per run");
+  app.add_option("--runs", o.runs, "number of autoplayed runs (seeds S, S+1, ...)")->check(CLI::PositiveNumber);
+  app.add_option("--jobs", o.jobs, "processes to play the runs on")->check(CLI::PositiveNumber);
+  app.add_flag("--check-invariants", o.checkInvariants, "check the board's rules after every frame; the first broken one stops the run");
+  app.add_option("--fps", o.fps, "frames per second of the virtual clock")->check(CLI::Range(1.0, 1000.0));
+  app.add_flag("--verbose", o.verbose, "show the game's log lines");
+  app.footer(
+      "A line for every autoplayed run: seed, result (win, lose or stuck), moves used, score, stars, targets left,\n"
+      "frames, simulated seconds, wall seconds (the only field that differs between identical runs).\n"
+      "Several runs end with a summary line. Errors exit non-zero with one line saying what and where.");
+  CLI11_PARSE(app, argc, argv);
+  if (!o.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  if (o.level == 0 && o.levelFile.empty()) {
+    std::cerr << "cookie-sim: give --level N or --level-file FILE\n";
+    return 2;
+  }
+
+  std::vector<sim::Command> commands;
+  try {
+    if (!o.script.empty()) {
+      if (o.script == "-") {
+        commands = sim::ParseScript(std::cin, "standard input");
+      } else {
+        std::ifstream in(o.script);
+        if (!in) throw sim::ScriptError(o.script + ": cannot read the script");
+        commands = sim::ParseScript(in, o.script);
+      }
+    }
+  } catch (const sim::ScriptError& e) {
+    std::cerr << "cookie-sim: " << e.what() << '\n';
+    return 2;
+  }
+
+  const bool ownDataDir = o.dataDir.empty();
+  const fs::path dataRoot = ownDataDir ? fs::temp_directory_path() / ("cookie-sim-" + std::to_string(getpid())) : fs::path(o.dataDir);
+  fs::create_directories(dataRoot);
+  int code = 0;
+  try {
+    if (o.autoplay && commands.empty() && (o.runs > 1 || o.jobs > 1)) {
+      code = RunMany(o, dataRoot);
+    } else {
+      for (int k = 0; k < o.runs; ++k) {
+        const uint64_t seed = o.seed + static_cast<uint64_t>(k);
+        const fs::path dir = dataRoot / ("run-" + std::to_string(seed));
+        if (o.autoplay && commands.empty()) {
+          std::cout << PlayOne(o, seed, dir).dump() << std::endl;
+          continue;
+        }
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sim::Session session(SessionFor(o, seed, dir));
+        RunScript(session, commands);
+        if (o.autoplay) std::cout << Autoplay(session, seed) << std::endl;
+      }
+    }
+  } catch (const sim::InvariantViolation& e) {
+    std::cerr << "cookie-sim: " << e.what() << '\n';
+    code = 3;
+  } catch (const std::exception& e) {
+    std::cerr << "cookie-sim: " << e.what() << '\n';
+    code = 2;
+  }
+  if (ownDataDir) fs::remove_all(dataRoot);
+  return code;
+}

@@ -1,0 +1,77 @@
+#include "app/sim/sim_script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+[[noreturn]] void Fail(const std::string& source, int line, const std::string& what) {
+  throw ScriptError(source + ":" + std::to_string(line) + ": " + what);
+}
+
+int ReadIndex(std::istringstream& words, const std::string& source, int line, const char* what) {
+  std::string w;
+  if (!(words >> w)) Fail(source, line, std::string("missing ") + what);
+  try {
+    size_t used = 0;
+    const int v = std::stoi(w, &used);
+    if (used != w.size() || v < 0) throw std::invalid_argument(w);
+    return v;
+  } catch (const std::exception&) {
+    Fail(source, line, std::string("bad ") + what + " '" + w + "'");
+  }
+}
+}  // namespace
+
+std::vector<Command> ParseScript(std::istream& in, const std::string& source) {
+  std::vector<Command> commands;
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) {
+    ++line;
+    if (auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+    std::istringstream words(text);
+    std::string verb;
+    if (!(words >> verb)) continue;
+    Command c{};
+    c.line = line;
+    if (verb == "swipe" || verb == "tap") {
+      c.kind = verb == "swipe" ? Command::Kind::Swipe : Command::Kind::Tap;
+      c.row = ReadIndex(words, source, line, "row");
+      c.column = ReadIndex(words, source, line, "column");
+      if (c.kind == Command::Kind::Swipe) {
+        std::string dir;
+        if (!(words >> dir)) Fail(source, line, "missing direction (up, down, left or right)");
+        if (dir == "up") c.dRow = -1;
+        else if (dir == "down") c.dRow = 1;
+        else if (dir == "left") c.dColumn = -1;
+        else if (dir == "right") c.dColumn = 1;
+        else Fail(source, line, "bad direction '" + dir + "' (up, down, left or right)");
+      }
+    } else if (verb == "wait") {
+      c.kind = Command::Kind::Wait;
+      std::string w;
+      if (!(words >> w)) Fail(source, line, "missing seconds");
+      try {
+        size_t used = 0;
+        c.seconds = std::stod(w, &used);
+        if (used != w.size() || !std::isfinite(c.seconds) || c.seconds < 0) throw std::invalid_argument(w);
+      } catch (const std::exception&) {
+        Fail(source, line, "bad seconds '" + w + "'");
+      }
+    } else if (verb == "settle") {
+      c.kind = Command::Kind::Settle;
+    } else if (verb == "dump") {
+      c.kind = Command::Kind::Dump;
+    } else {
+      Fail(source, line, "unknown command '" + verb + "'");
+    }
+    std::string extra;
+    if (words >> extra) Fail(source, line, "unexpected '" + extra + "'");
+    commands.push_back(c);
+  }
+  return commands;
+}
+
+}  // namespace sim

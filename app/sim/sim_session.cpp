@@ -1,0 +1,283 @@
+#include "app/sim/sim_session.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "board/board.h"
+#include "board/cage.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "board/play_scene.h"
+#include "board/tile.h"
+#include "board/ice.h"
+#include "engine/files.h"
+#include "engine/world.h"
+#include "level/level_loader.h"
+#include "presentation/popup.h"
+
+namespace sim {
+
+namespace {
+constexpr double kSettleLimit = 600;  // seconds of game time
+
+// The level number a file stands for: its name when that is a number, else 1.
+int LevelNumberOf(const std::filesystem::path& file) {
+  try {
+    size_t used = 0;
+    const std::string stem = file.stem().string();
+    const int n = std::stoi(stem, &used);
+    if (used == stem.size() && n > 0) return n;
+  } catch (const std::exception&) {
+  }
+  return 1;
+}
+}  // namespace
+
+Session::Session(const SessionOptions& options) : options_(options) {
+  engine::WorldConfig config;
+  config.contentDir = options.contentDir;
+  config.dataDir = options.dataDir;
+  config.seed = options.seed;
+  world_ = std::make_unique<engine::World>(std::move(config));
+  // Lives and rewards follow game time, so a seed replays the same way on any day.
+  world_->clock().UseGameTime(engine::ToTicks({2026, 1, 1, 12, 0, 0}));
+
+  // Enter the level the way the map does: choose it, load it, then go to the play scene.
+  EnsureGameSingletons(*world_);
+  LevelLoader& loader = *LevelLoader::instance;
+  try {
+    if (!options.levelFile.empty()) {
+      auto text = engine::ReadFile(options.levelFile);
+      if (!text) throw SessionError(options.levelFile.string() + ": cannot read the level file");
+      loader.level = LevelNumberOf(options.levelFile);
+      loader.LoadLevelFromText(options.levelFile.string(), *text);
+    } else {
+      loader.level = options.level;
+      loader.LoadLevel(false);
+      if (!loader.IsLoaded())
+        throw SessionError("Levels/" + std::to_string(options.level) + ": no such level in " +
+                           options.contentDir.string());
+    }
+  } catch (const LevelLoadError& e) {
+    throw SessionError(e.what());
+  }
+  world_->RegisterScene("Play", [](engine::World& w) { BuildPlayScene(w); });
+  world_->LoadSceneNow("Play");
+  engine::GameObject* boardObject = world_->Find("Board");
+  board_ = boardObject ? boardObject->GetComponent<Board>() : nullptr;
+  if (!board_) throw SessionError("the play scene has no board");
+}
+
+Session::~Session() = default;
+
+Board& Session::board() const { return *board_; }
+uint64_t Session::frames() const { return world_->frameCount(); }
+double Session::gameSeconds() const { return world_->time(); }
+
+void Session::StepFrame() {
+  world_->Step(1.0 / options_.fps);
+  if (!startMoves_ && board_->state != GAME_STATE::PREPARING_LEVEL) startMoves_ = board_->moveLeft;
+  if (options_.checkInvariants) CheckInvariants();
+}
+
+void Session::Wait(double seconds) {
+  const long frames = std::lround(std::ceil(seconds * options_.fps - 1e-9));
+  for (long i = 0; i < frames; ++i) StepFrame();
+}
+
+std::vector<std::string> Session::OpenPopups() const {
+  std::vector<std::string> names;
+  world_->ForEachObject([&](const engine::GameObject& o) {
+    if (o.activeInHierarchy() && o.GetComponent<Popup>()) names.push_back(o.name);
+  });
+  return names;
+}
+
+bool Session::LevelEnded() const {
+  if (world_->Find("WinPopup(Clone)") || world_->Find("LosePopup(Clone)")) return true;
+  if (!moved_) return false;
+  const Board& b = *board_;
+  // Without popups wired into the scene, the board's own decision tells: it stops taking input
+  // with no moves left, or its goals are met.
+  if (b.matching == 0 && b.state == GAME_STATE::OPENING_POPUP && b.moveLeft == 0) return true;
+  return b.IsLevelCompleted() && IsIdle();
+}
+
+bool Session::Won() const { return board_->IsLevelCompleted(); }
+
+bool Session::IsIdle() const {
+  const Board& b = *board_;
+  if (b.state != GAME_STATE::WAITING_USER_SWAP || b.lockSwap) return false;
+  if (b.destroyingItems != 0 || b.droppingItems != 0 || b.flyingItems != 0 || b.matching != 0) return false;
+  for (const Node* n : b.nodes)
+    if (const Item* item = n->item.get(); item && world_->tweens().IsMovingOrScaling(item->gameObject)) return false;
+  bool busy = false;
+  world_->routines().ForEachRunning([&](const engine::RoutineTask& t) {
+    if (t.owner == board_ && t.name != "CheckHint" && t.name != "ShowHint") busy = true;
+  });
+  return !busy;
+}
+
+void Session::Settle() {
+  const double limit = world_->time() + kSettleLimit;
+  int idleFrames = 0;
+  while (idleFrames < 2) {
+    if (LevelEnded()) return;
+    if (world_->time() > limit)
+      throw SessionError("settle: the board did not come to rest within 600 s of game time (frame " +
+                         std::to_string(frames()) + ")");
+    StepFrame();
+    idleFrames = IsIdle() ? idleFrames + 1 : 0;
+  }
+}
+
+void Session::Press(float x, float y) { world_->input().Press({x, y}); }
+
+void Session::Swipe(int row, int column, int dRow, int dColumn) {
+  Node* node = board_->GetNode(row, column);
+  if (!node) throw SessionError("swipe: no cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
+  cagedAtMoveStart_.clear();
+  for (const Node* n : board_->nodes)
+    if (n->cage) cagedAtMoveStart_.insert(n->OrderOnBoard());
+  moved_ = true;
+  const engine::Vec3 centre = board_->NodeLocalPosition(row, column);
+  const engine::Camera& cam = world_->camera();
+  const engine::Vec2 start = cam.WorldToScreen(centre);
+  world_->input().Press(start);
+  StepFrame();
+  // Half a world unit toward the direction, over a few frames, as a finger would.
+  constexpr int kSteps = 4;
+  for (int k = 1; k <= kSteps; ++k) {
+    const float d = 0.5f * k / kSteps;
+    const engine::Vec2 at = cam.WorldToScreen(centre + engine::Vec3(d * dColumn, -d * dRow, 0));
+    world_->input().MoveTo(at);
+    StepFrame();
+  }
+  world_->input().Release(cam.WorldToScreen(centre + engine::Vec3(0.5f * dColumn, -0.5f * dRow, 0)));
+  StepFrame();
+}
+
+void Session::Tap(int row, int column) {
+  if (!board_->GetNode(row, column))
+    throw SessionError("tap: no cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
+  const engine::Vec2 at = world_->camera().WorldToScreen(board_->NodeLocalPosition(row, column));
+  world_->input().Press(at);
+  StepFrame();
+  world_->input().Release(at);
+  StepFrame();
+}
+
+int Session::movesUsed() const { return startMoves_ - board_->moveLeft; }
+
+int Session::Stars() const {
+  const LevelLoader& l = *LevelLoader::instance;
+  const int s = board_->score;
+  if (s < l.score1Star) return 0;
+  if (s < l.score2Star) return 1;
+  if (s < l.score3Star) return 2;
+  return 3;
+}
+
+std::array<int, 4> Session::TargetsLeft() const {
+  return {board_->target1Left, board_->target2Left, board_->target3Left, board_->target4Left};
+}
+
+std::string Session::Dump() const {
+  using json = nlohmann::ordered_json;  // members in the documented order
+  const Board& b = *board_;
+  const LevelLoader& l = *LevelLoader::instance;
+  json tiles = json::array(), items = json::array(), ice = json::array(), cage = json::array();
+  for (int i = 0; i < l.row; ++i) {
+    json tr = json::array(), ir = json::array(), cr = json::array(), gr = json::array();
+    for (int j = 0; j < l.column; ++j) {
+      const Node* n = b.GetNode(i, j);
+      tr.push_back(n && n->tile ? static_cast<int>(n->tile->type) : 0);
+      if (const Item* it = n ? n->item.get() : nullptr) ir.push_back(static_cast<int>(it->type));
+      else ir.push_back(nullptr);
+      cr.push_back(n && n->ice ? static_cast<int>(n->ice->type) : 0);
+      gr.push_back(n && n->cage ? static_cast<int>(n->cage->type) : 0);
+    }
+    tiles.push_back(tr);
+    items.push_back(ir);
+    ice.push_back(cr);
+    cage.push_back(gr);
+  }
+  json out = json::object();
+  out["frame"] = frames();
+  out["time"] = std::round(gameSeconds() * 1000) / 1000;
+  out["state"] = GameStateName(b.state);
+  out["moveLeft"] = b.moveLeft;
+  out["score"] = b.score;
+  out["dropTime"] = b.dropTime;
+  const auto left = TargetsLeft();
+  out["targetsLeft"] = json::array({left[0], left[1], left[2], left[3]});
+  out["rows"] = l.row;
+  out["columns"] = l.column;
+  out["tiles"] = tiles;
+  out["items"] = items;
+  out["ice"] = ice;
+  out["cage"] = cage;
+  out["popups"] = OpenPopups();
+  return out.dump();
+}
+
+std::string Session::Violation(const std::string& rule) const {
+  return "invariant broken at frame " + std::to_string(frames()) + ": " + rule + "\n" + Dump();
+}
+
+void Session::CheckInvariants() {
+  const Board& b = *board_;
+  std::set<const Item*> seen;
+  for (const Node* n : b.nodes) {
+    const Item* item = n->item.get();
+    if (!item) continue;
+    if (item->node != n)
+      throw InvariantViolation(Violation("the piece in cell " + std::to_string(n->OrderOnBoard()) +
+                                         " does not point back to it"));
+    if (!seen.insert(item).second)
+      throw InvariantViolation(Violation("a piece stands in two cells (one is " + std::to_string(n->OrderOnBoard()) + ")"));
+  }
+  const std::pair<const char*, int> counters[] = {
+      {"destroyingItems", b.destroyingItems}, {"droppingItems", b.droppingItems}, {"flyingItems", b.flyingItems},
+      {"matching", b.matching}, {"checkHintCall", b.checkHintCall}, {"showHintCall", b.showHintCall}};
+  for (const auto& [name, value] : counters)
+    if (value < 0) throw InvariantViolation(Violation(std::string(name) + " is " + std::to_string(value)));
+  if (!moved_ || !IsIdle()) return;
+  if (b.matching != 0) throw InvariantViolation(Violation("the board is idle with matching " + std::to_string(b.matching)));
+  // No run of three may be left among pieces that are not being destroyed; a piece freed from its
+  // cage during the last move may stay in a line until the next move.
+  const LevelLoader& l = *LevelLoader::instance;
+  auto colorAt = [&](int i, int j) -> int {
+    const Node* n = b.GetNode(i, j);
+    const Item* it = n ? n->item.get() : nullptr;
+    if (!it || it->destroying || !it->Matchable() || it->color == 0) return 0;
+    return it->color;
+  };
+  auto freed = [&](int i, int j) {
+    const Node* n = b.GetNode(i, j);
+    return n && cagedAtMoveStart_.count(n->OrderOnBoard()) && !n->cage;
+  };
+  for (int dir = 0; dir < 2; ++dir) {
+    for (int i = 0; i < l.row; ++i)
+      for (int j = 0; j < l.column; ++j) {
+        const int c = colorAt(i, j);
+        if (!c) continue;
+        int len = 1;
+        bool exempt = freed(i, j);
+        while (true) {
+          const int ni = dir ? i + len : i, nj = dir ? j : j + len;
+          if (ni >= l.row || nj >= l.column || colorAt(ni, nj) != c) break;
+          exempt |= freed(ni, nj);
+          ++len;
+        }
+        if (len >= 3 && !exempt)
+          throw InvariantViolation(Violation(std::string("a ") + (dir ? "vertical" : "horizontal") + " run of " +
+                                             std::to_string(len) + " is left at (" + std::to_string(i) + ", " +
+                                             std::to_string(j) + ") on an idle board"));
+      }
+  }
+}
+
+}  // namespace sim

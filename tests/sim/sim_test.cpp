@@ -1,0 +1,159 @@
+// The simulator's session: scripted swipes through the pointer path, settle, dump, the invariant
+// checks and the script reader.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/sim/sim_bot.h"
+#include "app/sim/sim_script.h"
+#include "app/sim/sim_session.h"
+#include "board/board.h"
+#include "board/item.h"
+#include "board/node.h"
+#include "tests/game/board_fixture.h"
+#include "tests/support/test_world.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+struct LevelFile {
+  TempDir dir;
+  std::filesystem::path path;
+  explicit LevelFile(const board_test::Level& lv) : path(dir.path() / "7.json") {
+    std::ofstream(path) << board_test::LevelJson(lv);
+  }
+};
+
+sim::SessionOptions Options(const LevelFile& f, const TempDir& data, bool invariants = true) {
+  sim::SessionOptions o;
+  o.contentDir = testing_support::ContentDir();
+  o.dataDir = data.path();
+  o.levelFile = f.path;
+  o.checkInvariants = invariants;
+  return o;
+}
+
+board_test::Level SmallLevel() {
+  board_test::Level lv;
+  lv.items = {"rbry", "brbg", "gygb", "ybgo"};
+  lv.props["target_1"] = "2,200,1";  // far from met: the level goes on
+  return lv;
+}
+
+TEST(SimSession, ASwipeThatMatchesSpendsAMoveAndAMissSwapsBack) {
+  LevelFile f(SmallLevel());
+  TempDir data;
+  sim::Session s(Options(f, data));
+  s.Settle();
+  ASSERT_TRUE(s.IsIdle());
+  auto before = nlohmann::json::parse(s.Dump());
+  EXPECT_EQ(before["moveLeft"], 20);
+  // (0, 0) right: r and b change places, nothing lines up: back they go, no move spent.
+  s.Swipe(0, 0, 0, 1);
+  s.Settle();
+  auto missed = nlohmann::json::parse(s.Dump());
+  EXPECT_EQ(missed["moveLeft"], 20);
+  EXPECT_EQ(missed["items"], before["items"]);
+  // (0, 1) down: the red from (1, 1) completes r r r on the top row.
+  s.Swipe(0, 1, 1, 0);
+  s.Settle();
+  auto after = nlohmann::json::parse(s.Dump());
+  EXPECT_EQ(after["moveLeft"], 19);
+  EXPECT_GT(after["score"].get<int>(), 0);
+  EXPECT_EQ(after["state"], "WAITING_USER_SWAP");
+  EXPECT_EQ(s.movesUsed(), 1);
+}
+
+TEST(SimSession, DumpListsTheBoardRowByRowInTheDocumentedShape) {
+  board_test::Level lv = SmallLevel();
+  lv.items[3][3] = '-';
+  lv.tiles = {"....", "....", "....", "...#"};
+  lv.ice = {"1...", "....", "....", "...."};
+  LevelFile f(lv);
+  TempDir data;
+  sim::Session s(Options(f, data));
+  s.StepFrame();  // the board builds its grid on its first frame
+  const std::string text = s.Dump();
+  EXPECT_EQ(text.rfind("{\"frame\":", 0), 0u) << text;
+  const auto d = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> keys;
+  for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
+  const std::vector<std::string> expected = {"frame", "time",    "state", "moveLeft", "score", "dropTime", "targetsLeft",
+                                             "rows",  "columns", "tiles", "items",    "ice",   "cage",     "popups"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(d["rows"], 4);
+  EXPECT_EQ(d["items"][0][0], static_cast<int>(ITEM_TYPE::COOKIE_5));
+  EXPECT_TRUE(d["items"][3][3].is_null());
+  EXPECT_EQ(d["tiles"][3][3], 0);
+  EXPECT_EQ(d["ice"][0][0], 1);
+  EXPECT_EQ(d["targetsLeft"].size(), 4u);
+}
+
+TEST(SimSession, TheInvariantCheckCatchesAPieceThatForgotItsCell) {
+  LevelFile f(SmallLevel());
+  TempDir data;
+  sim::Session s(Options(f, data));
+  s.Settle();
+  Item* piece = s.board().GetNode(0, 0)->item.get();
+  piece->node = s.board().GetNode(1, 1);  // a broken link, as a faulty swap would leave it
+  try {
+    s.StepFrame();
+    FAIL() << "no violation reported";
+  } catch (const sim::InvariantViolation& e) {
+    EXPECT_NE(std::string(e.what()).find("does not point back"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("\"frame\":"), std::string::npos);  // with a dump
+  }
+}
+
+TEST(SimSession, OneSeedReplaysTheSameGame) {
+  auto play = [](uint64_t seed) {
+    board_test::Level lv;
+    lv.items = {"......", "......", "......", "......", "......", "......"};
+    lv.props["target_1"] = "2,200,1";
+    LevelFile f(lv);
+    TempDir data;
+    sim::SessionOptions o = Options(f, data);
+    o.seed = seed;
+    sim::Session s(o);
+    engine::Random bot(seed);
+    s.Settle();
+    for (int k = 0; k < 5 && !s.LevelEnded(); ++k) {
+      auto m = sim::ChooseMove(s.board(), bot);
+      if (!m) break;
+      s.Swipe(m->row, m->column, m->dRow, m->dColumn);
+      s.Settle();
+    }
+    return s.Dump();
+  };
+  EXPECT_EQ(play(11), play(11));
+  EXPECT_NE(play(11), play(12));
+}
+
+TEST(SimScript, ReadsEveryCommandAndNamesTheLineOfAFault) {
+  std::istringstream ok("# comment\nswipe 2 3 left\n\n tap 0 1 # trailing\nwait 1.5\nsettle\ndump\n");
+  const auto c = sim::ParseScript(ok, "ok.txt");
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].kind, sim::Command::Kind::Swipe);
+  EXPECT_EQ(c[0].dColumn, -1);
+  EXPECT_EQ(c[1].kind, sim::Command::Kind::Tap);
+  EXPECT_EQ(c[1].line, 4);
+  EXPECT_DOUBLE_EQ(c[2].seconds, 1.5);
+  const std::pair<const char*, const char*> bad[] = {
+      {"swipe 1 2 sideways", "bad direction 'sideways' (up, down, left or right)"}, {"swipe 1", "missing column"},
+      {"tap x 1", "bad row 'x'"},                         {"wait -1", "bad seconds '-1'"},
+      {"jump 1 1", "unknown command 'jump'"},             {"dump now", "unexpected 'now'"}};
+  for (const auto& [line, message] : bad) {
+    std::istringstream in(std::string("settle\n") + line + "\n");
+    try {
+      sim::ParseScript(in, "s.txt");
+      ADD_FAILURE() << line;
+    } catch (const sim::ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("s.txt:2: ") + message);
+    }
+  }
+}
+
+}  // namespace
