@@ -77,7 +77,7 @@ std::optional<BotMove> ChooseMove(const Board& board, engine::Random& random) {
   int bestValue = 0;
   for (int i = 0; i < l.row; ++i)
     for (int j = 0; j < l.column; ++j)
-      for (const auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+      for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
         Item* a = itemAt(i, j);
         Item* b = itemAt(i + di, j + dj);
         if (!a || !b || !a->Movable() || !b->Movable()) continue;
