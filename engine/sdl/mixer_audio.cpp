@@ -1,0 +1,136 @@
+#include "engine/sdl/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kChannels = 32, kMaxChannels = 128;
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (error) *error = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+  device->channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
+  return device;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [file, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
+  const std::string file = clip.file.string();
+  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) Log::Error("Cannot load sound " + file + ": " + Mix_GetError());
+  chunks_[file] = chunk;  // a failure is remembered, so it is reported once
+  return chunk;
+}
+
+int MixerAudioDevice::ChannelOf(int voice) const {
+  if (voice == 0) return -1;
+  for (size_t ch = 0; ch < channelVoice_.size(); ++ch)
+    if (channelVoice_[ch] == voice) return static_cast<int>(ch);
+  return -1;
+}
+
+int MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
+  const std::string file = clip.file.string();
+  const bool ogg = clip.file.extension() == ".ogg";
+  if (loop && ogg && !Mix_PlayingMusic()) {
+    // A long loop streams instead of sitting decoded in memory.
+    if (!music_ || musicFile_ != file) {
+      if (music_) Mix_FreeMusic(music_);
+      music_ = Mix_LoadMUS(file.c_str());
+      musicFile_ = music_ ? file : std::string();
+      if (!music_) {
+        Log::Error("Cannot load music " + file + ": " + Mix_GetError());
+        return 0;
+      }
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music_, -1) != 0) return 0;
+    musicVoice_ = next_++;
+    return musicVoice_;
+  }
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
+    channelVoice_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) + 16)), 0);
+    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  }
+  if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;
+  Mix_Volume(channel, MixVolume(volume));
+  const int voice = next_++;
+  channelVoice_[static_cast<size_t>(channel)] = voice;
+  return voice;
+}
+
+void MixerAudioDevice::SetVolume(int voice, float volume) {
+  if (voice != 0 && voice == musicVoice_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
+  const int ch = ChannelOf(voice);
+  if (ch >= 0 && Mix_Playing(ch)) Mix_Volume(ch, MixVolume(volume));
+}
+
+void MixerAudioDevice::Stop(int voice) {
+  if (voice != 0 && voice == musicVoice_) {
+    Mix_HaltMusic();
+    musicVoice_ = 0;
+    return;
+  }
+  const int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  channelVoice_[static_cast<size_t>(ch)] = 0;
+}
+
+bool MixerAudioDevice::IsPlaying(int voice) const {
+  if (voice == 0) return false;
+  if (voice == musicVoice_) return Mix_PlayingMusic() != 0;
+  const int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+float MixerAudioDevice::VolumeOf(int voice) const {
+  if (!IsPlaying(voice)) return 0.f;
+  if (voice == musicVoice_) return static_cast<float>(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME;
+  return static_cast<float>(Mix_Volume(ChannelOf(voice), -1)) / MIX_MAX_VOLUME;
+}
+
+std::unique_ptr<AudioDevice> OpenAudioDevice() {
+  std::string why;
+  if (auto device = MixerAudioDevice::Open(&why)) return device;
+  Log::Warning("No sound: the audio device did not open (" + why + "); the game goes on silently.");
+  return std::make_unique<SilentAudioDevice>();
+}
+
+}  // namespace engine::sdl

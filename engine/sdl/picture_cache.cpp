@@ -1,0 +1,244 @@
+#include "engine/sdl/picture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// End of the start tag that begins at `from` (the '>' outside quotes), or npos.
+size_t TagEnd(const std::string& s, size_t from) {
+  char quote = 0;
+  for (size_t i = from; i < s.size(); ++i) {
+    const char c = s[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+int Ceil(float v, int maxValue) {
+  if (!(v > 0)) return 1;
+  return std::clamp(static_cast<int>(std::ceil(v - 0.01f)), 1, maxValue);
+}
+
+}  // namespace
+
+std::string SvgAtSize(const std::string& svg, int w, int h) {
+  size_t start = std::string::npos;
+  for (size_t at = svg.find("<svg"); at != std::string::npos; at = svg.find("<svg", at + 4)) {
+    const char next = at + 4 < svg.size() ? svg[at + 4] : 0;
+    if (next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '>') {
+      start = at;
+      break;
+    }
+  }
+  if (start == std::string::npos) return {};
+  const size_t end = TagEnd(svg, start);
+  if (end == std::string::npos) return {};
+  std::string tag = svg.substr(start + 4, end - start - 4);
+  static const std::regex viewBox(R"(\sviewBox\s*=)");
+  if (!std::regex_search(tag, viewBox)) return {};
+  static const std::regex sizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
+  tag = std::regex_replace(tag, sizing, "");
+  std::string out;
+  out.reserve(svg.size() + 64);
+  out.append(svg, 0, start + 4);
+  out += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+  out += tag;
+  out.append(svg, end, std::string::npos);
+  return out;
+}
+
+PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources) : renderer_(renderer), resources_(resources) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
+}
+
+PictureCache::~PictureCache() {
+  for (auto& [name, p] : pictures_)
+    for (auto& r : p.rasters) Free(r);
+}
+
+void PictureCache::Free(Raster& r) {
+  if (r.view.texture) SDL_DestroyTexture(r.view.texture);
+  r.view.texture = nullptr;
+}
+
+void PictureCache::BeginFrame(uint64_t frame) {
+  frame_ = frame;
+  budgetLeft_ = pixelBudget;
+  if (frame % 60 != 0) return;
+  for (auto& [name, p] : pictures_) {
+    for (auto& r : p.rasters)
+      if (r.lastUsed + static_cast<uint64_t>(framesToKeepUnused) < frame_) Free(r);
+    std::erase_if(p.rasters, [](const Raster& r) { return !r.view.texture; });
+  }
+}
+
+PictureCache::Picture& PictureCache::Look(const std::string& sprite) {
+  Picture& p = pictures_[sprite];
+  if (p.looked) return p;
+  p.looked = true;
+  const auto file = resources_.FindPicture(sprite);
+  if (!file) {
+    p.missing = true;
+    Log::Warning("Missing picture: " + sprite);
+    return p;
+  }
+  p.path = file->string();
+  p.isSvg = file->extension() == ".svg";
+  if (p.isSvg) {
+    if (auto text = ReadFile(*file)) p.svg = std::move(*text);
+    else p.failed = true;
+    p.size = resources_.PictureSize(sprite);
+  } else if (SDL_Surface* s = IMG_Load(p.path.c_str())) {
+    Raster r;
+    r.w = s->w;
+    r.h = s->h;
+    r.view = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    if (r.view.texture) {
+      SDL_SetTextureBlendMode(r.view.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(r.view.texture, SDL_ScaleModeLinear);
+      p.rasters.push_back(r);
+      p.size = {static_cast<float>(r.w), static_cast<float>(r.h)};
+    } else {
+      p.failed = true;
+    }
+  } else {
+    p.failed = true;
+  }
+  if (p.failed) Log::Error("Cannot read picture " + p.path + ": " + SDL_GetError());
+  return p;
+}
+
+Vec2 PictureCache::PictureSize(const std::string& sprite) {
+  Picture& p = Look(sprite);
+  return p.size;
+}
+
+PictureCache::Raster* PictureCache::Find(Picture& p, int w, int h) {
+  for (auto& r : p.rasters)
+    if (r.w == w && r.h == h) return &r;
+  return nullptr;
+}
+
+PictureCache::Raster* PictureCache::Nearest(Picture& p, int w, int h) {
+  // The smallest raster that covers the size (drawn smaller it stays sharp), else the largest.
+  Raster* best = nullptr;
+  for (auto& r : p.rasters)
+    if (r.w >= w && r.h >= h && (!best || r.w * r.h < best->w * best->h)) best = &r;
+  if (best) return best;
+  for (auto& r : p.rasters)
+    if (!best || r.w * r.h > best->w * best->h) best = &r;
+  return best;
+}
+
+PictureCache::Raster* PictureCache::Rasterise(Picture& p, const std::string& sprite, int w, int h) {
+  const std::string sized = SvgAtSize(p.svg, w, h);
+  SDL_Surface* s = nullptr;
+  if (!sized.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    s = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+    s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+  }
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+  if (!t) {
+    Log::Error("Cannot rasterise picture " + sprite + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    p.failed = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  Raster r;
+  r.w = w;
+  r.h = h;
+  r.view = {t, s->w, s->h};
+  SDL_FreeSurface(s);
+  budgetLeft_ -= static_cast<long>(w) * h;
+  ++rasters_;
+  rasterPixels_ += static_cast<long long>(w) * h;
+  p.rasters.push_back(r);
+  return &p.rasters.back();
+}
+
+const TextureView* PictureCache::Get(const std::string& sprite, float width, float height) {
+  if (sprite.empty()) return nullptr;
+  Picture& p = Look(sprite);
+  if (p.missing || p.failed) return nullptr;
+  auto use = [this](Raster* r) -> const TextureView* {
+    if (!r) return nullptr;
+    r->lastUsed = frame_;
+    return &r->view;
+  };
+  if (!p.isSvg) return p.rasters.empty() ? nullptr : use(&p.rasters.front());
+
+  const int w = Ceil(width, maxTexture_), h = Ceil(height, maxTexture_);
+  if (p.askedFrame != frame_) {
+    if (p.askedFrame + 1 == frame_) p.askedLastFrame.swap(p.askedThisFrame);
+    else p.askedLastFrame.clear();
+    p.askedThisFrame.clear();
+    p.askedFrame = frame_;
+  }
+  const std::pair<int, int> key{w, h};
+  if (std::find(p.askedThisFrame.begin(), p.askedThisFrame.end(), key) == p.askedThisFrame.end())
+    p.askedThisFrame.push_back(key);
+
+  if (Raster* r = Find(p, w, h)) return use(r);
+  if (p.rasters.empty()) return use(Rasterise(p, sprite, w, h));  // something must show
+  const long pixels = static_cast<long>(w) * h;
+  const bool steady = std::find(p.askedLastFrame.begin(), p.askedLastFrame.end(), key) != p.askedLastFrame.end();
+  if (steady && pixels <= budgetLeft_) return use(Rasterise(p, sprite, w, h));
+
+  // A size in motion: a nearby raster drawn a little smaller does.
+  Raster* nearest = Nearest(p, w, h);
+  const bool close = nearest->w >= w && nearest->h >= h && nearest->w <= w * 3 / 2 + 1 && nearest->h <= h * 3 / 2 + 1;
+  if (close) return use(nearest);
+  // Otherwise a raster from the ladder of sizes (steps of 2^(1/4)) that covers this one.
+  const int longest = std::max(w, h);
+  const float step = std::ceil(4.f * std::log2(static_cast<float>(longest)) - 1e-4f);
+  const float scale = std::pow(2.f, step / 4.f) / static_cast<float>(longest);
+  const int lw = Ceil(w * scale, maxTexture_), lh = Ceil(h * scale, maxTexture_);
+  if (Raster* r = Find(p, lw, lh)) return use(r);
+  if (static_cast<long>(lw) * lh <= budgetLeft_) {
+    const size_t keep = static_cast<size_t>(nearest - p.rasters.data());
+    if (Raster* r = Rasterise(p, sprite, lw, lh)) return use(r);
+    return use(&p.rasters[keep]);
+  }
+  return use(nearest);
+}
+
+PictureCache::Stats PictureCache::stats() const {
+  Stats s;
+  s.rasters = rasters_;
+  s.rasterPixels = rasterPixels_;
+  for (const auto& [name, p] : pictures_)
+    for (const auto& r : p.rasters) {
+      ++s.liveTextures;
+      s.liveBytes += static_cast<size_t>(r.view.width) * r.view.height * 4;
+    }
+  return s;
+}
+
+}  // namespace engine::sdl

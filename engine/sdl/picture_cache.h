@@ -1,0 +1,93 @@
+#pragma once
+// Pictures as textures, rasterised at the size they are drawn. An SVG is read once and rasterised
+// on first use for each pixel size it needs, so the first frame only pays for what it shows and a
+// phone of any density gets sharp pieces. A size that keeps being asked for gets its own exact
+// raster; sizes that change every frame (a popup growing in) borrow the nearest raster, or get one
+// from a coarse ladder of sizes, within a per-frame budget of rasterised pixels. Rasters that have
+// not been used for a while are freed.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Resources;
+}
+
+namespace engine::sdl {
+
+struct TextureView {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+class PictureCache {
+ public:
+  PictureCache(SDL_Renderer* renderer, Resources& resources);
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  // Starts a frame: the budget is renewed and long-unused rasters are freed.
+  void BeginFrame(uint64_t frame);
+  // A texture for drawing the picture at about `width` x `height` pixels; nullptr when the picture
+  // is missing or unreadable (logged once).
+  const TextureView* Get(const std::string& sprite, float width, float height);
+  // The picture's own size in picture units (100 a world unit); zero when unknown.
+  Vec2 PictureSize(const std::string& sprite);
+
+  // Pixels that may be rasterised in one frame beyond what must be drawn at all. Counted in
+  // pixels, not time, so that a screenshot run repeats exactly.
+  long pixelBudget = 160 * 1024;
+  int framesToKeepUnused = 600;
+
+  struct Stats {
+    long rasters = 0;          // rasters made since the start
+    long long rasterPixels = 0;
+    size_t liveTextures = 0;
+    size_t liveBytes = 0;
+  };
+  Stats stats() const;
+
+ private:
+  struct Raster {
+    int w = 0, h = 0;
+    TextureView view;
+    uint64_t lastUsed = 0;
+  };
+  struct Picture {
+    bool looked = false, missing = false, failed = false, isSvg = false;
+    std::string path;
+    std::string svg;        // the file's text, for rasterising at new sizes
+    Vec2 size;
+    std::vector<Raster> rasters;
+    std::vector<std::pair<int, int>> askedLastFrame, askedThisFrame;
+    uint64_t askedFrame = 0;
+  };
+  Picture& Look(const std::string& sprite);
+  Raster* Rasterise(Picture& p, const std::string& sprite, int w, int h);
+  Raster* Find(Picture& p, int w, int h);
+  Raster* Nearest(Picture& p, int w, int h);
+  void Free(Raster& r);
+
+  SDL_Renderer* renderer_;
+  Resources& resources_;
+  std::map<std::string, Picture> pictures_;
+  uint64_t frame_ = 0;
+  long budgetLeft_ = 0;
+  long rasters_ = 0;
+  long long rasterPixels_ = 0;
+  int maxTexture_ = 4096;
+};
+
+// Rewrites an SVG's root element so that it renders at exactly w x h pixels, stretched when the
+// proportions differ (SDL_image's SVG reader keeps proportions otherwise). Empty when the text has
+// no root element or no viewBox.
+std::string SvgAtSize(const std::string& svg, int w, int h);
+
+}  // namespace engine::sdl

@@ -1,0 +1,121 @@
+#pragma once
+// Draws a world's scene graph into the game area of an SDL renderer, once per frame:
+//   1. world sprites, sorted by sorting layer (an ordered list of names), then sorting order, then
+//      hierarchy order (parents before children, siblings in order, roots in creation order);
+//      a sprite that is visible inside masks shows only inside the union of the sprite masks;
+//   2. canvases by sorting order, each subtree in hierarchy order: images, texts, sliders (and
+//      sprites placed on a canvas, which draw as widgets in that order);
+//   3. particle systems, laid out from their seed and age.
+// Objects inactive in the hierarchy and disabled behaviours are not drawn.
+//
+// Drawing is batched: every picture becomes two triangles, and a quad joins the latest earlier
+// batch of the same texture when nothing queued after that batch overlaps it (overlaps of one
+// pixel, which rounding makes between neighbouring tiles, do not count). A board of a few hundred
+// sprites then costs a few dozen draw calls. Masks cut quads on the CPU, so masked pieces batch
+// too; only a turned, masked sprite falls back to clip rectangles.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sdl/particle_layout.h"
+#include "engine/sdl/picture_cache.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/viewport.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class World;
+class GameObject;
+class Camera;
+class ParticleSystem;
+class SpriteRenderer;
+class Image;
+class Text;
+class Slider;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, Resources& resources);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // "Background", "Default", "Tile", "Border", "Ice", "Item", "Cage", "Effect", "On Top UI".
+  static const std::vector<std::string>& DefaultSortingLayers();
+  // Layers draw in list order; a sprite on a layer not in the list draws with "Default" (or first).
+  void SetSortingLayers(std::vector<std::string> layers);
+  const std::vector<std::string>& sortingLayers() const { return layers_; }
+
+  Color clearColor{0.16f, 0.10f, 0.06f, 1};  // the game area behind everything
+
+  // Draws the world into `area` (output pixels) with the world's camera. Does not present.
+  void Draw(World& world, const PixelRect& area);
+
+  PictureCache& pictures() { return pictures_; }
+  TextCache& texts() { return texts_; }
+
+  struct FrameStats {
+    int sprites = 0, maskedSprites = 0, maskRects = 0, widgets = 0, texts = 0, particles = 0, drawCalls = 0;
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  struct SpriteItem {
+    const SpriteRenderer* sprite;
+    int layer;
+    int order;
+    int sequence;
+  };
+  struct Quad {
+    float cx = 0, cy = 0, w = 0, h = 0;  // pivot point and size in pixels
+    float angle = 0;                      // degrees clockwise on screen, about the pivot
+    bool flipX = false, flipY = false;
+  };
+  struct Batches;
+  int LayerIndex(const std::string& name);
+  void Collect(GameObject* object, int& sequence);
+  void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, bool masked);
+  void DrawCanvasTree(GameObject* object, const Camera& camera, float canvasPixels);
+  void DrawImage(const Image& image, const Camera& camera);
+  void DrawText(const Text& text, const Camera& camera, float canvasPixels);
+  void DrawSlider(const Slider& slider, const Camera& camera);
+  void DrawParticles(const ParticleSystem& system, const Camera& camera);
+  // Queues a texture (or the part `src` of it, in texels) drawn over the quad, tinted. `crisp`
+  // puts it on whole pixels; the pivot is where (cx, cy) lies in the quad, 0..1 from top-left;
+  // `clip` cuts an unturned quad to a rectangle.
+  void Blit(const TextureView& texture, const float* src, const Quad& q, Color tint, bool crisp,
+            float pivotX = 0.5f, float pivotY = 0.5f, const PixelRect* clip = nullptr);
+
+  SDL_Renderer* renderer_;
+  Resources& resources_;
+  PictureCache pictures_;
+  TextCache texts_;
+  TextureView white_;
+  std::unique_ptr<Batches> batches_;
+  std::vector<std::string> layers_;
+  std::map<std::string, int> layerIndex_;
+  std::map<std::string, ParticleLook> looks_;
+  uint64_t frame_ = 0;
+  FrameStats stats_;
+
+  // per frame
+  std::vector<SpriteItem> sprites_;
+  std::vector<GameObject*> canvases_;
+  std::vector<const ParticleSystem*> particleSystems_;
+  std::vector<PixelRect> masks_;      // each mask's pixels
+  std::vector<PixelRect> maskRects_;  // their union as rectangles that do not overlap
+  std::vector<Particle> particles_;
+};
+
+// The union of rectangles as rectangles that do not overlap, so that clipping to each in turn
+// draws every pixel of the union exactly once.
+std::vector<PixelRect> DisjointUnion(const std::vector<PixelRect>& rects);
+
+}  // namespace engine::sdl

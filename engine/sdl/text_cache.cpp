@@ -1,0 +1,135 @@
+#include "engine/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "engine/log.h"
+
+namespace engine::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> FontFolders() {
+  std::vector<fs::path> out{"/usr/share/fonts", "/usr/local/share/fonts"};
+  if (const char* home = std::getenv("HOME")) out.push_back(fs::path(home) / ".local/share/fonts");
+  return out;
+}
+
+std::optional<fs::path> FindFile(const std::string& name) {
+  for (const auto& folder : FontFolders()) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename() == name) return it->path();
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> AnyTrueType() {
+  std::optional<fs::path> best;
+  for (const auto& folder : FontFolders()) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().extension() == ".ttf" && (!best || it->path() < *best)) best = it->path();
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindFont(bool bold) {
+  if (const char* env = std::getenv("COOKIE_FONT"); env && *env) {
+    std::error_code ec;
+    if (fs::is_regular_file(env, ec)) return fs::path(env);
+  }
+  if (auto f = FindFile(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")) return f;
+  if (auto f = FindFile(bold ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf")) return f;
+  return AnyTrueType();
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
+    return;
+  }
+  ttfReady_ = true;
+  if (auto f = FindFont(false)) fontFiles_[0] = f->string();
+  if (auto f = FindFont(true)) fontFiles_[1] = f->string();
+  if (!hasFont())
+    Log::Error(
+        "No font found for the game's text: install DejaVu Sans (Debian package fonts-dejavu-core, "
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf) or point COOKIE_FONT at a .ttf file. "
+        "Text will not be drawn.");
+}
+
+TextCache::~TextCache() {
+  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.view.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfReady_) TTF_Quit();
+}
+
+void TextCache::BeginFrame(uint64_t frame) {
+  frame_ = frame;
+  if (frame % 30 != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed + static_cast<uint64_t>(framesToKeepUnused) < frame_) {
+      SDL_DestroyTexture(it->second.view.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const std::string& file = !fontFiles_[bold ? 1 : 0].empty() ? fontFiles_[bold ? 1 : 0] : fontFiles_[bold ? 0 : 1];
+  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+  if (!f && !file.empty()) Log::Error("Cannot open font " + file + ": " + TTF_GetError());
+  fonts_[key] = f;
+  return f;
+}
+
+const TextureView* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+  if (text.empty() || pixelSize <= 0 || !ttfReady_ || !hasFont()) return nullptr;
+  pixelSize = std::min(pixelSize, 512);
+  const bool multiline = wrapWidth > 0 || text.find('\n') != std::string::npos;
+  const Key key{text, pixelSize, bold, multiline ? std::max(wrapWidth, 0) : 0, multiline ? static_cast<int>(align) : 0};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.view;
+  }
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = nullptr;
+  if (multiline) {
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+  } else {
+    s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  }
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  Entry e;
+  e.view = {t, s->w, s->h};
+  e.lastUsed = frame_;
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return &(texts_[key] = e).view;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,56 @@
+#pragma once
+// Text drawn with SDL_ttf. The font is found at run time (DejaVu Sans from Debian's
+// fonts-dejavu-core); rendered lines are kept as textures by string, pixel size and weight and
+// tinted when drawn, so a colour fade does not render anything anew. Unused ones are dropped.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/sdl/picture_cache.h"
+
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+enum class TextAlign { Left, Center, Right };
+
+// The font file for bold or regular text: $COOKIE_FONT when set, else DejaVu Sans under the usual
+// font folders, else any TrueType font found there.
+std::optional<std::filesystem::path> FindFont(bool bold);
+
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  void BeginFrame(uint64_t frame);
+  // White text (to be tinted) of that pixel size, wrapped at wrapWidth pixels when positive;
+  // nullptr for empty text or when no font is available (reported once).
+  const TextureView* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+  bool hasFont() const { return !fontFiles_[0].empty() || !fontFiles_[1].empty(); }
+  size_t liveTextures() const { return texts_.size(); }
+  int framesToKeepUnused = 120;
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+  using Key = std::tuple<std::string, int, bool, int, int>;
+  struct Entry {
+    TextureView view;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::string fontFiles_[2];  // regular, bold
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<Key, Entry> texts_;
+  uint64_t frame_ = 0;
+  bool ttfReady_ = false;
+};
+
+}  // namespace engine::sdl

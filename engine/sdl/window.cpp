@@ -1,0 +1,208 @@
+#include "engine/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/log.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/world.h"
+
+namespace engine::sdl {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+bool SoftwareAsked() {
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  return driver && std::strcmp(driver, "software") == 0;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("SDL video did not start: ") + SDL_GetError());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("No window: " + why);
+  }
+  SDL_SetWindowMinimumSize(window_, 90, 160);
+  const bool software = options.software || SoftwareAsked();
+  if (!software) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer_) Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("No renderer: " + why);
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+Window::~Window() {
+  scene_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string Window::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+PixelRect Window::gameArea() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return GameArea(w, h);
+}
+
+void Window::FitCamera(World& world) const { sdl::FitCamera(world.camera(), gameArea()); }
+
+Vec2 Window::ToGamePoint(float windowX, float windowY) const {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const float sx = ww > 0 ? static_cast<float>(ow) / ww : 1.f, sy = wh > 0 ? static_cast<float>(oh) / wh : 1.f;
+  const PixelRect area = GameArea(ow, oh);
+  return {windowX * sx - area.x, windowY * sy - area.y};
+}
+
+void Window::UpdatePause(World& world) {
+  const bool paused = !focused_ || minimised_ || background_;
+  if (paused == paused_) return;
+  paused_ = paused;
+  world.SetApplicationPaused(paused);
+}
+
+void Window::PumpEvents(World& world) {
+  Input& input = world.input();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: world.Quit(); break;
+      case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: world.Quit(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input.PressBack();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.Press(ToGamePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input.Release(ToGamePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input.MoveTo(ToGamePoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // The first finger down is the pointer until it lifts; other fingers are ignored.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const Vec2 at = ToGamePoint(e.tfinger.x * ww, e.tfinger.y * wh);
+        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+          input.Press(at);
+        } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+          if (e.type == SDL_FINGERMOTION) {
+            input.MoveTo(at);
+          } else if (e.type == SDL_FINGERUP) {
+            input.Release(at);
+            fingerDown_ = false;
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  UpdatePause(world);
+}
+
+void Window::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void Window::Render(World& world) {
+  if (!scene_ || sceneResources_ != &world.resources()) {
+    scene_ = std::make_unique<SceneRenderer>(renderer_, world.resources());
+    sceneResources_ = &world.resources();
+  }
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, Byte(barColor.r), Byte(barColor.g), Byte(barColor.b), 255);
+  SDL_RenderClear(renderer_);
+  scene_->Draw(world, gameArea());
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+std::vector<uint8_t> Window::ReadPixels(int* width, int* height) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    Log::Error(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+    pixels.clear();
+    w = h = 0;
+  }
+  // The frame is opaque; what a back buffer keeps in its alpha is not part of the picture.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  if (width) *width = w;
+  if (height) *height = h;
+  return pixels;
+}
+
+bool Window::SavePng(const std::filesystem::path& file) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> pixels = ReadPixels(&w, &h);
+  if (pixels.empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  const int rc = IMG_SavePNG(s, file.string().c_str());
+  if (rc != 0) Log::Error("Cannot save " + file.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return rc == 0;
+}
+
+void OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Cannot open " + url + ": " + SDL_GetError());
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,86 @@
+#pragma once
+// The game's window: an SDL window and renderer, the scene drawn into a portrait game area
+// (bars around it when the window's proportions are off), and the window's events turned into
+// the world's: mouse and finger into the pointer, Escape and the Android back key into "back",
+// focus lost or minimised into a pause, closing into a quit.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sdl/viewport.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+class World;
+class Resources;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SceneRenderer;
+
+struct WindowOptions {
+  std::string title = "Cookie Cascade";
+  int width = 405, height = 720;  // window size in screen points
+  bool vsync = true;
+  bool software = false;  // the software renderer (also when SDL_RENDER_DRIVER=software)
+  bool hidden = false;    // for screenshots and tests
+};
+
+class Window {
+ public:
+  // Throws std::runtime_error with SDL's reason when no window or renderer can be made.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Hands every pending window event to the world.
+  void PumpEvents(World& world);
+  // Sleeps until an event arrives or the time is up (while minimised there is nothing to draw).
+  void WaitForEvents(int milliseconds);
+  // The game area in output pixels; the camera's screen is this size.
+  PixelRect gameArea() const;
+  void FitCamera(World& world) const;
+  // A window point (what mouse events report) as a point of the game's screen.
+  Vec2 ToGamePoint(float windowX, float windowY) const;
+
+  // Draws a frame: the bars, then the world's scene in the game area. Present() shows it.
+  void Render(World& world);
+  void Present();
+  // The pixels drawn by the last Render, RGBA, rows from the top.
+  std::vector<uint8_t> ReadPixels(int* width, int* height);
+  bool SavePng(const std::filesystem::path& file);
+
+  bool minimised() const { return minimised_; }
+  bool paused() const { return paused_; }
+  bool vsync() const { return vsync_; }
+  std::string rendererName() const;
+  SceneRenderer* scene() { return scene_.get(); }  // made by the first Render
+  SDL_Window* sdlWindow() { return window_; }
+  SDL_Renderer* sdlRenderer() { return renderer_; }
+  Color barColor{0.09f, 0.05f, 0.03f, 1};
+
+ private:
+  void UpdatePause(World& world);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  const Resources* sceneResources_ = nullptr;
+  bool vsync_ = false;
+  bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
+  int64_t finger_ = -1;  // the finger that acts as the pointer
+  bool fingerDown_ = false;
+};
+
+// Opens a web address in the system's browser (no shell involved).
+void OpenUrl(const std::string& url);
+
+}  // namespace engine::sdl

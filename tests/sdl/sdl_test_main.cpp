@@ -1,0 +1,13 @@
+// SDL reads its drivers from the environment when it starts, so they are set before any test runs:
+// no display, the software renderer (pixel-identical run after run) and a dummy sound device.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
