@@ -10,6 +10,7 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "board/play_scene.h"
+#include "gameplay/play_scene_display.h"
 #include "board/tile.h"
 #include "board/ice.h"
 #include "engine/files.h"
@@ -63,8 +64,8 @@ Session::Session(const SessionOptions& options) : options_(options) {
   } catch (const LevelLoadError& e) {
     throw SessionError(e.what());
   }
-  world_->RegisterScene("Play", [](engine::World& w) { BuildPlayScene(w); });
-  world_->LoadSceneNow("Play");
+  world_->RegisterScene(kPlaySceneName, [](engine::World& w) { BuildFullPlayScene(w); });
+  world_->LoadSceneNow(kPlaySceneName);
   engine::GameObject* boardObject = world_->Find("Board");
   board_ = boardObject ? boardObject->GetComponent<Board>() : nullptr;
   if (!board_) throw SessionError("the play scene has no board");

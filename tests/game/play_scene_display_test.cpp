@@ -1,0 +1,64 @@
+// The whole play scene: the board with its top bar, goal panel and dialogs wired in.
+#include <gtest/gtest.h>
+
+#include "board/board.h"
+#include "engine/ui.h"
+#include "gameplay/play_scene_display.h"
+#include "gameplay/ui_target.h"
+#include "gameplay/ui_top.h"
+#include "level/level_loader.h"
+#include "presentation/popup_opener.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+struct FullScene {
+  testing_support::TestWorld w;
+  Board* board = nullptr;
+  FullScene() {
+    w->RegisterScene(kPlaySceneName, [](engine::World& world) { BuildFullPlayScene(world); });
+    w->LoadSceneNow(kPlaySceneName);  // level 0: the board loads level 400
+    board = w->Find("Board")->GetComponent<Board>();
+  }
+};
+
+TEST(PlaySceneDisplay, TheBoardGetsItsDisplayAndDialogs) {
+  FullScene s;
+  Board& b = *s.board;
+  ASSERT_NE(b.UITop, nullptr);
+  ASSERT_NE(b.UITarget, nullptr);
+  for (engine::GameObject* target : {b.target1, b.target2, b.target3, b.target4}) ASSERT_NE(target, nullptr);
+  for (PopupOpener* opener : {b.targetPopup, b.completedPopup, b.winPopup, b.losePopup, b.noMatchesPopup,
+                              b.plus5MovesPopup, b.amazingPopup, b.excellentPopup, b.greatPopup})
+    ASSERT_NE(opener, nullptr);
+  EXPECT_EQ(b.winPopup->popupPrefab, "Prefabs/Popups/WinPopup");
+
+  // The level starts with its goal popup over the board, then takes input.
+  s.w.Run(1.0);
+  EXPECT_NE(s.w->Find("TargetPopup(Clone)"), nullptr);
+  EXPECT_EQ(b.state, GAME_STATE::OPENING_POPUP);
+  s.w.Run(3.5);
+  EXPECT_EQ(s.w->Find("TargetPopup(Clone)"), nullptr);
+  EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+
+  EXPECT_EQ(b.UITop->levelText->text, "Level 400");
+  EXPECT_EQ(b.UITop->movesText->text, std::to_string(LevelLoader::instance->moves));
+  // Goal slots show the level's amounts; unused slots are hidden.
+  EXPECT_EQ(b.UITarget->target1Amount->text, std::to_string(LevelLoader::instance->target1Amount));
+  EXPECT_EQ(b.target4->parent()->activeSelf(), LevelLoader::instance->target4Type != TARGET_TYPE::NONE);
+}
+
+TEST(PlaySceneDisplay, GoalIconsSitAboveTheBoardAndInsideTheScreen) {
+  FullScene s;
+  s.w.Run(0.1);
+  const float boardTop = s.board->NodeLocalPosition(0, 0).y + 0.48f;
+  const engine::Camera& cam = s.w->camera();
+  for (engine::GameObject* target : {s.board->target1, s.board->target2, s.board->target3}) {
+    const engine::Vec3 p = target->position();
+    EXPECT_GT(p.y, boardTop);
+    EXPECT_LT(p.y, cam.orthographicSize);
+    EXPECT_LT(std::abs(p.x), cam.orthographicSize * cam.aspect());
+  }
+}
+
+}  // namespace
