@@ -1,27 +1,237 @@
-// The game's entry point. The window front-end is not built yet, so for now this runs the
-// headless world for a while and reports how it went.
+// Cookie Cascade: the window. Opens it, runs the world at the display's rate with the measured
+// frame time, and draws every frame. Also takes screenshots without a display (fixed 60 fps
+// steps, so the same command gives the same picture) and measures start-up and frame times.
 #include <CLI/CLI.hpp>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <numeric>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <thread>
 
+#include "app/game_scenes.h"
+#include "engine/log.h"
+#include "engine/sdl/input_script.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/picture_cache.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/window.h"
 #include "engine/world.h"
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// "VmRSS" or "VmHWM" of this process, in kB; 0 when unknown.
+long StatusKb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(key) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+  return 0;
+}
+
+// How long ago the process started, in ms (10 ms steps); negative when unknown.
+double MillisSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(stat.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && rest >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(rest >> startTicks)) return -1;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+  return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"Cookie Cascade: a match-3 puzzle game about cookies"};
+  const auto started = Clock::now();
+  CLI::App app{"Cookie Cascade: a match-3 puzzle game about cookies and baking"};
   std::string content = COOKIE_CONTENT_DIR;
   std::string dataDir;
-  double seconds = 3;
-  app.add_option("--content", content, "content folder (levels, pictures, sounds)");
-  app.add_option("--data-dir", dataDir, "folder for saved progress and settings");
-  app.add_option("--seconds", seconds, "how long to run the headless world");
+  int level = 1;
+  uint64_t seed = 0;
+  std::string screenshot, scriptFile, windowSize = "405x720";
+  double after = 1.0, measure = 0;
+  bool noVsync = false, software = false, mute = false;
+  app.add_option("--content", content, "content folder (levels, pictures, sounds)")->capture_default_str();
+  app.add_option("--data-dir", dataDir,
+                 "folder for saved progress and settings (default: $COOKIE_CASCADE_DATA_DIR, else "
+                 "$XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade)");
+  app.add_option("--level", level, "level the play scene opens")->capture_default_str()->check(CLI::PositiveNumber);
+  app.add_option("--seed", seed, "seed of the game's random numbers (default: from the clock; 1 for --screenshot)");
+  auto* shot = app.add_option("--screenshot", screenshot,
+                              "render, save a PNG of the frame at --after seconds of game time and quit; "
+                              "steps at a fixed 60 fps, so a run repeats pixel for pixel (works headless with "
+                              "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software)");
+  app.add_option("--after", after, "game time in seconds before the --screenshot is taken")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shot);
+  app.add_option("--script", scriptFile,
+                 "pointer input to play, one command a line: press X Y, move X Y, release X Y (game screen "
+                 "pixels), wait SECONDS")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
+  app.add_flag("--software", software, "draw with SDL's software renderer (also when SDL_RENDER_DRIVER=software)");
+  app.add_flag("--mute", mute, "no sound device; play silently");
+  app.add_option("--window", windowSize, "window size in screen points, WxH")->capture_default_str();
+  app.add_option("--measure", measure,
+                 "run this many seconds with vsync off, then print the time to the first frame, the mean and "
+                 "99th-percentile frame times and the resident memory")
+      ->check(CLI::PositiveNumber)
+      ->excludes(shot);
   CLI11_PARSE(app, argc, argv);
 
-  engine::World world({content, dataDir, 1, nullptr});
-  const auto start = std::chrono::steady_clock::now();
-  const int frames = static_cast<int>(seconds * 60);
-  for (int i = 0; i < frames; ++i) world.Step(1.0 / 60);
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("Ran %d frames (%.1f s of game time) headless in %.3f s; the window comes with the front-end.\n",
-              frames, world.time(), wall);
-  return 0;
+  std::smatch m;
+  if (!std::regex_match(windowSize, m, std::regex(R"((\d+)[xX](\d+))"))) {
+    std::fprintf(stderr, "--window wants WxH, for example 405x720\n");
+    return 2;
+  }
+  engine::sdl::WindowOptions options;
+  options.width = std::clamp(std::stoi(m[1]), 90, 8192);
+  options.height = std::clamp(std::stoi(m[2]), 160, 8192);
+  const bool screenshotMode = !screenshot.empty();
+  const bool measuring = measure > 0;
+  options.vsync = !noVsync && !screenshotMode && !measuring;
+  options.software = software;
+  options.hidden = screenshotMode;
+
+  std::optional<engine::sdl::InputScript> script;
+  if (!scriptFile.empty()) {
+    std::ifstream in(scriptFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error;
+    auto commands = engine::sdl::ParseInputScript(text, &error);
+    if (!commands) {
+      std::fprintf(stderr, "%s: %s\n", scriptFile.c_str(), error.c_str());
+      return 2;
+    }
+    script.emplace(std::move(*commands));
+  }
+
+  std::unique_ptr<engine::sdl::Window> window;
+  try {
+    window = std::make_unique<engine::sdl::Window>(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Cookie Cascade cannot open its window: %s\n", e.what());
+    return 1;
+  }
+  if (seed == 0)
+    seed = screenshotMode ? 1 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+
+  engine::WorldConfig config;
+  config.contentDir = content;
+  config.dataDir = dataDir;
+  config.seed = seed;
+  config.audio = mute ? std::make_unique<engine::SilentAudioDevice>() : engine::sdl::OpenAudioDevice();
+  const auto area = window->gameArea();
+  config.screenWidth = area.w;
+  config.screenHeight = area.h;
+  auto world = std::make_unique<engine::World>(std::move(config));
+  window->FitCamera(*world);
+  world->application().openUrlHandler = engine::sdl::OpenUrl;
+
+  cookie_app::launchOptions.level = level;
+  RegisterGameScenes(*world);
+  const std::string first = world->HasScene("Splash") ? "Splash" : world->HasScene("Demo") ? "Demo" : "";
+  if (first.empty()) {
+    std::fprintf(stderr, "No scene to start: neither \"Splash\" nor \"Demo\" is registered\n");
+    return 1;
+  }
+  world->LoadSceneNow(first);
+
+  const double fixedStep = 1.0 / 60;
+  const long screenshotFrame = std::max(1L, std::lround(after * 60));
+  const bool limitRate = options.vsync && !window->vsync();  // vsync wanted but not there: pace ourselves
+  std::vector<double> frameMs;
+  double firstFrameMs = -1, firstFrameSinceProcess = -1;
+  double stepMs = 0, drawMs = 0, presentMs = 0;  // summed over the frames after the first
+  auto previous = Clock::now();
+  const auto loopStart = previous;
+  long frame = 0;
+  int rc = 0;
+  bool quitting = false;
+  while (!quitting) {
+    const auto frameStart = Clock::now();
+    window->PumpEvents(*world);
+    if (world->application().quitRequested()) break;
+    if (window->minimised() && !screenshotMode && !measuring) {
+      window->WaitForEvents(100);
+      previous = Clock::now();
+      continue;
+    }
+    window->FitCamera(*world);
+    if (script) script->Feed(world->input(), world->time());
+    double dt = fixedStep;
+    if (!screenshotMode && frame > 0) dt = std::clamp(std::chrono::duration<double>(frameStart - previous).count(), 0.0, 0.1);
+    previous = frameStart;
+    const auto stepStart = Clock::now();
+    world->Step(dt);
+    ++frame;
+    const auto drawStart = Clock::now();
+    if (world->application().quitRequested()) quitting = true;
+    window->Render(*world);
+    if (screenshotMode && frame >= screenshotFrame) {
+      if (!window->SavePng(screenshot)) rc = 1;
+      break;
+    }
+    const auto presentStart = Clock::now();
+    window->Present();
+    const auto frameEnd = Clock::now();
+    if (firstFrameMs < 0) {
+      firstFrameMs = Millis(frameEnd - started);
+      firstFrameSinceProcess = MillisSinceProcessStart();
+    } else {
+      frameMs.push_back(Millis(frameEnd - frameStart));
+      stepMs += Millis(drawStart - stepStart);
+      drawMs += Millis(presentStart - drawStart);
+      presentMs += Millis(frameEnd - presentStart);
+    }
+    if (measuring && std::chrono::duration<double>(frameEnd - loopStart).count() >= measure) break;
+    if (limitRate) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+  }
+  if (!world->application().quitRequested()) world->Quit();
+
+  if (measuring) {
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double mean = sorted.empty() ? 0 : std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
+    const double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * 0.99))];
+    const auto stats = window->scene() ? window->scene()->pictures().stats() : engine::sdl::PictureCache::Stats{};
+    std::printf("renderer: %s, game area %dx%d, scene \"%s\"\n", window->rendererName().c_str(), window->gameArea().w,
+                window->gameArea().h, world->activeScene().c_str());
+    std::printf("first frame presented: %.1f ms after main() (%.0f ms after the process started)\n", firstFrameMs,
+                firstFrameSinceProcess);
+    std::printf("frames: %zu after the first; frame time mean %.2f ms, p99 %.2f ms, max %.2f ms\n", sorted.size(), mean,
+                p99, sorted.empty() ? 0 : sorted.back());
+    if (!sorted.empty())
+      std::printf("of which: world step %.2f ms, drawing %.2f ms, presenting %.2f ms (means)\n", stepMs / sorted.size(),
+                  drawMs / sorted.size(), presentMs / sorted.size());
+    if (window->scene()) {
+      const auto& f = window->scene()->lastFrame();
+      std::printf("last frame: %d sprites (%d masked), %d widgets, %d texts, %d particles in %d draw calls\n", f.sprites,
+                  f.maskedSprites, f.widgets, f.texts, f.particles, f.drawCalls);
+    }
+    std::printf("resident memory: %.1f MB (peak %.1f MB); %zu picture textures, %.1f MB\n", StatusKb("VmRSS") / 1024.0,
+                StatusKb("VmHWM") / 1024.0, stats.liveTextures, stats.liveBytes / 1048576.0);
+  }
+  world.reset();
+  window.reset();
+  return rc;
 }

@@ -9,8 +9,8 @@ PixelRect GameArea(int outputWidth, int outputHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return {0, 0, std::max(outputWidth, 0), std::max(outputHeight, 0)};
   const float aspect = static_cast<float>(outputWidth) / static_cast<float>(outputHeight);
   int w = outputWidth, h = outputHeight;
-  if (aspect > kWidestAspect) w = std::max(1, static_cast<int>(std::lround(outputHeight * kWidestAspect)));
-  else if (aspect < kTallestAspect) h = std::max(1, static_cast<int>(std::lround(outputWidth / kTallestAspect)));
+  if (aspect > kGameAspect) w = std::clamp(static_cast<int>(std::lround(outputHeight * kGameAspect)), 1, outputWidth);
+  else if (aspect < kGameAspect) h = std::clamp(static_cast<int>(std::lround(outputWidth / kGameAspect)), 1, outputHeight);
   return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 

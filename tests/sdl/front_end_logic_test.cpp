@@ -19,30 +19,36 @@ using engine::sdl::PixelRect;
 struct AreaCase {
   int w, h;
   PixelRect area;
-  float halfHeight;
 };
 
-TEST(GameArea, PortraitIsKeptWithBarsOutsideItsRange) {
+TEST(GameArea, IsTheLargest9By16RectangleCentred) {
   const AreaCase cases[] = {
-      {405, 720, {0, 0, 405, 720}, 8.5f},       // 9:16, the reference
-      {1080, 1920, {0, 0, 1080, 1920}, 8.5f},   // same proportions, more pixels
-      {1280, 720, {437, 0, 405, 720}, 8.5f},    // landscape: bars at the sides
-      {720, 720, {157, 0, 405, 720}, 8.5f},
-      {900, 1950, {0, 0, 900, 1950}, 0},        // a tall phone: used whole, view widened
-      {400, 1200, {0, 133, 400, 933}, 0},       // taller than 9:21: bars above and below
+      {405, 720, {0, 0, 405, 720}},       // the reference
+      {1080, 1920, {0, 0, 1080, 1920}},   // same proportions, more pixels
+      {1280, 720, {437, 0, 405, 720}},    // landscape: bars at the sides
+      {720, 720, {157, 0, 405, 720}},
+      {900, 1950, {0, 175, 900, 1600}},   // a tall phone: bars above and below
+      {406, 720, {0, 0, 405, 720}},       // a pixel off
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const PixelRect area = engine::sdl::GameArea(c.w, c.h);
     EXPECT_EQ(area, c.area) << area.x << "," << area.y << " " << area.w << "x" << area.h;
-    const float half = engine::sdl::OrthographicSizeFor(area.w, area.h);
-    if (c.halfHeight > 0) {
-      EXPECT_FLOAT_EQ(half, c.halfHeight);
-    }
-    // A 9-column board with a margin always fits across.
-    const float visibleWidth = 2 * half * area.w / area.h;
-    EXPECT_GE(visibleWidth, 9 * 0.96f + 0.8f);
+    EXPECT_FLOAT_EQ(engine::sdl::OrthographicSizeFor(area.w, area.h), 8.5f);
+  }
+}
+
+TEST(GameArea, TheViewWidensOnANarrowerAreaSoTheBoardStillFits) {
+  const AreaCase cases[] = {{405, 720, {}}, {900, 1950, {}}, {300, 900, {}}, {720, 405, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const float half = engine::sdl::OrthographicSizeFor(c.w, c.h);
+    const float visibleWidth = 2 * half * c.w / c.h;
+    EXPECT_GE(visibleWidth, 9 * 0.96f + 0.8f);  // nine cells and a margin
     EXPECT_GE(half, 8.5f);
+    if (c.w * 16 >= c.h * 9) {
+      EXPECT_FLOAT_EQ(half, 8.5f);
+    }
   }
 }
 
