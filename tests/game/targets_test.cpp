@@ -297,8 +297,10 @@ TEST(Goals, CollectiblesAreCollectedOneACallOnMarkedCellsInBoardOrder) {
 
 TEST(Goals, CompletionNeedsEveryCounterAtZero) {
   Level lv = Patterned(3, 3);
-  Play empty(lv, 1, false);
-  EXPECT_TRUE(empty.board->IsLevelCompleted()) << "four NONE slots of amount 0";
+  {
+    Play empty(lv, 1, false);
+    EXPECT_TRUE(empty.board->IsLevelCompleted()) << "four NONE slots of amount 0";
+  }
   lv.props = {{"target_1", "1,100"}};
   Play score(lv, 1, false);
   for (Item* p : score.board->GetListItems()) score.board->CollectItem(p);
