@@ -194,14 +194,8 @@ void Item::OnStartDestroy() {
     case BREAKER_EFFECT::BIG_ROW_BREAKER: BigRowBreakerExplosion(); return;
     case BREAKER_EFFECT::BIG_COLUMN_BREAKER: BigColumnBreakerExplosion(); return;
     case BREAKER_EFFECT::CROSS: CrossBreakerExplosion(); return;
-    case BREAKER_EFFECT::CROSS_X_BREAKER:
-      CrossBreakerExplosion();
-      XBreakerExplosion();
-      return;
-    case BREAKER_EFFECT::BOMB_X_BREAKER:
-      BombBreakerExplosion();
-      XBreakerExplosion();
-      return;
+    case BREAKER_EFFECT::CROSS_X_BREAKER: CrossXBreakerExplosion(); return;
+    case BREAKER_EFFECT::BOMB_X_BREAKER: BombXBreakerExplosion(); return;
     case BREAKER_EFFECT::NONE: return;
   }
   if (IsCookie()) CookieExplosion();
