@@ -1,5 +1,6 @@
 #include "presentation/scenes.h"
 
+#include "board/play_scene.h"
 #include "core/configure.h"
 #include "core/settings.h"
 #include "engine/animator.h"
@@ -91,6 +92,8 @@ void CreatePersistentObjects(engine::World& world) {
   }
   // GameData first: it writes the first-run switches that the sound and the music read.
   if (!GameData::instance) world.CreateObject("GameData")->AddComponent<GameData>();
+  // The level code's own: the LevelLoader (and whatever else it finds missing).
+  EnsureGameSingletons(world);
   if (!AudioManager::instance) world.CreateObject("AudioManager")->AddComponent<AudioManager>();
   if (!BackgroundMusic::Instance) world.CreateObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The start-up scenes and the dialogs, for the window app and the simulator to register:
 //   "Splash"   the title screen; it creates the objects that live for the whole run (Configure,
-//              GameData, AudioManager, BackgroundMusic; the LevelLoader is the level code's) and,
-//              after 5 s, fades to "Privacy"; touch to start goes there at once;
+//              GameData, AudioManager, BackgroundMusic, and the LevelLoader through the level
+//              code's EnsureGameSingletons) and, after 5 s, fades to "Privacy"; touch to start
+//              goes there at once;
 //   "Privacy"  the advertising consent; agreeing goes on to `nextScene` after 1 s, declining quits.
 // RegisterPresentationScenes also registers the dialog templates ("Prefabs/Popups/...") and the two
 // pictures of a scene fade. Call it before loading "Splash".

@@ -5,6 +5,7 @@
 #include "core/configure.h"
 #include "engine/log.h"
 #include "engine/ui.h"
+#include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 #include "presentation/background_music.h"
 #include "presentation/privacy_ads.h"
@@ -47,6 +48,7 @@ TEST(Splash, CreatesTheLastingObjectsAndStartsTheMusicOnAFirstRun) {
   ASSERT_NE(GameData::instance, nullptr);
   ASSERT_NE(AudioManager::instance, nullptr);
   ASSERT_NE(BackgroundMusic::Instance, nullptr);
+  ASSERT_NE(LevelLoader::instance, nullptr);
   EXPECT_EQ(Configure::instance->maxLife, 5) << "the settings file's values";
   EXPECT_EQ(Configure::instance->life, 5) << "a first run has full lives";
   EXPECT_EQ(s.w->prefs().GetInt("sound_on", -1), 1);
