@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
+#include "level/level_loader.h"
 #include "presentation/popup_opener.h"
 #include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
@@ -19,7 +20,7 @@ using engine::Vec2;
 // Canvas layout (720 x 1280, origin at the centre, y up). A 9 x 9 board reaches up to y = 250.
 constexpr float kBarY = 540;         // the top bar, 200 high
 constexpr float kGoalsY = 345;       // the goal panel between the bar and the board
-constexpr float kProgressX = 40, kProgressY = 495, kProgressWidth = 400;
+constexpr float kProgressX = 0, kProgressY = 488, kProgressWidth = 460;
 
 void BuildBackground(engine::World& world) {
   // Behind the board, so a world sprite on the lowest layer rather than a canvas picture.
@@ -33,13 +34,16 @@ void BuildBackground(engine::World& world) {
 
 UITop* BuildTopBar(engine::GameObject* canvas) {
   using namespace ui_kit;
+  // The bar's picture has three light panels: moves on the left, level and score in the middle,
+  // the cake on the right; the progress bar runs along the bar's lower edge.
   engine::GameObject* bar = MakeImage(canvas, "TopBar", "UI/top_bar", {0, kBarY}, {720, 200})->gameObject;
   auto* top = bar->AddComponent<UITop>();
-  top->levelText = MakeText(bar, "LevelText", "Level", {-250, 62}, {200, 44}, 30, kCream);
-  MakeText(bar, "MovesLabel", "Moves", {-250, 20}, {200, 36}, 26, kCream);
-  top->movesText = MakeText(bar, "MovesText", "0", {-250, -35}, {200, 70}, 62, kCream);
-  MakeText(bar, "ScoreLabel", "Score", {kProgressX - 80, 62}, {160, 40}, 26, kCream);
-  top->scoreText = MakeText(bar, "ScoreText", "0", {kProgressX + 60, 62}, {220, 48}, 40, kCream);
+  constexpr float kPanelY = 24, kSide = 239;
+  MakeText(bar, "MovesLabel", "Moves", {-kSide, kPanelY + 36}, {190, 36}, 28, kInk);
+  top->movesText = MakeText(bar, "MovesText", "0", {-kSide, kPanelY - 14}, {190, 70}, 64, kTitle);
+  top->levelText = MakeText(bar, "LevelText", "Level", {0, kPanelY + 36}, {200, 40}, 30, kInk);
+  top->scoreText = MakeText(bar, "ScoreText", "0", {0, kPanelY - 14}, {200, 60}, 48, kTitle);
+  top->cake = MakeImage(bar, "Cake", "", {kSide, kPanelY + 4}, {118, 118});
   const Vec2 barAt{kProgressX, kProgressY - kBarY};
   MakeImage(bar, "ProgressBack", "UI/progress_back", barAt, {kProgressWidth, 30});
   top->progess = MakeImage(bar, "Progress", "UI/progress_fill", barAt, {kProgressWidth, 30});
@@ -50,9 +54,8 @@ UITop* BuildTopBar(engine::GameObject* canvas) {
   for (int k = 0; k < 3; ++k) {
     const float x = kProgressX - kProgressWidth / 2 + marks[k] * kProgressWidth;
     *stars[k] = MakeImage(bar, "ProgressStar" + std::to_string(k + 1), "Prefabs/PlayScene/UI/StarGrey",
-                          {x, barAt.y}, {48, 48});
+                          {x, barAt.y}, {46, 46});
   }
-  top->cake = MakeImage(bar, "Cake", "", {290, 0}, {140, 140});
   return top;
 }
 
@@ -65,9 +68,17 @@ UITarget* BuildGoalPanel(engine::GameObject* canvas, Board& board) {
   engine::Text** amounts[] = {&goals->target1Amount, &goals->target2Amount, &goals->target3Amount, &goals->target4Amount};
   engine::Image** ticks[] = {&goals->target1Tick, &goals->target2Tick, &goals->target3Tick, &goals->target4Tick};
   engine::GameObject** icons[] = {&board.target1, &board.target2, &board.target3, &board.target4};
+  // The slots the level uses sit side by side in the middle; the panel hides the others.
+  int used[4] = {-1, -1, -1, -1}, count = 0;
+  if (const LevelLoader* level = LevelLoader::instance) {
+    const TARGET_TYPE types[] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
+    for (int k = 0; k < 4; ++k)
+      if (static_cast<int>(types[k]) >= 2 && static_cast<int>(types[k]) <= 13) used[k] = count++;
+  }
   for (int k = 0; k < 4; ++k) {
     const std::string n = std::to_string(k + 1);
-    engine::Image* slot = MakeImage(panel, "Target" + n, "UI/button_round", {-210.f + 140.f * k, 0}, {124, 124});
+    const float x = used[k] >= 0 ? (used[k] - (count - 1) * 0.5f) * 140.f : -210.f + 140.f * k;
+    engine::Image* slot = MakeImage(panel, "Target" + n, "UI/button_round", {x, 0}, {124, 124});
     *images[k] = MakeImage(slot->gameObject, "Image", "", {0, 14}, {76, 76});
     *amounts[k] = MakeText(slot->gameObject, "Amount", "0", {0, -40}, {110, 38}, 32, kInk);
     *ticks[k] = MakeImage(slot->gameObject, "Tick", "UI/icon_tick", {34, -34}, {46, 46});
