@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
+#include "gameplay/ui_top.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 #include "presentation/popup.h"
@@ -95,7 +96,7 @@ engine::Routine Board::CheckHint() {
     engine::Log::Warning("No move is possible after " + std::to_string(tries) +
                          " re-colourings of the board; the level is lost");
     moveLeft = 0;
-    ShowMovesLeft();
+    while (UITop && UITop->moves > 0) UITop->DecreaseMoves(false);
     state = GAME_STATE::OPENING_POPUP;
     lockSwap = false;
     OpenPopup(losePopup);

@@ -2,6 +2,7 @@
 // They keep their names and signatures; each does nothing (or reports that nothing happened)
 // until its part of the game is built on top of the board.
 #include "board/board.h"
+#include "gameplay/ui_top.h"
 
 void Board::BeginBooster() {}
 void Board::DestroyBoosterItems(Item*) {}
@@ -9,5 +10,14 @@ engine::Routine Board::Plus5MovesPopup() { co_return; }
 engine::Routine Board::PreWinAutoPlay() { co_return; }
 void Board::ShowInspiringPopup() {}
 void Board::SaveLevelInfo() {}
-void Board::ShowMovesLeft() {}
-void Board::ShowScore() {}
+
+// The display, when the scene has one.
+void Board::ShowMovesLeft() {
+  if (UITop) UITop->DecreaseMoves(false);
+}
+
+void Board::ShowScore() {
+  if (!UITop) return;
+  UITop->UpdateProgressBar(score);
+  UITop->UpdateScoreAmount(score);
+}

@@ -9,6 +9,7 @@
 // Item chars: '.' random cookie, '-' no piece, b g o p r y the plain cookies, or any char given
 // in Level::legend (char -> tile name). Tile chars: '.' light/dark, '#' no cell, ':' pass-through.
 // Ice chars '1'..'3', cage char 'c'.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@
 #include "engine/world.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
+#include "presentation/popup.h"
+#include "presentation/popup_opener.h"
 #include "tests/support/test_world.h"
+
+#include <gtest/gtest.h>
 
 namespace board_test {
 
@@ -130,7 +135,11 @@ inline std::string LevelJson(const Level& lv) {
 class Play {
  public:
   explicit Play(const Level& lv, uint64_t seed = 1, bool toFirstMove = true) : tw(seed) {
+    // The game's singletons are process-wide: a second scene would share the first one's.
+    if (Alive()++ > 0) ADD_FAILURE() << "two play scenes at once";
     tw->prefs().SetInt("sound_on", 1);
+    // 64 pixels per world unit: pointer moves in whole pixels are exact in world units.
+    tw->camera().orthographicSize = tw->camera().screenHeight / 128.f;
     EnsureGameSingletons(*tw);
     loader().level = 1;
     loader().LoadLevelFromText("inline", LevelJson(lv));
@@ -139,6 +148,10 @@ class Play {
     tw->Step(1.0 / 60);  // the board's first frame builds the grid
     if (toFirstMove) RunUntilInput();
   }
+
+  ~Play() { --Alive(); }
+  Play(const Play&) = delete;
+  Play& operator=(const Play&) = delete;
 
   testing_support::TestWorld tw;
   Board* board = nullptr;
@@ -149,40 +162,49 @@ class Play {
 
   void Run(double seconds) { tw.Run(seconds); }
   void Frame() { tw->Step(1.0 / 60); }
-  // Steps until the board takes input (the goal popup routine takes 4 s).
-  void RunUntilInput(double limit = 10) {
-    for (double t = 0; t < limit && board->state != GAME_STATE::WAITING_USER_SWAP; t += 1.0 / 60) Frame();
-  }
-  // Steps until the board is still: no clearing routine, nothing destroyed, falling or flying.
-  void Settle(double limit = 20) {
+  // Steps until `done` holds; false when `limit` seconds pass first.
+  template <class F>
+  bool RunUntil(F done, double limit = 10) {
     for (double t = 0; t < limit; t += 1.0 / 60) {
+      if (done()) return true;
       Frame();
-      if (board->matching == 0 && board->destroyingItems == 0 && board->droppingItems == 0 && !board->lockSwap) {
-        Frame();
-        if (board->matching == 0) return;
-      }
+    }
+    return done();
+  }
+  // Steps until the board takes input (the goal popup routine takes 4 s), or until it finds it has
+  // no move and starts re-colouring (tests assert the state).
+  void RunUntilInput(double limit = 10) {
+    for (double t = 0; t < limit && board->state != GAME_STATE::WAITING_USER_SWAP &&
+                       board->state != GAME_STATE::NO_MATCHES_REGENERATING;
+         t += 1.0 / 60)
+      Frame();
+  }
+  // Steps until the board is still: past a swap's length, then no clearing routine and nothing
+  // destroyed or falling for two frames in a row.
+  void Settle(double limit = 20) {
+    Run(0.25);
+    int quiet = 0;
+    for (double t = 0; t < limit && quiet < 2; t += 1.0 / 60) {
+      Frame();
+      const bool still = board->matching == 0 && board->destroyingItems == 0 && board->droppingItems == 0;
+      quiet = still ? quiet + 1 : 0;
     }
   }
 
   Node* node(int i, int j) { return board->GetNode(i, j); }
   Item* at(int i, int j) { return node(i, j) ? node(i, j)->item.get() : nullptr; }
 
+  // The whole pixel nearest to the centre of a cell.
   engine::Vec2 ScreenOf(int i, int j) {
     const engine::Vec3 p = node(i, j)->gameObject->LocalToWorld(board->NodeLocalPosition(i, j));
-    return world().camera().WorldToScreen(p);
+    const engine::Vec2 s = world().camera().WorldToScreen(p);
+    return {std::round(s.x), std::round(s.y)};
   }
   // A swipe through the pointer path: press on (i, j), drag by (di, dj) cells of `cells` length,
   // release. Rows grow downwards.
   void Swipe(int i, int j, int di, int dj, float cells = 0.5f) {
-    const engine::Vec2 from = ScreenOf(i, j);
-    const float ppu = world().camera().pixelsPerUnit();
-    const engine::Vec2 to{from.x + dj * cells * Board::NodeSize() * ppu, from.y + di * cells * Board::NodeSize() * ppu};
-    world().input().Press(from);
-    Frame();
-    world().input().MoveTo(to);
-    Frame();
-    world().input().Release(to);
-    Frame();
+    const float px = std::round(cells * Board::NodeSize() * world().camera().pixelsPerUnit());
+    Drag(ScreenOf(i, j), {dj * px, di * px});
   }
 
   // The board as rows of type values ("3 7 11 / ..."), for messages.
@@ -198,7 +220,30 @@ class Play {
     return out;
   }
 
+  static int& Alive() {
+    static int n = 0;
+    return n;
+  }
+
   int Played(const std::string& clip) const { return tw.audio->CountPlayed(clip); }
+
+  // A popup opener for a template that makes a bare popup, so the board's popups can be seen.
+  PopupOpener* AddOpener(const std::string& prefab) {
+    world().resources().RegisterTemplate(prefab, [](engine::GameObject& o) { o.AddComponent<Popup>(); });
+    return AddPopupOpener(*board->gameObject, prefab);
+  }
+
+  // Presses at a pixel, moves the pointer by (dx, dy) pixels, releases; one frame each.
+  void Drag(engine::Vec2 from, engine::Vec2 by, bool release = true) {
+    world().input().Press(from);
+    Frame();
+    world().input().MoveTo({from.x + by.x, from.y + by.y});
+    Frame();
+    if (release) {
+      world().input().Release({from.x + by.x, from.y + by.y});
+      Frame();
+    }
+  }
 };
 
 }  // namespace board_test

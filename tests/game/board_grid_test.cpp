@@ -200,6 +200,61 @@ TEST(BoardGrid, CollectibleBoxesOnlyWithACollectibleGoal) {
   EXPECT_EQ(sr->sortingOrder, -1);
 }
 
+// Every board object resolves to a description under content/ that names its picture and its
+// drawing layer; pieces show inside the masks and can be pressed.
+TEST(BoardGrid, EveryBoardTemplateResolvesWithItsLayer) {
+  testing_support::TestWorld tw;
+  engine::Resources& res = tw->resources();
+  auto check = [&](const std::string& path, const std::string& layer, bool piece) {
+    SCOPED_TRACE(path);
+    const engine::Template* t = res.LoadTemplate(path);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->root.sprite, path);
+    EXPECT_TRUE(res.FindPicture(path).has_value());
+    EXPECT_EQ(t->root.sortingLayer, layer);
+    EXPECT_EQ(t->root.visibleInsideMask, piece);
+    EXPECT_EQ(t->root.boxCollider.has_value(), piece);
+    if (piece) {
+      EXPECT_EQ(*t->root.boxCollider, (engine::Vec2{0.96f, 0.96f}));
+    }
+  };
+  int pieces = 0;
+  for (int v = 2; v <= 73; ++v) {
+    const std::string path = ItemTemplatePath(static_cast<ITEM_TYPE>(v));
+    if (path.empty()) continue;  // the two placeholders
+    check(path, "Item", true);
+    ++pieces;
+  }
+  EXPECT_EQ(pieces, 70);
+  for (const char* tile : {"LightTile", "DarkTile", "NoneTile"})
+    check(std::string("Prefabs/PlayScene/TileLayer/") + tile, "Tile", false);
+  for (const std::string& ice : {Configure::Ice1(), Configure::Ice2(), Configure::Ice3()}) check(ice, "Ice", false);
+  check(Configure::Cage1(), "Cage", false);
+  check(Configure::CollectibleBox(), "Item", false);
+  EXPECT_EQ(res.LoadTemplate(Configure::CollectibleBox())->root.sortingOrder, -1);
+  // Each side's folder holds the nine border pieces that side can ask for.
+  const char* halves[3][2] = {{"left_bevel_", "right_bevel"}, {"X_", "X"}, {"left_corner_", "right_corner"}};
+  for (auto [side, folder] : {std::pair{"top", Configure::TileBorderTop()}, {"bottom", Configure::TileBorderBottom()}}) {
+    for (auto& a : halves)
+      for (auto& b : halves) {
+        std::string first = a[0], second = b[1];
+        if (first == "X_") first = std::string(side) + "_";
+        if (second == "X") second = side;
+        check(folder + side + "_" + first + second, "Border", false);
+      }
+  }
+  const char* vertical[3][2] = {{"top_bevel_", "bottom_bevel"}, {"X_", "X"}, {"top_corner_", "bottom_corner"}};
+  for (auto [side, folder] : {std::pair{"left", Configure::TileBorderLeft()}, {"right", Configure::TileBorderRight()}}) {
+    for (auto& a : vertical)
+      for (auto& b : vertical) {
+        std::string first = a[0], second = b[1];
+        if (first == "X_") first = std::string(side) + "_";
+        if (second == "X") second = side;
+        check(folder + side + "_" + first + second, "Border", false);
+      }
+  }
+}
+
 TEST(BoardGrid, OneSeedOneBoard) {
   Level lv;
   lv.items = {".......", ".......", ".......", ".......", ".......", "......."};

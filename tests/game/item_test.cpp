@@ -18,15 +18,17 @@ TEST(Item, RandomPiecesFollowTheCookieWeights) {
   lv.items = {".-G", "-R-", ".-."};
   lv.legend = {{'G', "generic_gingerbread"}, {'R', "generic_rock_candy"}};
   lv.props = {{"cookies", "0,1,0,0,0,0"}, {"cookies_weight", "0,3,0,0,0,0"}};
-  Play play(lv, 1, false);
-  for (auto [i, j] : {std::pair{0, 0}, {2, 0}, {2, 2}}) {
-    EXPECT_EQ(play.at(i, j)->type, T::COOKIE_2);
-    EXPECT_EQ(play.at(i, j)->color, 2);
-    EXPECT_EQ(SpriteOf(play.at(i, j)), "Prefabs/Cookies/green");
+  {
+    Play play(lv, 1, false);
+    for (auto [i, j] : {std::pair{0, 0}, {2, 0}, {2, 2}}) {
+      EXPECT_EQ(play.at(i, j)->type, T::COOKIE_2);
+      EXPECT_EQ(play.at(i, j)->color, 2);
+      EXPECT_EQ(SpriteOf(play.at(i, j)), "Prefabs/Cookies/green");
+    }
+    EXPECT_EQ(play.at(0, 2)->type, T::GINGERBREAD_2);
+    EXPECT_EQ(play.at(0, 2)->color, 2);
+    EXPECT_EQ(play.at(1, 1)->type, T::ROCK_CANDY_2);
   }
-  EXPECT_EQ(play.at(0, 2)->type, T::GINGERBREAD_2);
-  EXPECT_EQ(play.at(0, 2)->color, 2);
-  EXPECT_EQ(play.at(1, 1)->type, T::ROCK_CANDY_2);
 
   // With blue 1 and green 3, a random gingerbread is green three times in four.
   lv.props = {{"cookies", "1,1,0,0,0,0"}, {"cookies_weight", "1,3,0,0,0,0"}};

@@ -137,7 +137,8 @@ LEVEL_FILES = {
 .........
 .........
 .........
-""", {"moves": "25", "target_1": "2,15,1", "target_2": "4,8", "target_3": "9,2",
+""", {"moves": "25", "target_1": "2,15,1", "target_2": "4,8", "target_3": "9,2", "score_1_star": "2500",
+     "score_2_star": "5000", "score_3_star": "7500",
      "target_text": "Collect 15 blue cookies, clear the ice and free the caged cookies"}),
     1: level("""
 #....#
@@ -164,8 +165,8 @@ LEVEL_FILES = {
 .......
 .1...1.
 11...11
-""", None, {"moves": "18", "target_1": "4,6", "score_1_star": "800", "score_2_star": "1600",
-           "score_3_star": "2400", "cake": "2", "target_text": "Clear all the ice"}),
+""", None, {"moves": "18", "target_1": "4,6", "score_1_star": "1500", "score_2_star": "3000",
+           "score_3_star": "4500", "cake": "2", "target_text": "Clear all the ice"}),
     3: level("""
 .......
 .......
@@ -184,8 +185,8 @@ LEVEL_FILES = {
 c.....c
 .c...c.
 .......
-""", {"moves": "20", "target_1": "9,4", "target_2": "2,12,3", "score_1_star": "900", "score_2_star": "1800",
-     "score_3_star": "2700", "cake": "3", "target_text": "Free the caged cookies and collect 12 orange cookies"}),
+""", {"moves": "20", "target_1": "9,4", "target_2": "2,12,3", "score_1_star": "2000", "score_2_star": "4000",
+     "score_3_star": "6000", "cake": "3", "target_text": "Free the caged cookies and collect 12 orange cookies"}),
     4: level("""
 ........
 ........
@@ -204,8 +205,8 @@ c.....c
 ...11...
 ..1221..
 ........
-""", None, {"moves": "22", "target_1": "4,8", "target_2": "2,14,2", "score_1_star": "1000",
-           "score_2_star": "2000", "score_3_star": "3000", "cake": "4",
+""", None, {"moves": "22", "target_1": "4,8", "target_2": "2,14,2", "score_1_star": "2000",
+           "score_2_star": "4000", "score_3_star": "6000", "cake": "4",
            "target_text": "Clear the ice around the hole and collect 14 green cookies"}),
     5: level("""
 ##.....##
@@ -237,8 +238,8 @@ c.....c
 .........
 .........
 .........
-""", {"moves": "28", "target_1": "4,11", "target_2": "9,2", "target_3": "2,16,4", "score_1_star": "1500",
-     "score_2_star": "3000", "score_3_star": "4500", "cake": "5",
+""", {"moves": "28", "target_1": "4,11", "target_2": "9,2", "target_3": "2,16,4", "score_1_star": "3000",
+     "score_2_star": "6000", "score_3_star": "9000", "cake": "5",
      "target_text": "Clear the ice, free the cookies and collect 16 purple cookies"}),
 }
 
