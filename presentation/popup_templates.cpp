@@ -46,13 +46,12 @@ template <class SwitchT>
 void AddSwitch(GameObject* panel, const std::string& name, Vec2 position, const std::string& onIcon,
                const std::string& offIcon) {
   AnimatedButton* button = MakeButton(panel, name, "UI/button_round", position, {120, 120}, "", {});
-  GameObject* o = button->gameObject;
-  o->GetComponent<engine::Image>()->sprite = onIcon;
+  engine::Image* icon = MakeImage(button->gameObject, "Icon", onIcon, {0, 4}, {84, 84});
   // The swapped picture is the "off" one: a switch stored off swaps once when it starts.
-  auto* swapper = o->AddComponent<SpriteSwapper>();
+  auto* swapper = icon->gameObject->AddComponent<SpriteSwapper>();
   swapper->enabledSprite = offIcon;
   swapper->disabledSprite = onIcon;
-  auto* toggle = o->AddComponent<SwitchT>();
+  auto* toggle = button->gameObject->AddComponent<SwitchT>();
   toggle->m_spriteSwapper = swapper;
   // Toggle and the picture swap on one press; ToggleSprite too would flip the state back.
   button->onClick().AddListener([toggle, swapper] {
@@ -103,18 +102,18 @@ void BuildLosePopup(GameObject& root, const PopupTemplateOptions& options) {
 }
 
 void BuildSettingsPopup(GameObject& root, const PopupTemplateOptions& options) {
-  GameObject* panel = MakePopupPanel(root, 600, 760, "Settings");
+  GameObject* panel = MakePopupPanel(root, 600, 800, "Settings");
   auto* settings = root.AddComponent<UISettingsPopup>();
   settings->toMap = AddMapTransition(root, options);
-  AddSwitch<MusicButton>(panel, "MusicButton", {-90, 180}, "UI/icon_music_on", "UI/icon_music_off");
-  AddSwitch<SoundButton>(panel, "SoundButton", {90, 180}, "UI/icon_sound_on", "UI/icon_sound_off");
-  MakeButton(panel, "MapButton", "UI/button_blue", {0, 40}, kWideButton, "Map", [settings] { settings->GoToMap(); },
+  AddSwitch<MusicButton>(panel, "MusicButton", {-90, 200}, "UI/icon_music_on", "UI/icon_music_off");
+  AddSwitch<SoundButton>(panel, "SoundButton", {90, 200}, "UI/icon_sound_on", "UI/icon_sound_off");
+  MakeButton(panel, "MapButton", "UI/button_blue", {0, 60}, kWideButton, "Map", [settings] { settings->GoToMap(); },
              "UI/icon_home");
-  MakeButton(panel, "ReplayButton", "UI/button_green", {0, -85}, kWideButton, "Replay",
+  MakeButton(panel, "ReplayButton", "UI/button_green", {0, -65}, kWideButton, "Replay",
              [settings] { settings->Replay(); }, "UI/icon_replay");
-  MakeButton(panel, "QuitButton", "UI/button_red", {0, -210}, kWideButton, "Quit game",
+  MakeButton(panel, "QuitButton", "UI/button_red", {0, -190}, kWideButton, "Quit game",
              [settings] { settings->QuitGame(); });
-  MakeButton(panel, "PrivacyButton", "UI/button_orange", {0, -320}, {300, 80}, "Privacy",
+  MakeButton(panel, "PrivacyButton", "UI/button_orange", {0, -300}, {300, 80}, "Privacy",
              [settings] { settings->PrivacyBtnClick(); });
   AddCloseButton(root, panel, [settings] { settings->CloseButtonClick(); });
 }

@@ -38,7 +38,7 @@ void BuildSplash(engine::World& world) {
   auto* toPrivacy = controls->AddComponent<SceneTransition>();
   toPrivacy->scene = "Privacy";
   toPrivacy->duration = 0.5f;
-  MakeButton(controls, "TouchStartButton", "UI/button_green", {0, -230}, {440, 130}, "Touch to start",
+  MakeButton(controls, "TouchStartButton", "UI/button_green", {0, -230}, {500, 130}, "Touch to start",
              [splash] { splash->TouchStartClick(); }, "UI/icon_play");
   MakeButton(controls, "QuitButton", "UI/button_red", {0, -410}, {240, 90}, "Quit", [splash] { splash->QuitGame(); });
 
@@ -63,17 +63,17 @@ void BuildPrivacy(engine::World& world, std::string nextScene) {
   MakeText(p, "Text",
            "Cookie Cascade is free to play and shows adverts. With your consent our advertising partner "
            "may use your device's advertising identifier to show adverts that suit you.",
-           {0, 190}, {520, 280}, 34);
-  MakeText(p, "Question", "Do you agree to the privacy policy?", {0, 20}, {520, 100}, 36);
+           {0, 200}, {540, 300}, 30);
+  MakeText(p, "Question", "Do you agree to the privacy policy?", {0, 0}, {540, 90}, 34, kTitle);
 
   GameObject* holder = world.CreateObject("PrivacyAds", canvas);
   auto* privacy = holder->AddComponent<PrivacyAds>();
   if (!nextScene.empty()) privacy->nextScene = nextScene;
-  MakeButton(p, "AgreeButton", "UI/button_green", {0, -130}, {420, 120}, "I agree",
+  MakeButton(p, "AgreeButton", "UI/button_green", {0, -110}, {420, 120}, "I agree",
              [privacy] { privacy->AgreeWithPolicy(); }, "UI/icon_tick");
-  MakeButton(p, "DeclineButton", "UI/button_red", {0, -270}, {420, 110}, "No, thanks",
+  MakeButton(p, "DeclineButton", "UI/button_red", {0, -240}, {420, 110}, "No, thanks",
              [privacy] { privacy->DoNotAgreeWithPolicy(); });
-  MakeButton(p, "PolicyButton", "UI/button_blue", {0, -390}, {360, 90}, "Privacy policy",
+  MakeButton(p, "PolicyButton", "UI/button_blue", {0, -355}, {360, 90}, "Privacy policy",
              [privacy] { privacy->OpenPrivacyPolicy(); });
 }
 

@@ -1,5 +1,7 @@
 #include "presentation/ui_kit.h"
 
+#include <algorithm>
+
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/animated_button.h"
@@ -58,8 +60,12 @@ AnimatedButton* MakeButton(engine::GameObject* parent, const std::string& name, 
     MakeImage(o, "Icon", icon, {x, faceY}, {side, side});
   }
   if (!label.empty()) {
-    const float shift = icon.empty() ? 0.f : size.y * 0.3f;
-    MakeText(o, "Label", label, {shift, faceY}, {size.x - 2 * shift - 20, size.y * 0.6f}, size.y * 0.36f, kCream);
+    // With an icon the label takes the room right of it.
+    const float left = icon.empty() ? 20.f : size.y * 0.85f + 10.f;
+    const float width = size.x - left - 20.f;
+    const float fontSize = std::min(size.y * 0.36f, 44.f);
+    MakeText(o, "Label", label, {-size.x * 0.5f + left + width * 0.5f, faceY}, {width, size.y * 0.6f}, fontSize,
+             kCream);
   }
   return button;
 }

@@ -219,7 +219,7 @@ TEST(PopupTemplates, TheMusicSwitchOfTheSettingsPanelSwitchesAndShowsIt) {
   GameObject* popup = p.opener->OpenPopup();
   p.w.Run(0.4);
   GameObject* button = FindUnder(popup, "MusicButton");
-  auto* image = button->GetComponent<engine::Image>();
+  auto* image = FindUnder(button, "Icon")->GetComponent<engine::Image>();
   EXPECT_EQ(image->sprite, "UI/icon_music_on");
   ui_tap::Tap(*p.w, button);
   p.w.Run(0.15);
@@ -238,7 +238,7 @@ TEST(PopupTemplates, TheMusicSwitchOfTheSettingsPanelSwitchesAndShowsIt) {
   p.w.Run(0.6);
   GameObject* again = FindUnder(p.opener->OpenPopup(), "MusicButton");
   p.w.Run(0.1);
-  EXPECT_EQ(again->GetComponent<engine::Image>()->sprite, "UI/icon_music_off");
+  EXPECT_EQ(FindUnder(again, "Icon")->GetComponent<engine::Image>()->sprite, "UI/icon_music_off");
 }
 
 TEST(PopupTemplates, TheLivesPopupRefillsThroughItsButton) {
