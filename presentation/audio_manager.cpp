@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "progress/store_keys.h"
 
 namespace {
 
@@ -91,13 +92,13 @@ void AudioManager::LoadClips() {
 }
 
 void AudioManager::PlaySingleSound(const Clip& clip) {
-  if (world().prefs().GetInt("sound_on", 0) != 1) return;
+  if (world().prefs().GetInt(StoreKeys::sound_on, 0) != 1) return;
   if (!clip || !efxSource) return;
   efxSource->PlayOneShot(*clip);
 }
 
 engine::AudioSource* AudioManager::PlayClipAtPoint(const Clip& clip, engine::Vec3 position, float volume) {
-  if (!clip || world().prefs().GetInt("sound_on", 0) != 1) return nullptr;
+  if (!clip || world().prefs().GetInt(StoreKeys::sound_on, 0) != 1) return nullptr;
   engine::GameObject* holder = world().CreateObject("SoundFX" + clip->name);
   holder->SetPosition(position);
   auto* source = holder->AddComponent<engine::AudioSource>();

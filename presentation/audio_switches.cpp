@@ -3,6 +3,7 @@
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "progress/store_keys.h"
 
 void SpriteSwapper::Awake() { m_image = gameObject->GetComponent<engine::Image>(); }
 
@@ -18,7 +19,7 @@ void SpriteSwapper::SwapSprite() {
 }
 
 namespace {
-void Store(engine::World& world, const char* key, bool on) {
+void Store(engine::World& world, const std::string& key, bool on) {
   world.prefs().SetInt(key, on ? 1 : 0);
   world.prefs().Save();  // a choice the player made should survive a crash
 }
@@ -26,7 +27,7 @@ void Store(engine::World& world, const char* key, bool on) {
 
 void MusicButton::Start() {
   if (!m_spriteSwapper) m_spriteSwapper = gameObject->GetComponent<SpriteSwapper>();
-  m_on = world().prefs().GetInt("music_on", 0) == 1;
+  m_on = world().prefs().GetInt(StoreKeys::music_on, 0) == 1;
   if (!m_on && m_spriteSwapper) m_spriteSwapper->SwapSprite();
 }
 
@@ -34,7 +35,7 @@ void MusicButton::Toggle() {
   m_on = !m_on;
   if (engine::GameObject* music = world().Find("BackgroundMusic"))
     if (auto* source = music->GetComponent<engine::AudioSource>()) source->SetVolume(m_on ? 1.f : 0.f);
-  Store(world(), "music_on", m_on);
+  Store(world(), StoreKeys::music_on, m_on);
 }
 
 void MusicButton::ToggleSprite() {
@@ -44,14 +45,14 @@ void MusicButton::ToggleSprite() {
 
 void SoundButton::Start() {
   if (!m_spriteSwapper) m_spriteSwapper = gameObject->GetComponent<SpriteSwapper>();
-  m_on = world().prefs().GetInt("sound_on", 0) == 1;
+  m_on = world().prefs().GetInt(StoreKeys::sound_on, 0) == 1;
   if (!m_on && m_spriteSwapper) m_spriteSwapper->SwapSprite();
 }
 
 void SoundButton::Toggle() {
   m_on = !m_on;
   world().audio().SetListenerVolume(m_on ? 1.f : 0.f);
-  Store(world(), "sound_on", m_on);
+  Store(world(), StoreKeys::sound_on, m_on);
 }
 
 void SoundButton::ToggleSprite() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/world.h"
+#include "progress/store_keys.h"
 
 void BackgroundMusic::Awake() {
   if (Instance != nullptr && Instance != this) {
@@ -16,7 +17,7 @@ void BackgroundMusic::Awake() {
   if (!m_audioSource->clip) m_audioSource->clip = world().resources().LoadClip("music");
   m_audioSource->loop = true;
   m_audioSource->ignoreListenerVolume = true;
-  m_audioSource->SetVolume(static_cast<float>(world().prefs().GetInt("music_on", 0)));
+  m_audioSource->SetVolume(static_cast<float>(world().prefs().GetInt(StoreKeys::music_on, 0)));
   m_audioSource->Play();
 }
 
@@ -25,13 +26,13 @@ void BackgroundMusic::OnDestroy() {
 }
 
 void BackgroundMusic::FadeIn() {
-  if (world().prefs().GetInt("music_on", 0) != 1) return;
+  if (world().prefs().GetInt(StoreKeys::music_on, 0) != 1) return;
   StopRoutine("FadeAudio");  // a fade the other way would fight this one
   StartRoutine(FadeAudio(1.f, Direction::In), "FadeAudio");
 }
 
 void BackgroundMusic::FadeOut() {
-  if (world().prefs().GetInt("music_on", 0) != 1) return;
+  if (world().prefs().GetInt(StoreKeys::music_on, 0) != 1) return;
   StopRoutine("FadeAudio");
   StartRoutine(FadeAudio(1.f, Direction::Out), "FadeAudio");
 }

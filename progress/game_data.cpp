@@ -7,6 +7,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "progress/store_keys.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ std::string GameData::DataFilePath() const { return (world().dataDir() / Configu
 void GameData::InitialPlayerPrefs() {
   auto& prefs = world().prefs();
   bool changed = false;
-  for (const char* key : {"music_on", "sound_on", "notifications_on"}) {
+  for (const std::string& key : {StoreKeys::music_on, StoreKeys::sound_on, StoreKeys::notifications_on}) {
     if (prefs.HasKey(key)) continue;
     prefs.SetInt(key, 1);
     changed = true;
