@@ -52,13 +52,17 @@ uint64_t Tweens::Add(std::unique_ptr<Tween> tween) {
   return id;
 }
 
-uint64_t Tweens::MoveTo(GameObject* target, Vec3 localPosition, TweenOptions options) {
+uint64_t Tweens::AddTo(int kind, GameObject* target, Vec3 to, TweenOptions options) {
   auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::Move;
+  t->kind = static_cast<TweenKind>(kind);
   t->target = target;
-  t->to = localPosition;
+  t->to = to;
   t->options = std::move(options);
   return Add(std::move(t));
+}
+
+uint64_t Tweens::MoveTo(GameObject* target, Vec3 localPosition, TweenOptions options) {
+  return AddTo(static_cast<int>(TweenKind::Move), target, localPosition, std::move(options));
 }
 
 uint64_t Tweens::MovePath(GameObject* target, std::vector<Vec3> path, bool leadIn, TweenOptions options) {
@@ -72,39 +76,19 @@ uint64_t Tweens::MovePath(GameObject* target, std::vector<Vec3> path, bool leadI
 }
 
 uint64_t Tweens::ScaleTo(GameObject* target, Vec3 localScale, TweenOptions options) {
-  auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::Scale;
-  t->target = target;
-  t->to = localScale;
-  t->options = std::move(options);
-  return Add(std::move(t));
+  return AddTo(static_cast<int>(TweenKind::Scale), target, localScale, std::move(options));
 }
 
 uint64_t Tweens::RotateTo(GameObject* target, Vec3 eulerAngles, TweenOptions options) {
-  auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::Rotate;
-  t->target = target;
-  t->to = eulerAngles;
-  t->options = std::move(options);
-  return Add(std::move(t));
+  return AddTo(static_cast<int>(TweenKind::Rotate), target, eulerAngles, std::move(options));
 }
 
 uint64_t Tweens::PunchScale(GameObject* target, Vec3 amount, TweenOptions options) {
-  auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::Punch;
-  t->target = target;
-  t->to = amount;
-  t->options = std::move(options);
-  return Add(std::move(t));
+  return AddTo(static_cast<int>(TweenKind::Punch), target, amount, std::move(options));
 }
 
 uint64_t Tweens::ShakeRotation(GameObject* target, Vec3 amount, TweenOptions options) {
-  auto t = std::make_unique<Tween>();
-  t->kind = TweenKind::Shake;
-  t->target = target;
-  t->to = amount;
-  t->options = std::move(options);
-  return Add(std::move(t));
+  return AddTo(static_cast<int>(TweenKind::Shake), target, amount, std::move(options));
 }
 
 uint64_t Tweens::ValueTo(GameObject* owner, float from, float to, std::function<void(float)> onUpdate,

@@ -69,6 +69,7 @@ class Tweens {
  private:
   struct Tween;
   uint64_t Add(std::unique_ptr<Tween> tween);
+  uint64_t AddTo(int kind, GameObject* target, Vec3 to, TweenOptions options);
   void Apply(Tween& tween, float eased, float raw);
   std::vector<std::unique_ptr<Tween>> tweens_;
   uint64_t nextId_ = 1;
