@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   int level = 1;
   uint64_t seed = 0;
-  std::string screenshot, scriptFile, windowSize = "405x720";
+  std::string screenshot, scriptFile, windowSize = "405x720", scene;
   double after = 1.0, measure = 0;
   bool noVsync = false, software = false, mute = false;
   app.add_option("--content", content, "content folder (levels, pictures, sounds)")->capture_default_str();
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
                  "pointer input to play, one command a line: press X Y, move X Y, release X Y (game screen "
                  "pixels), wait SECONDS")
       ->check(CLI::ExistingFile);
+  app.add_option("--scene", scene, "scene to start in (default: \"Splash\", or \"Demo\" when the game has none)");
   app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
   app.add_flag("--software", software, "draw with SDL's software renderer (also when SDL_RENDER_DRIVER=software)");
   app.add_flag("--mute", mute, "no sound device; play silently");
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     script.emplace(std::move(*commands));
   }
 
+  const auto windowStart = Clock::now();
   std::unique_ptr<engine::sdl::Window> window;
   try {
     window = std::make_unique<engine::sdl::Window>(options);
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Cookie Cascade cannot open its window: %s\n", e.what());
     return 1;
   }
+  const auto audioStart = Clock::now();
   if (seed == 0)
     seed = screenshotMode ? 1 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
@@ -143,18 +146,27 @@ int main(int argc, char** argv) {
   const auto area = window->gameArea();
   config.screenWidth = area.w;
   config.screenHeight = area.h;
+  const auto worldStart = Clock::now();
   auto world = std::make_unique<engine::World>(std::move(config));
   window->FitCamera(*world);
   world->application().openUrlHandler = engine::sdl::OpenUrl;
 
   cookie_app::launchOptions.level = level;
   RegisterGameScenes(*world);
-  const std::string first = world->HasScene("Splash") ? "Splash" : world->HasScene("Demo") ? "Demo" : "";
+  if (!scene.empty() && !world->HasScene(scene)) {
+    std::fprintf(stderr, "No scene \"%s\" is registered\n", scene.c_str());
+    return 2;
+  }
+  const std::string first = !scene.empty()             ? scene
+                            : world->HasScene("Splash") ? "Splash"
+                            : world->HasScene("Demo")   ? "Demo"
+                                                        : "";
   if (first.empty()) {
     std::fprintf(stderr, "No scene to start: neither \"Splash\" nor \"Demo\" is registered\n");
     return 1;
   }
   world->LoadSceneNow(first);
+  const auto loopStartsAt = Clock::now();
 
   const double fixedStep = 1.0 / 60;
   const long screenshotFrame = std::max(1L, std::lround(after * 60));
@@ -218,6 +230,9 @@ int main(int argc, char** argv) {
                 window->gameArea().h, world->activeScene().c_str());
     std::printf("first frame presented: %.1f ms after main() (%.0f ms after the process started)\n", firstFrameMs,
                 firstFrameSinceProcess);
+    std::printf("  window %.1f ms, sound device %.1f ms, world and first scene %.1f ms, first frame %.1f ms\n",
+                Millis(audioStart - windowStart), Millis(worldStart - audioStart), Millis(loopStartsAt - worldStart),
+                firstFrameMs - Millis(loopStartsAt - started));
     std::printf("frames: %zu after the first; frame time mean %.2f ms, p99 %.2f ms, max %.2f ms\n", sorted.size(), mean,
                 p99, sorted.empty() ? 0 : sorted.back());
     if (!sorted.empty())

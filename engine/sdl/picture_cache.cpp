@@ -73,11 +73,93 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources) : rende
 PictureCache::~PictureCache() {
   for (auto& [name, p] : pictures_)
     for (auto& r : p.rasters) Free(r);
+  for (auto& page : pages_)
+    if (page.texture) SDL_DestroyTexture(page.texture);
 }
 
 void PictureCache::Free(Raster& r) {
-  if (r.view.texture) SDL_DestroyTexture(r.view.texture);
+  if (r.page >= 0) {
+    // Its place stays taken until the page empties (or is cleared to make room).
+    Page& page = pages_[static_cast<size_t>(r.page)];
+    if (--page.live == 0) page.shelves.clear();
+  } else if (r.view.texture) {
+    SDL_DestroyTexture(r.view.texture);
+  }
   r.view.texture = nullptr;
+  r.page = -1;
+}
+
+bool PictureCache::PackOn(int index, int w, int h, int& x, int& y) {
+  Page& page = pages_[static_cast<size_t>(index)];
+  // The first shelf tall enough, and not much taller, with room left; else a new shelf.
+  for (Shelf& shelf : page.shelves)
+    if (shelf.height >= h && shelf.height <= h + h / 4 + 2 && shelf.x + w <= kAtlasSize) {
+      x = shelf.x;
+      y = shelf.y;
+      shelf.x += w;
+      return true;
+    }
+  const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+  if (top + h > kAtlasSize) return false;
+  page.shelves.push_back({top, h, w});
+  x = 0;
+  y = top;
+  return true;
+}
+
+void PictureCache::ClearPage(int index) {
+  for (auto& [name, p] : pictures_) {
+    for (auto& r : p.rasters)
+      if (r.page == index) r.view.texture = nullptr;  // gone with the page's contents
+    std::erase_if(p.rasters, [](const Raster& r) { return !r.view.texture; });
+  }
+  pages_[static_cast<size_t>(index)].shelves.clear();
+  pages_[static_cast<size_t>(index)].live = 0;
+}
+
+bool PictureCache::Pack(SDL_Surface* s, Raster& r) {
+  const int w = s->w, h = s->h;
+  if (w > kAtlasLargest || h > kAtlasLargest) return false;
+  const int pw = w + 2, ph = h + 2;  // with the border
+  int page = -1, x = 0, y = 0;
+  for (size_t i = 0; i < pages_.size() && page < 0; ++i)
+    if (PackOn(static_cast<int>(i), pw, ph, x, y)) page = static_cast<int>(i);
+  if (page < 0 && static_cast<int>(pages_.size()) < kAtlasPages) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+    if (!t) return false;
+    std::vector<uint32_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    SDL_UpdateTexture(t, nullptr, clear.data(), kAtlasSize * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pages_.push_back({t, {}, 0, frame_});
+    page = static_cast<int>(pages_.size()) - 1;
+    PackOn(page, pw, ph, x, y);
+  }
+  if (page < 0) {
+    // Every page is full: start again on the one with the fewest pictures left on it, but never
+    // on one drawn from in this frame or the last (what is queued still points into it).
+    for (size_t i = 0; i < pages_.size(); ++i)
+      if (pages_[i].lastUsed + 1 < frame_ && (page < 0 || pages_[i].live < pages_[static_cast<size_t>(page)].live))
+        page = static_cast<int>(i);
+    if (page < 0) return false;
+    ClearPage(page);
+    if (!PackOn(page, pw, ph, x, y)) return false;
+  }
+  // The raster with its edge copied one texel outwards.
+  std::vector<uint32_t> px(static_cast<size_t>(pw) * ph);
+  for (int j = 0; j < ph; ++j) {
+    const int sy = std::clamp(j - 1, 0, h - 1);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);
+    for (int i = 0; i < pw; ++i) px[static_cast<size_t>(j) * pw + i] = row[std::clamp(i - 1, 0, w - 1)];
+  }
+  Page& p = pages_[static_cast<size_t>(page)];
+  const SDL_Rect at{x, y, pw, ph};
+  if (SDL_UpdateTexture(p.texture, &at, px.data(), pw * 4) != 0) return false;
+  ++p.live;
+  r.page = page;
+  r.view = {p.texture, w, h, x + 1, y + 1, kAtlasSize, kAtlasSize};
+  return true;
 }
 
 void PictureCache::BeginFrame(uint64_t frame) {
@@ -111,7 +193,7 @@ PictureCache::Picture& PictureCache::Look(const std::string& sprite) {
     Raster r;
     r.w = s->w;
     r.h = s->h;
-    r.view = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+    r.view = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, 0, 0, s->w, s->h};
     SDL_FreeSurface(s);
     if (r.view.texture) {
       SDL_SetTextureBlendMode(r.view.texture, SDL_BLENDMODE_BLEND);
@@ -162,19 +244,28 @@ PictureCache::Raster* PictureCache::Rasterise(Picture& p, const std::string& spr
     s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
   }
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-  if (!t) {
+  Raster r;
+  r.w = w;
+  r.h = h;
+  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+  }
+  if (s && !Pack(s, r)) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      r.view = {t, s->w, s->h, 0, 0, s->w, s->h};
+    }
+  }
+  if (!r.view.texture) {
     Log::Error("Cannot rasterise picture " + sprite + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
     p.failed = true;
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  Raster r;
-  r.w = w;
-  r.h = h;
-  r.view = {t, s->w, s->h};
   SDL_FreeSurface(s);
   budgetLeft_ -= static_cast<long>(w) * h;
   ++rasters_;
@@ -190,6 +281,7 @@ const TextureView* PictureCache::Get(const std::string& sprite, float width, flo
   auto use = [this](Raster* r) -> const TextureView* {
     if (!r) return nullptr;
     r->lastUsed = frame_;
+    if (r->page >= 0) pages_[static_cast<size_t>(r->page)].lastUsed = frame_;
     return &r->view;
   };
   if (!p.isSvg) return p.rasters.empty() ? nullptr : use(&p.rasters.front());
@@ -221,12 +313,9 @@ const TextureView* PictureCache::Get(const std::string& sprite, float width, flo
   const float scale = std::pow(2.f, step / 4.f) / static_cast<float>(longest);
   const int lw = Ceil(w * scale, maxTexture_), lh = Ceil(h * scale, maxTexture_);
   if (Raster* r = Find(p, lw, lh)) return use(r);
-  if (static_cast<long>(lw) * lh <= budgetLeft_) {
-    const size_t keep = static_cast<size_t>(nearest - p.rasters.data());
+  if (static_cast<long>(lw) * lh <= budgetLeft_)
     if (Raster* r = Rasterise(p, sprite, lw, lh)) return use(r);
-    return use(&p.rasters[keep]);
-  }
-  return use(nearest);
+  return use(Nearest(p, w, h));  // looked up again: making room may have dropped rasters
 }
 
 PictureCache::Stats PictureCache::stats() const {
@@ -236,8 +325,10 @@ PictureCache::Stats PictureCache::stats() const {
   for (const auto& [name, p] : pictures_)
     for (const auto& r : p.rasters) {
       ++s.liveTextures;
-      s.liveBytes += static_cast<size_t>(r.view.width) * r.view.height * 4;
+      if (r.page < 0) s.liveBytes += static_cast<size_t>(r.view.width) * r.view.height * 4;
     }
+  s.atlasPages = pages_.size();
+  s.liveBytes += pages_.size() * static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
   return s;
 }
 

@@ -5,6 +5,10 @@
 // raster; sizes that change every frame (a popup growing in) borrow the nearest raster, or get one
 // from a coarse ladder of sizes, within a per-frame budget of rasterised pixels. Rasters that have
 // not been used for a while are freed.
+//
+// Small rasters share a few large atlas textures (each with a one-texel border copied from its
+// edge, so that scaled drawing samples as it would from a texture of its own): drawing changes
+// texture far less often, which is what costs most on a GPU, and most of all on a software one.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +17,7 @@
 #include "engine/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -21,9 +26,13 @@ class Resources;
 
 namespace engine::sdl {
 
+// A picture's pixels: `width` x `height` texels at (x, y) of `texture`, which is
+// textureWidth x textureHeight (the same as the picture's unless it sits in an atlas).
 struct TextureView {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  int x = 0, y = 0;
+  int textureWidth = 0, textureHeight = 0;
 };
 
 class PictureCache {
@@ -45,12 +54,15 @@ class PictureCache {
   // pixels, not time, so that a screenshot run repeats exactly.
   long pixelBudget = 160 * 1024;
   int framesToKeepUnused = 600;
+  // Rasters up to this size in both directions go into atlas pages of kAtlasSize squared.
+  static constexpr int kAtlasSize = 1024, kAtlasLargest = 256, kAtlasPages = 4;
 
   struct Stats {
     long rasters = 0;          // rasters made since the start
     long long rasterPixels = 0;
-    size_t liveTextures = 0;
-    size_t liveBytes = 0;
+    size_t liveTextures = 0;  // rasters alive (in the atlas or on their own)
+    size_t liveBytes = 0;     // texture memory: atlas pages and rasters of their own
+    size_t atlasPages = 0;
   };
   Stats stats() const;
 
@@ -58,6 +70,16 @@ class PictureCache {
   struct Raster {
     int w = 0, h = 0;
     TextureView view;
+    uint64_t lastUsed = 0;
+    int page = -1;  // atlas page, or -1 for a texture of its own
+  };
+  struct Shelf {
+    int y = 0, height = 0, x = 0;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    std::vector<Shelf> shelves;
+    int live = 0;  // rasters on it
     uint64_t lastUsed = 0;
   };
   struct Picture {
@@ -74,10 +96,15 @@ class PictureCache {
   Raster* Find(Picture& p, int w, int h);
   Raster* Nearest(Picture& p, int w, int h);
   void Free(Raster& r);
+  // Places a w x h surface (RGBA32) in the atlas; false when it does not fit.
+  bool Pack(SDL_Surface* surface, Raster& r);
+  bool PackOn(int page, int w, int h, int& x, int& y);
+  void ClearPage(int page);
 
   SDL_Renderer* renderer_;
   Resources& resources_;
   std::map<std::string, Picture> pictures_;
+  std::vector<Page> pages_;
   uint64_t frame_ = 0;
   long budgetLeft_ = 0;
   long rasters_ = 0;

@@ -155,7 +155,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources)
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (s) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    white_ = {SDL_CreateTextureFromSurface(renderer_, s), 1, 1};
+    white_ = {SDL_CreateTextureFromSurface(renderer_, s), 1, 1, 0, 0, 1, 1};
     SDL_FreeSurface(s);
     if (white_.texture) SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
   }
@@ -223,15 +223,17 @@ void SceneRenderer::Blit(const TextureView& t, const float* src, const Quad& q, 
   }
   float right = left + q.w, bottom = top + q.h;
   const float px = left + q.w * pivotX, py = top + q.h * pivotY;
-  // The part of the texture, in texels.
-  const float tw = static_cast<float>(t.width), th = static_cast<float>(t.height);
-  float s0 = 0, t0 = 0, s1 = tw, t1 = th;
+  // The part of the picture, in texels of the texture it sits in.
+  const float tw = static_cast<float>(t.textureWidth > 0 ? t.textureWidth : t.width);
+  const float th = static_cast<float>(t.textureHeight > 0 ? t.textureHeight : t.height);
+  float s0 = 0, t0 = 0, s1 = static_cast<float>(t.width), t1 = static_cast<float>(t.height);
   if (src) {
     s0 = src[0];
     t0 = src[1];
     s1 = src[0] + src[2];
     t1 = src[1] + src[3];
   }
+  s0 += t.x, s1 += t.x, t0 += t.y, t1 += t.y;
   const bool turned = std::abs(q.angle) >= 1e-3f;
   if (clip && !turned) {
     // Cut the quad to the rectangle, its texture coordinates with it.

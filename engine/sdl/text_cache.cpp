@@ -123,7 +123,7 @@ const TextureView* TextCache::Get(const std::string& text, int pixelSize, bool b
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   Entry e;
-  e.view = {t, s->w, s->h};
+  e.view = {t, s->w, s->h, 0, 0, s->w, s->h};
   e.lastUsed = frame_;
   SDL_FreeSurface(s);
   if (!t) return nullptr;

@@ -133,5 +133,100 @@ TEST_F(PictureTest, AStretchedSpriteFillsItsWholeRectangle) {
   EXPECT_EQ(At({0, 0.6f, 0}), kBlack);
 }
 
+
+TEST_F(PictureTest, SmallPicturesShareAnAtlasAndLargeOnesHaveTheirOwnTexture) {
+  Frame();
+  engine::sdl::PictureCache& cache = window->scene()->pictures();
+  cache.BeginFrame(10);
+  const engine::sdl::TextureView red = *cache.Get("red", 40, 40);
+  const engine::sdl::TextureView blue = *cache.Get("blue", 60, 30);
+  const engine::sdl::TextureView big = *cache.Get("green", 400, 400);
+  EXPECT_EQ(red.texture, blue.texture);
+  EXPECT_GT(red.textureWidth, red.width);
+  EXPECT_NE(big.texture, red.texture);
+  EXPECT_EQ(big.textureWidth, 400);
+  EXPECT_EQ(cache.stats().atlasPages, 1u);
+}
+
+TEST_F(PictureTest, APictureDrawnLargerThanItsRasterShowsOnlyThatPicture) {
+  Frame();
+  engine::sdl::PictureCache& cache = window->scene()->pictures();
+  cache.pixelBudget = 0;  // only the first raster of each picture: the rest is drawn scaled
+  // Red and blue side by side in the atlas, both small.
+  Sprite("Red", "red", {0, 0, 0}, "Default", 0, {1, 1});
+  Sprite("Blue", "blue", {3, 0, 0}, "Default", 0, {1, 1});
+  Frame();
+  Frame();
+  engine::GameObject* grown = world->Find("Red");
+  grown->transform.localScale = {4, 4, 1};
+  Frame();
+  Frame();
+  const float ppu = world->camera().pixelsPerUnit();
+  const engine::Vec2 c = world->camera().WorldToScreen({0, 0, 0});
+  // Inside the sprite, a pixel's width from its edge: all red, nothing of its neighbour.
+  int blueish = 0, red = 0, all = 0;
+  for (int dy = static_cast<int>(-2 * ppu) + 1; dy < static_cast<int>(2 * ppu) - 1; ++dy)
+    for (int dx = static_cast<int>(-2 * ppu) + 1; dx < static_cast<int>(2 * ppu) - 1; ++dx) {
+      const Rgb p = AtScreen(c.x + dx, c.y + dy);
+      blueish += p.b > 0 ? 1 : 0;
+      red += Near(p, kRed, 2) ? 1 : 0;
+      ++all;
+    }
+  EXPECT_EQ(blueish, 0);
+  EXPECT_EQ(red, all);
+}
+
+TEST_F(PictureTest, AnAtlasRasterIsFramedByACopyOfItsEdge) {
+  // A GPU sampling a scaled picture reads half a texel beyond it: that must be the picture's own
+  // edge, not transparency or the next picture.
+  Frame();
+  engine::sdl::PictureCache& cache = window->scene()->pictures();
+  cache.BeginFrame(10);
+  const engine::sdl::TextureView red = *cache.Get("split", 40, 40);  // red left, blue right
+  ASSERT_GT(red.textureWidth, red.width);
+  SDL_Renderer* r = window->sdlRenderer();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect page{0, 0, red.textureWidth, red.textureHeight};
+  SDL_RenderCopy(r, red.texture, nullptr, &page);
+  pixels = window->ReadPixels(&width, &height);
+  ASSERT_LT(red.x + red.width, width);
+  const int mid = red.y + red.height / 2;
+  EXPECT_EQ(AtScreen(red.x - 1, mid), kRed);
+  EXPECT_EQ(AtScreen(red.x + red.width, mid), kBlue);
+  EXPECT_EQ(AtScreen(red.x + 2, red.y - 1), kRed);
+  EXPECT_EQ(AtScreen(red.x + red.width - 2, red.y + red.height), kBlue);
+}
+
+TEST_F(PictureTest, WhenTheAtlasIsFullPicturesNotDrawnLatelyMakeRoom) {
+  Frame();
+  engine::sdl::PictureCache& cache = window->scene()->pictures();
+  uint64_t frame = 100;
+  const char* names[] = {"red", "blue", "green", "white", "split"};
+  const int side = engine::sdl::PictureCache::kAtlasLargest;
+  // Pictures at many sizes, each held for two frames (so each gets its own raster), until every
+  // page is taken, and twenty more after that.
+  int made = 0, afterFull = 0;
+  for (int i = 0; afterFull < 20 && i < 1000; ++i, ++made) {
+    const char* name = names[i % 5];
+    const float size = static_cast<float>(side - i / 5);
+    const engine::sdl::TextureView* t = nullptr;
+    for (int steady = 0; steady < 2; ++steady) {
+      cache.BeginFrame(++frame);
+      t = cache.Get(name, size, size);
+      ASSERT_NE(t, nullptr);
+    }
+    ASSERT_EQ(t->width, static_cast<int>(size));
+    if (cache.stats().atlasPages == static_cast<size_t>(engine::sdl::PictureCache::kAtlasPages)) ++afterFull;
+  }
+  EXPECT_EQ(cache.stats().atlasPages, static_cast<size_t>(engine::sdl::PictureCache::kAtlasPages));
+  EXPECT_LT(cache.stats().liveTextures, static_cast<size_t>(made));  // some made way
+  // One drawn a moment ago comes back whole when asked again.
+  cache.BeginFrame(++frame);
+  const auto* again = cache.Get(names[0], static_cast<float>(side), static_cast<float>(side));
+  ASSERT_NE(again, nullptr);
+  EXPECT_GE(again->width, side);
+}
+
 }  // namespace
 }  // namespace sdl_test
