@@ -113,6 +113,41 @@ class FileReader {
   const std::string& file_;
 };
 
+// Tiled 1.2 and later save a tileset's "tiles" as an array of {"id", "image", ...} and the
+// properties as an array of {"name", "type", "value"}. Both are turned into the older keyed
+// objects here, so the rest of the load reads one form and keeps every rule of it.
+json TilesByIdText(const json& tiles, const FileReader& r, const std::string& where) {
+  json keyed = json::object();
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    const std::string at = where + "[" + std::to_string(k) + "]";
+    const json& tile = tiles[k];
+    if (!tile.is_object()) r.Fail(at, "expected an object");
+    const json& id = r.Member(tile, "id", at + ".id");
+    if (!id.is_number_integer() || id.get<int64_t>() < 0 || id.get<int64_t>() > INT32_MAX)
+      r.Fail(at + ".id", "expected a tile id (a whole number from 0), found " + id.dump());
+    const std::string key = std::to_string(id.get<int64_t>());
+    if (keyed.contains(key)) r.Fail(at + ".id", "tile id " + key + " is given twice");
+    keyed[key] = tile;
+  }
+  return keyed;
+}
+
+json PropertiesByName(const json& props, const FileReader& r) {
+  json keyed = json::object();
+  for (size_t k = 0; k < props.size(); ++k) {
+    const std::string at = "properties[" + std::to_string(k) + "]";
+    const json& p = props[k];
+    if (!p.is_object()) r.Fail(at, "expected an object with \"name\" and \"value\"");
+    const json& name = r.Member(p, "name", at + ".name");
+    if (!name.is_string()) r.Fail(at + ".name", "expected a string");
+    const json& value = r.Member(p, "value", at + ".value");
+    const std::string key = name.get<std::string>();
+    if (keyed.contains(key)) r.Fail(at, "property \"" + key + "\" is given twice");
+    keyed[key] = value;
+  }
+  return keyed;
+}
+
 }  // namespace
 
 void LevelLoader::Awake() {
@@ -182,7 +217,12 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   const json& tilesets = r.Member(root, "tilesets", "tilesets");
   if (!tilesets.is_array() || tilesets.empty() || !tilesets[0].is_object())
     r.Fail("tilesets", "expected an array whose first element is an object");
-  const json& tiles = r.Member(tilesets[0], "tiles", "tilesets[0].tiles");
+  if (!tilesets[0].contains("tiles") && tilesets[0].contains("source"))
+    r.Fail("tilesets[0].source", "the tileset is kept in another file; embed it in the map (Tiled: Embed Tileset)");
+  if (!tilesets[0].contains("tiles") && tilesets[0].contains("image"))
+    r.Fail("tilesets[0].image", "a tileset cut from one picture has no tile names; use a collection of images, one per tile");
+  const json& tilesMember = r.Member(tilesets[0], "tiles", "tilesets[0].tiles");
+  const json tiles = tilesMember.is_array() ? TilesByIdText(tilesMember, r, "tilesets[0].tiles") : tilesMember;
   if (!tiles.is_object()) r.Fail("tilesets[0].tiles", std::string("expected an object keyed by tile id, found ") + tiles.type_name());
   for (auto it = tiles.begin(); it != tiles.end(); ++it) {
     const std::string where = "tilesets[0].tiles[\"" + it.key() + "\"]";
@@ -242,7 +282,8 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   if (!seenCage) r.Fail("layers", "no layer named \"cage_layer\"");
 
   // Properties, in the order of the level format.
-  const json& props = r.Member(root, "properties", "properties");
+  const json& propsMember = r.Member(root, "properties", "properties");
+  const json props = propsMember.is_array() ? PropertiesByName(propsMember, r) : propsMember;
   if (!props.is_object()) r.Fail("properties", std::string("expected an object of name to value, found ") + props.type_name());
   auto key = [](const std::string& k) { return "properties.\"" + k + "\""; };
   auto required = [&](const std::string& k) -> const json& { return r.Member(props, k, key(k)); };
