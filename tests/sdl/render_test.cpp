@@ -320,6 +320,50 @@ TEST_F(RenderTest, AnImageWithoutASizeShowsItsPictureAtReferenceSize) {
   EXPECT_EQ(AtWidget(w, 1.2f, 0.5f), kBlack);
 }
 
+TEST_F(RenderTest, TheSameTextInTwoColoursShowsEachInItsOwn) {
+  ASSERT_TRUE(engine::sdl::FindFont(true));
+  engine::GameObject* canvas = Canvas();
+  const engine::Color colours[] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  engine::GameObject* w[2];
+  for (int i = 0; i < 2; ++i) {
+    w[i] = Widget(canvas, {0, i == 0 ? 200.f : -200.f, 0}, {600, 120});
+    auto* text = w[i]->AddComponent<engine::Text>();
+    text->text = "MMMM";
+    text->fontSize = 100;
+    text->color = colours[i];
+  }
+  Frame();
+  for (int i = 0; i < 2; ++i) {
+    int wanted = 0, other = 0;
+    for (float fy = 0.05f; fy < 1; fy += 0.05f)
+      for (float fx = 0.02f; fx < 1; fx += 0.02f) {
+        const Rgb p = AtWidget(w[i], fx, fy);
+        wanted += (i == 0 ? p.r : p.b) > 200 ? 1 : 0;
+        other += (i == 0 ? p.b : p.r) > 0 || p.g > 0 ? 1 : 0;
+      }
+    EXPECT_GT(wanted, 20) << i;
+    EXPECT_EQ(other, 0) << i;
+  }
+}
+
+TEST_F(RenderTest, ASliderFillsItsTrackUpToItsValue) {
+  engine::GameObject* w = Widget(Canvas(), {0, 0, 0}, {400, 60});
+  auto* slider = w->AddComponent<engine::Slider>();
+  slider->minValue = 10;
+  slider->maxValue = 30;
+  slider->SetValue(15);  // a quarter of the way
+  Frame();
+  const Rgb filled = AtWidget(w, 0.12f, 0.5f), track = AtWidget(w, 0.6f, 0.5f);
+  EXPECT_FALSE(filled == track);
+  EXPECT_EQ(AtWidget(w, 0.2f, 0.5f), filled);
+  EXPECT_EQ(AtWidget(w, 0.3f, 0.5f), track);
+  EXPECT_EQ(AtWidget(w, 0.95f, 0.5f), track);
+  EXPECT_FALSE(track == kBlack);
+  slider->SetValue(30);
+  Frame();
+  EXPECT_EQ(AtWidget(w, 0.95f, 0.5f), filled);
+}
+
 struct TextCase {
   engine::Text::Align align;
   float minCentre, maxCentre;  // where the lit pixels' centre lies, as a fraction of the width
