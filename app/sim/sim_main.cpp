@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/sim/level_check.h"
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_script.h"
 #include "app/sim/sim_session.h"
@@ -36,6 +37,7 @@ struct Options {
   bool checkInvariants = false;
   double fps = 60;
   bool verbose = false;
+  bool checkLevels = false;
 };
 
 double PeakRssMb() {
@@ -225,6 +227,19 @@ int RunMany(const Options& o, const fs::path& dataRoot) {
   return worst;
 }
 
+// One line per fault, then a count; non-zero when anything was found.
+int CheckLevelsCommand(const std::string& content) {
+  const auto faults = sim::CheckLevels(content);
+  for (const sim::LevelFault& f : faults) std::cout << f.Text() << '\n';
+  size_t levels = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(content) / "Levels", ec))
+    levels += e.is_regular_file() && e.path().extension() == ".json";
+  std::cout << "cookie-sim: " << levels << " level files checked, " << faults.size()
+            << (faults.size() == 1 ? " fault" : " faults") << std::endl;
+  return faults.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,12 +259,15 @@ int main(int argc, char** argv) {
   app.add_flag("--check-invariants", o.checkInvariants, "check the board's rules after every frame; the first broken one stops the run");
   app.add_option("--fps", o.fps, "frames per second of the virtual clock")->check(CLI::Range(1.0, 1000.0));
   app.add_flag("--verbose", o.verbose, "show the game's log lines");
+  app.add_flag("--check-levels", o.checkLevels,
+               "load every Levels/*.json of the content folder and list each fault and each level that can never be won");
   app.footer(
       "A line for every autoplayed run: seed, result (win, lose or stuck), moves used, score, stars, targets left,\n"
       "frames, simulated seconds, wall seconds (the only field that differs between identical runs).\n"
       "Several runs end with a summary line. Errors exit non-zero with one line saying what and where.");
   CLI11_PARSE(app, argc, argv);
   if (!o.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  if (o.checkLevels) return CheckLevelsCommand(o.content);
   if (o.level == 0 && o.levelFile.empty()) {
     std::cerr << "cookie-sim: give --level N or --level-file FILE\n";
     return 2;
