@@ -1,6 +1,7 @@
 #pragma once
 // The autoplay bot: lists every legal swap (two neighbouring movable pieces) and prefers the ones
-// that combine special pieces, form special pieces, and count toward the open goals.
+// that combine special pieces, form special pieces (the kinds a goal asks for above all), and work
+// toward the open goals of every kind.
 #include <optional>
 
 #include "engine/random.h"
