@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/autoplay_finger.h"
 #include "app/game_scenes.h"
 #include "engine/log.h"
 #include "engine/sdl/input_script.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   std::string screenshot, scriptFile, windowSize = "405x720", scene;
   double after = 1.0, measure = 0;
-  bool noVsync = false, software = false, mute = false;
+  bool noVsync = false, software = false, mute = false, autoplay = false;
   app.add_option("--content", content, "content folder (levels, pictures, sounds)")->capture_default_str();
   app.add_option("--data-dir", dataDir,
                  "folder for saved progress and settings (default: $COOKIE_CASCADE_DATA_DIR, else "
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
                  "pointer input to play, one command a line: press X Y, move X Y, release X Y (game screen "
                  "pixels), wait SECONDS")
       ->check(CLI::ExistingFile);
+  app.add_flag("--autoplay", autoplay,
+               "the simulator's bot plays through the pointer, a swipe whenever the board waits");
   app.add_option("--scene", scene, "scene to start in (default: \"Splash\", or \"Demo\" when the game has none)");
   app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
   app.add_flag("--software", software, "draw with SDL's software renderer (also when SDL_RENDER_DRIVER=software)");
@@ -166,6 +169,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   world->LoadSceneNow(first);
+  std::optional<cookie_app::AutoplayFinger> finger;
+  if (autoplay) finger.emplace(seed);
   const auto loopStartsAt = Clock::now();
 
   const double fixedStep = 1.0 / 60;
@@ -190,6 +195,7 @@ int main(int argc, char** argv) {
     }
     window->FitCamera(*world);
     if (script) script->Feed(world->input(), world->time());
+    if (finger) finger->Feed(*world);
     double dt = fixedStep;
     if (!screenshotMode && frame > 0) dt = std::clamp(std::chrono::duration<double>(frameStart - previous).count(), 0.0, 0.1);
     previous = frameStart;
@@ -243,6 +249,7 @@ int main(int argc, char** argv) {
       std::printf("last frame: %d sprites (%d masked), %d widgets, %d texts, %d particles in %d draw calls\n", f.sprites,
                   f.maskedSprites, f.widgets, f.texts, f.particles, f.drawCalls);
     }
+    if (finger) std::printf("autoplay: %d swipes\n", finger->swipes());
     std::printf("resident memory: %.1f MB (peak %.1f MB); %zu picture textures, %.1f MB\n", StatusKb("VmRSS") / 1024.0,
                 StatusKb("VmHWM") / 1024.0, stats.liveTextures, stats.liveBytes / 1048576.0);
   }

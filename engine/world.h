@@ -122,7 +122,9 @@ class World {
   KeyValueStore& prefs() { return prefs_; }
   Random& random() { return random_; }
   Tweens& tweens() { return tweens_; }
+  const Tweens& tweens() const { return tweens_; }
   RoutineScheduler& routines() { return routines_; }
+  const RoutineScheduler& routines() const { return routines_; }
   Audio& audio() { return audio_; }
   ParticlePool& particles() { return particles_; }
   Application& application() { return application_; }

@@ -1,5 +1,7 @@
 #include "app/sim/sim_session.h"
 
+#include "app/sim/board_idle.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -108,18 +110,7 @@ bool Session::LevelEnded() const {
 
 bool Session::Won() const { return board_->IsLevelCompleted(); }
 
-bool Session::IsIdle() const {
-  const Board& b = *board_;
-  if (b.state != GAME_STATE::WAITING_USER_SWAP || b.lockSwap) return false;
-  if (b.destroyingItems != 0 || b.droppingItems != 0 || b.flyingItems != 0 || b.matching != 0) return false;
-  for (const Node* n : b.nodes)
-    if (const Item* item = n->item.get(); item && world_->tweens().IsMovingOrScaling(item->gameObject)) return false;
-  bool busy = false;
-  world_->routines().ForEachRunning([&](const engine::RoutineTask& t) {
-    if (t.owner == board_ && t.name != "CheckHint" && t.name != "ShowHint") busy = true;
-  });
-  return !busy;
-}
+bool Session::IsIdle() const { return BoardIsIdle(*world_, *board_); }
 
 void Session::Settle() {
   const double limit = world_->time() + kSettleLimit;
