@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Regenerates docs/screenshots/*.png from the game itself: headless (SDL's dummy video driver and
+# software renderer), at fixed 60 fps steps with seed 1, so every run gives the same pictures.
+set -euo pipefail
+COOKIE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$COOKIE_ROOT/tools/deps.sh"
+cookie_install_deps
+cookie_build "$COOKIE_ROOT/build" >/dev/null
+game="$COOKIE_ROOT/build/app/cookie-cascade"
+out="$COOKIE_ROOT/docs/screenshots"
+scripts="$COOKIE_ROOT/tools/screenshots"
+mkdir -p "$out"
+export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+
+shot() {  # name, then the game's options
+  local name=$1; shift
+  local data
+  data=$(mktemp -d)
+  "$game" --data-dir "$data" --mute --seed 1 --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
+  rm -rf "$data"
+  echo "docs/screenshots/$name.png"
+}
+
+shot title --after 2
+shot consent --after 6.4
+shot level_start --scene Play --level 2 --after 1.5
+# The bot swipes as soon as the goal popup has gone; at 6.5 s its pieces are still clearing.
+shot cascade --scene Play --level 2 --autoplay --after 6.5
+shot settings --scene Play --level 2 --script "$scripts/settings.txt" --after 5
