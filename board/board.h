@@ -165,6 +165,13 @@ class Board : public engine::Behaviour {
   bool gingerbreadMarkersReported = false;
   void BeginBooster();
   void DestroyBoosterItems(Item* boosterItem);
+  void DestroySingleBooster(Item* boosterItem);
+  engine::Routine DestroyRowBooster(Item* boosterItem);
+  engine::Routine DestroyColumnBooster(Item* boosterItem);
+  engine::Routine DestroyRainbowBooster(Item* boosterItem);
+  engine::Routine DestroyOvenBooster(Item* boosterItem);
+  // Forgets the oven's first pick and takes the markers off the board.
+  void CancelOvenPick();
   engine::Routine Plus5MovesPopup();
   engine::Routine PreWinAutoPlay();
   void ShowInspiringPopup();

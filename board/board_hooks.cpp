@@ -4,9 +4,6 @@
 #include "board/board.h"
 #include "gameplay/ui_top.h"
 
-void Board::BeginBooster() {}
-void Board::DestroyBoosterItems(Item*) {}
-engine::Routine Board::Plus5MovesPopup() { co_return; }
 engine::Routine Board::PreWinAutoPlay() { co_return; }
 void Board::ShowInspiringPopup() {}
 void Board::SaveLevelInfo() {}

@@ -68,4 +68,8 @@ class Node : public engine::Behaviour {
   // Layers under play: one ice layer goes when the piece above qualifies; a hit cage breaks.
   void IceExplode();
   void CageExplode();
+
+  // The oven booster's marker on a picked cell.
+  void AddOvenBoosterActive();
+  void RemoveOvenBoosterActive();
 };

@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "gameplay/booster.h"
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
@@ -104,6 +105,7 @@ void BuildPlaySceneDisplay(engine::World& world, Board& board) {
   board.UITop = BuildTopBar(canvas);
   board.UITarget = BuildGoalPanel(canvas, board);
   BuildSettingsButton(canvas);
+  BuildBoosterBar(canvas, board);
   engine::GameObject& owner = *board.gameObject;
   board.targetPopup = AddPopupOpener(owner, PopupPrefabs::TargetPopup);
   board.completedPopup = AddPopupOpener(owner, PopupPrefabs::CompletedPopup);

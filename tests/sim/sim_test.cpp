@@ -12,6 +12,8 @@
 #include "board/board.h"
 #include "board/item.h"
 #include "board/node.h"
+#include "gameplay/booster.h"
+#include "progress/game_data.h"
 #include "tests/game/board_fixture.h"
 #include "tests/support/test_world.h"
 
@@ -65,6 +67,35 @@ TEST(SimSession, ASwipeThatMatchesSpendsAMoveAndAMissSwapsBack) {
   EXPECT_GT(after["score"].get<int>(), 0);
   EXPECT_EQ(after["state"], "WAITING_USER_SWAP");
   EXPECT_EQ(s.movesUsed(), 1);
+}
+
+// A booster's sweep runs as a routine of the board with swaps locked: settle waits for all of it.
+TEST(SimSession, SettleWaitsForARowBoosterToFinish) {
+  TempDir dir, data;
+  sim::SessionOptions o;
+  o.contentDir = testing_support::ContentDir();
+  o.dataDir = data.path();
+  o.levelFile = dir.path() / "12.json";  // the row booster's first level
+  o.checkInvariants = true;
+  std::ofstream(o.levelFile) << board_test::LevelJson(SmallLevel());
+  sim::Session s(o);
+  s.Settle();
+  auto* stock = s.world().CreateObject("GameData")->AddComponent<GameData>();
+  stock->rowBreaker = 1;
+  ASSERT_NE(Booster::instance, nullptr);
+  Booster::instance->RowBoosterClick();
+  ASSERT_EQ(s.board().booster, BOOSTER_TYPE::ROW_BREAKER);
+  std::vector<engine::Handle<Item>> row;
+  for (int j = 0; j < 4; ++j) row.emplace_back(s.board().GetNode(1, j)->item.get());
+  s.Tap(1, 0);
+  EXPECT_FALSE(s.IsIdle());
+  s.Settle();
+  EXPECT_TRUE(s.IsIdle());
+  EXPECT_FALSE(s.board().IsRoutineRunning("DestroyRowBooster"));
+  for (const auto& piece : row) EXPECT_FALSE(piece) << "the whole row has gone";
+  for (int j = 0; j < 4; ++j) EXPECT_NE(s.board().GetNode(1, j)->item.get(), nullptr) << "refilled";
+  EXPECT_EQ(s.movesUsed(), 0);
+  EXPECT_EQ(stock->rowBreaker, 0);
 }
 
 TEST(SimSession, DumpListsTheBoardRowByRowInTheDocumentedShape) {
