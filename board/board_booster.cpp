@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 #include "gameplay/booster.h"
 #include "level/level_loader.h"
@@ -255,12 +256,16 @@ void Board::BeginBooster() {
 
 // ---------------------------------------------------------------------------------------------
 // Node: the oven's marker, a looping effect of its own on the cell (the pool's instances would be
-// shared between the two picked cells).
+// shared between the two picked cells), around a glowing ring that makes the pick plain to see.
 
 void Node::AddOvenBoosterActive() {
   RemoveOvenBoosterActive();
   engine::World& w = world();
   engine::GameObject* marker = w.CreateObject("Booster Active", gameObject);
+  auto* ring = marker->AddComponent<engine::SpriteRenderer>();
+  ring->sprite = "UI/booster_active";
+  ring->sortingLayer = "Effect";
+  ring->drawSize = {Board::NodeSize() * 1.15f, Board::NodeSize() * 1.15f};
   if (const engine::EffectDesc* desc = w.resources().LoadEffect(Configure::BoosterActive())) {
     auto* effect = marker->AddComponent<engine::ParticleSystem>();
     effect->desc = desc;
