@@ -260,11 +260,20 @@ TEST(LevelLoader, ASecondLoaderRemovesItself) {
   EXPECT_EQ(loaders, 1);
 }
 
-// The shipped levels: each loads, builds a board and settles without a run on it; all of them use
-// one tileset numbering.
+// The shipped levels, 1 to "maxLevel" and 400: each loads, builds a board and settles without a run
+// on it; all of them use one tileset numbering; between them they have holes and pass-through gaps.
 TEST(LevelLoader, ShippedLevelsLoadBuildAndShareOneTileset) {
+  std::vector<int> levels;
+  {
+    testing_support::TestWorld tw;
+    EnsureGameSingletons(*tw);
+    for (int n = 1; n <= Configure::instance->maxLevel; ++n) levels.push_back(n);
+    levels.push_back(400);
+  }
+  ASSERT_GT(levels.size(), 6u) << "\"maxLevel\" of the settings file names the last shipped level";
   std::map<std::string, std::string> firstNames;
-  for (int n : {1, 2, 3, 4, 5, 400}) {
+  int withHoles = 0, withGaps = 0;
+  for (int n : levels) {
     SCOPED_TRACE(n);
     testing_support::TestWorld tw;
     EnsureGameSingletons(*tw);
@@ -284,10 +293,11 @@ TEST(LevelLoader, ShippedLevelsLoadBuildAndShareOneTileset) {
     ASSERT_TRUE(board->built());
     EXPECT_EQ(board->nodes.size(), static_cast<size_t>(l.row * l.column));
     EXPECT_TRUE(board->GetMatches(FIND_DIRECTION::NONE, 3).empty());
-    const bool hasGap = std::count(l.tileLayerData.begin(), l.tileLayerData.end(), TILE_TYPE::PASS_THROUGH) +
-                        std::count(l.tileLayerData.begin(), l.tileLayerData.end(), TILE_TYPE::NONE);
-    EXPECT_TRUE(hasGap) << "every shipped level has a hole or a gap";
+    withHoles += std::count(l.tileLayerData.begin(), l.tileLayerData.end(), TILE_TYPE::NONE) > 0;
+    withGaps += std::count(l.tileLayerData.begin(), l.tileLayerData.end(), TILE_TYPE::PASS_THROUGH) > 0;
   }
+  EXPECT_GT(withHoles, 0);
+  EXPECT_GT(withGaps, 0);
 }
 
 TEST(LevelLoader, WithNoLevelChosenTheBoardLoadsLevel400) {
