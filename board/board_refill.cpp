@@ -44,7 +44,8 @@ engine::Routine Board::DestroyMatches() {
     co_await engine::EndOfFrame();
 
     matches = GetMatches(FIND_DIRECTION::NONE, 3);
-    if ((!matches.empty() && CanClear(matches)) || (matches.empty() && CollectCollectible())) {
+    // A run that clears nothing counts as none: collectibles in it still get collected.
+    if ((!matches.empty() && CanClear(matches)) || CollectCollectible()) {
       ++dropTime;
       continue;
     }

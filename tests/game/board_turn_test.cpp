@@ -325,6 +325,25 @@ TEST(Turn, ARunOfCollectiblesDoesNotRepeatTheClearingForEver) {
   EXPECT_EQ(collectibles, 3);
 }
 
+// Such a run standing on the collection row must not hide its pieces from collection: the level
+// could never be won.
+TEST(Turn, ARunOfCollectiblesOnTheCollectionRowIsStillCollected) {
+  Level lv = WithRefill({});
+  lv.items = {"bgbg", "gbgb", "rrgr", "KKKo"};
+  lv.legend = {{'K', "collectible_10"}};
+  lv.props["target_1"] = "5,5,10";
+  lv.props["collectible_collect_marker"] = "0,1,2";
+  Play play(lv);
+  ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
+  play.Swipe(2, 2, 0, 1);
+  play.Settle();
+  EXPECT_EQ(play.board->target1Left, 2);
+  int collectibles = 0;
+  for (Item* p : play.board->GetListItems()) collectibles += p && p->IsCollectible();
+  EXPECT_EQ(collectibles, 0) << play.Dump();
+  EXPECT_EQ(play.board->matching, 0);
+}
+
 // The end of a move, by moves left and goals met. A SCORE goal is never counted down, so it
 // stands for goals not met; a level without goals has met them.
 TEST(Turn, TheEndOfAMoveDecidesByMovesAndGoals) {
