@@ -27,3 +27,7 @@ shot level_start --scene Play --level 2 --after 1.5
 # The bot swipes as soon as the goal popup has gone; at 6.5 s its pieces are still clearing.
 shot cascade --scene Play --level 2 --autoplay --after 6.5
 shot settings --scene Play --level 2 --script "$scripts/settings.txt" --after 5
+# A few shipped levels, once the goal popup has gone: holes (3), a gap and cages (17), chocolate
+# walls round the ice with all five boosters (25), collectibles and their baskets (41), marshmallow
+# and gingerbread (52).
+for n in 3 17 25 41 52; do shot "levels_$n" --scene Play --level "$n" --after 4; done
