@@ -175,6 +175,12 @@ class Board : public engine::Behaviour {
   engine::Routine Plus5MovesPopup();
   engine::Routine PreWinAutoPlay();
   void ShowInspiringPopup();
+  // One praise popup (encouraging 0 amazing, 1 excellent, 2 great) for 1 s, one at a time.
+  engine::Routine InspiringPopup(PopupOpener* popupOpener, int encouraging);
+  // Up to `number` distinct plain cookies, drawn at random.
+  std::vector<Item*> GetRandomItems(int number);
+  // Rainbows and breakers of every colour, in board order.
+  std::vector<Item*> GetAllSpecialItems() const;
   void SaveLevelInfo();
   // The in-level display, told of a new move count and score.
   void ShowMovesLeft();

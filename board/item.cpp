@@ -213,7 +213,11 @@ void Item::OnStartDestroy() {
 
 void Item::OnCompleteDestroy() {
   const Configure& cfg = *Configure::instance;
-  const int perPiece = board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? cfg.finishedScoreItem : cfg.scoreItem;
+  // The closing auto-play pays its own rate, also while a rainbow there clears its colour one by one.
+  const bool closing = board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ||
+                       (board->state == GAME_STATE::DESTROYING_ITEMS && board->destroyingRoutines > 0 &&
+                        board->stateBeforeDestroying == GAME_STATE::PRE_WIN_AUTO_PLAYING);
+  const int perPiece = closing ? cfg.finishedScoreItem : cfg.scoreItem;
   board->score += board->dropTime * perPiece;
   board->ShowScore();
 

@@ -3,6 +3,8 @@
 #include "core/configure.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "gameplay/ui_lose_popup.h"
+#include "gameplay/ui_win_popup.h"
 #include "presentation/animated_button.h"
 #include "presentation/audio_switches.h"
 #include "presentation/popup.h"
@@ -78,27 +80,73 @@ void BuildNoticePopup(GameObject& root, const std::string& title, const std::str
   if (!text.empty()) MakeText(panel, "Text", text, {0, -30}, {400, 160}, 40);
 }
 
+void BuildBannerPopup(GameObject& root, const std::string& word, const std::string& ribbon, float dim) {
+  root.size = {720, 1280};
+  auto* popup = root.AddComponent<Popup>();
+  popup->backgroundColor.a = dim;
+  AddDefaultPopupAnimation(root);
+  engine::Image* banner = MakeImage(&root, "Panel", ribbon, {0, 60}, {640, 150});
+  MakeText(banner->gameObject, "Text", word, {0, 14}, {600, 90}, 56, kCream);
+}
+
 void BuildWinPopup(GameObject& root, const PopupTemplateOptions& options) {
-  GameObject* panel = MakePopupPanel(root, 600, 700, "Level complete!");
-  MakeText(panel, "levelText", "", {0, 180}, {500, 60}, 44);
-  for (int k = 0; k < 3; ++k)
-    MakeImage(panel, "star" + std::to_string(k + 1), "Prefabs/PlayScene/UI/StarGrey", {(k - 1) * 150.f, 60 + (k == 1 ? 30.f : 0.f)},
-              {120, 120});
-  MakeText(panel, "scoreText", "", {0, -70}, {500, 56}, 42);
-  MakeText(panel, "bonusText", "", {0, -140}, {500, 50}, 36);
+  GameObject* panel = MakePopupPanel(root, 600, 700, "Well done!");
+  auto* win = root.AddComponent<UIWinPopup>();
+  win->levelText = MakeText(panel, "levelText", "", {0, 195}, {500, 56}, 40);
+  // Grey marks stay behind; the gold stars appear over them one by one.
+  engine::Image** stars[] = {&win->star1, &win->star2, &win->star3};
+  for (int k = 0; k < 3; ++k) {
+    const Vec2 at{(k - 1) * 150.f, 75 + (k == 1 ? 30.f : 0.f)};
+    MakeImage(panel, "star" + std::to_string(k + 1) + "Mark", "Prefabs/PlayScene/UI/StarGrey", at, {120, 120});
+    *stars[k] = MakeImage(panel, "star" + std::to_string(k + 1), "Prefabs/PlayScene/UI/StarGold", at, {120, 120});
+  }
+  MakeText(panel, "ScoreLabel", "Score", {0, -28}, {300, 40}, 28);
+  win->scoreText = MakeText(panel, "scoreText", "", {0, -70}, {500, 60}, 50, kTitle);
+  // The bonus: the amount in the middle with a coin before it; a win without a bonus shows its
+  // text alone.
+  win->bonusCoin = MakeImage(panel, "BonusCoin", "UI/icon_coin", {-50, -140}, {44, 44});
+  win->bonusText = MakeText(panel, "bonusText", "", {0, -140}, {520, 50}, 30);
   SceneTransition* toMap = AddMapTransition(root, options);
   AnimatedButton* next = MakeButton(panel, "NextButton", "UI/button_green", {0, -250}, kWideButton, "", [toMap] {
     toMap->PerformTransition();
   });
-  MakeText(next->gameObject, "buttonText", "Continue", {0, 11}, {320, 60}, 40, kCream);
+  win->buttonText = MakeText(next->gameObject, "buttonText", "Continue", {0, 11}, {320, 60}, 40, kCream);
 }
 
+namespace {
+
+// A button with a label on the left and a coin with the price on the right; returns the price text.
+engine::Text* MakePaidButton(GameObject* panel, const std::string& name, const std::string& sprite, Vec2 at,
+                             const std::string& label, const std::string& priceName, std::function<void()> onClick,
+                             AnimatedButton** button) {
+  *button = MakeButton(panel, name, sprite, at, {440, 110}, "", std::move(onClick));
+  GameObject* face = (*button)->gameObject;
+  MakeText(face, "Label", label, {-70, 11}, {260, 60}, 38, kCream);
+  MakeImage(face, "Coin", "UI/icon_coin", {95, 11}, {50, 50});
+  return MakeText(face, priceName, "", {158, 11}, {90, 56}, 38, kCream);
+}
+
+}  // namespace
+
 void BuildLosePopup(GameObject& root, const PopupTemplateOptions& options) {
-  GameObject* panel = MakePopupPanel(root, 600, 700, "Out of moves");
-  MakeText(panel, "Text", "The goals were not met this time.", {0, 100}, {480, 160}, 40);
-  SceneTransition* toMap = AddMapTransition(root, options);
-  MakeButton(panel, "ExitButton", "UI/button_red", {0, -200}, kWideButton, "Leave",
-             [toMap] { toMap->PerformTransition(); }, "UI/icon_home");
+  GameObject* panel = MakePopupPanel(root, 600, 760, "Out of moves");
+  auto* lose = root.AddComponent<UILosePopup>();
+  MakeText(panel, "Text", "The goals were not met this time.", {0, 210}, {480, 90}, 36);
+  // The balance, so that a dimmed offer explains itself.
+  engine::Text* balance = MakeText(panel, "BalanceLabel", "Your coins", {-80, 135}, {240, 44}, 30);
+  balance->alignment = engine::Text::Align::Right;
+  MakeImage(panel, "BalanceCoin", "UI/icon_coin", {70, 135}, {40, 40});
+  lose->coinText = MakeText(panel, "coinText", "", {255, 135}, {320, 44}, 32);
+  lose->coinText->alignment = engine::Text::Align::Left;
+  lose->toMap = AddMapTransition(root, options);
+  lose->keepCost = MakePaidButton(panel, "KeepPlayingButton", "UI/button_green", {0, 40}, "+5 moves", "keepCost",
+                                  [lose] { lose->KeepPlayingBtn(); }, &lose->keepButton);
+  lose->skipCost = MakePaidButton(panel, "SkipButton", "UI/button_orange", {0, -85}, "Skip level", "skipCost",
+                                  [lose] { lose->SkipButtonClick(); }, &lose->skipButton);
+  MakeButton(panel, "ReplayButton", "UI/button_blue", {-132, -220}, {250, 90}, "Replay",
+             [lose] { lose->ReplayButtonClick(); }, "UI/icon_replay");
+  MakeButton(panel, "ExitButton", "UI/button_red", {132, -220}, {250, 90}, "Leave",
+             [lose] { lose->ExitButtonClick(); }, "UI/icon_home");
 }
 
 void BuildSettingsPopup(GameObject& root, const PopupTemplateOptions& options) {
@@ -162,12 +210,16 @@ void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& op
     r.RegisterTemplate(path, [title, text](GameObject& o) { BuildNoticePopup(o, title, text); });
   };
   notice(PopupPrefabs::TargetPopup, "Goals", "Meet every goal before the moves run out!");
-  notice(PopupPrefabs::CompletedPopup, "Goals complete!", "");
+  auto banner = [&r](const std::string& path, std::string word, std::string ribbon, float dim) {
+    r.RegisterTemplate(path, [word, ribbon, dim](GameObject& o) { BuildBannerPopup(o, word, ribbon, dim); });
+  };
+  banner(PopupPrefabs::CompletedPopup, "Goals complete!", "UI/button_green", 0.6f);
   notice(PopupPrefabs::NoMatchesdPopup, "No more moves", "Shuffling the cookies...");
   notice(PopupPrefabs::Plus5MovesPopup, "+5 moves", "");
-  notice(PopupPrefabs::AmazingPopup, "Amazing!", "");
-  notice(PopupPrefabs::ExcellentPopup, "Excellent!", "");
-  notice(PopupPrefabs::GreatPopup, "Great!", "");
+  // Praise comes during play: the board behind stays in view.
+  banner(PopupPrefabs::AmazingPopup, "Amazing!", "UI/button_orange", 0.2f);
+  banner(PopupPrefabs::ExcellentPopup, "Excellent!", "UI/button_blue", 0.2f);
+  banner(PopupPrefabs::GreatPopup, "Great!", "UI/button_red", 0.2f);
   r.RegisterTemplate(PopupPrefabs::WinPopup, [options](GameObject& o) { BuildWinPopup(o, options); });
   r.RegisterTemplate(PopupPrefabs::LosePopup, [options](GameObject& o) { BuildLosePopup(o, options); });
   r.RegisterTemplate(PopupPrefabs::SettingsPopup, [options](GameObject& o) { BuildSettingsPopup(o, options); });

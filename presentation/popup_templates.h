@@ -18,6 +18,8 @@ void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& op
 
 // Builders (the object given is the popup's root).
 void BuildNoticePopup(engine::GameObject& root, const std::string& title, const std::string& text);
+// One word on a ribbon picture, over a dimming layer of alpha `dim`: praise and "goals complete".
+void BuildBannerPopup(engine::GameObject& root, const std::string& word, const std::string& ribbon, float dim);
 void BuildWinPopup(engine::GameObject& root, const PopupTemplateOptions& options);
 void BuildLosePopup(engine::GameObject& root, const PopupTemplateOptions& options);
 void BuildSettingsPopup(engine::GameObject& root, const PopupTemplateOptions& options);  // the play scene's

@@ -77,7 +77,8 @@ TEST(Hint, TheSearchOrderDecidesWhichMoveIsShown) {
 Level DeadBoard() {
   Level lv;
   lv.items = {"bgo", "gob", "obg"};
-  lv.props = {{"cookies", "1,1,1,0,0,0"}, {"cookies_weight", "1,1,1,0,0,0"}};
+  // A goal not met: the board plays on after the re-colouring's clearing.
+  lv.props = {{"cookies", "1,1,1,0,0,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
   return lv;
 }
 

@@ -23,6 +23,7 @@ Level WithRefill(Level lv) {
 TEST(Turn, ASwipeSwapsTwoPiecesSpendsAMoveAndClearsTheRun) {
   Level lv = WithRefill({});
   lv.items = {"bgbg", "gbgb", "rrgr"};
+  lv.props["target_1"] = "1,500";  // a goal not met, so play goes on after the move
   Play play(lv);
   ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
   Item* green = play.at(2, 2);
@@ -291,6 +292,7 @@ TEST(Turn, DropTimeCountsThePassesOfAMove) {
   lv.items = {"-", "y", "o", "g", "g", "o", "g", "o", "y", "y", "p"};
   lv.tiles = {"#"};
   for (int k = 1; k < 11; ++k) lv.tiles.push_back(".");
+  lv.props["target_1"] = "1,500";  // not met: no closing auto-play resets the count
   Play play(lv);
   ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
   int highest = 0;
@@ -352,12 +354,12 @@ TEST(Turn, TheEndOfAMoveDecidesByMovesAndGoals) {
     const char* moves;
     const char* goal;
     GAME_STATE state;
-    bool win, lose, hint;
+    bool autoPlay, win, lose, hint;
   } cases[] = {
-      {"moves left, goals not met: play on", "5", "1,500", GAME_STATE::WAITING_USER_SWAP, false, false, true},
-      {"moves left, goals met: the closing auto-play", "5", "", GAME_STATE::WAITING_USER_SWAP, false, false, false},
-      {"last move, goals met: win", "1", "", GAME_STATE::OPENING_POPUP, true, false, false},
-      {"last move, goals not met: lose", "1", "1,500", GAME_STATE::OPENING_POPUP, false, true, false},
+      {"moves left, goals not met: play on", "5", "1,500", GAME_STATE::WAITING_USER_SWAP, false, false, false, true},
+      {"moves left, goals met: the closing auto-play", "5", "", GAME_STATE::OPENING_POPUP, true, false, false, false},
+      {"last move, goals met: win", "1", "", GAME_STATE::OPENING_POPUP, false, true, false, false},
+      {"last move, goals not met: lose", "1", "1,500", GAME_STATE::OPENING_POPUP, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -375,6 +377,7 @@ TEST(Turn, TheEndOfAMoveDecidesByMovesAndGoals) {
     play.Run(0.25);  // the swap
     ASSERT_TRUE(play.RunUntil([&] { return play.board->matching == 0 && !play.board->lockSwap; }, 10));
     EXPECT_EQ(play.board->state, c.state);
+    EXPECT_EQ(play.board->IsRoutineRunning("PreWinAutoPlay"), c.autoPlay);
     EXPECT_EQ(play.world().Find("WinPopup(Clone)") != nullptr, c.win);
     EXPECT_EQ(play.Played("UIPopupWin"), c.win ? 1 : 0);
     EXPECT_EQ(play.world().Find("LosePopup(Clone)") != nullptr, c.lose);

@@ -1,0 +1,94 @@
+#include "gameplay/ui_lose_popup.h"
+
+#include <string>
+
+#include "board/board.h"
+#include "core/configure.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "gameplay/ui_top.h"
+#include "level/level_loader.h"
+#include "presentation/animated_button.h"
+#include "presentation/audio_manager.h"
+#include "presentation/popup.h"
+#include "presentation/transition.h"
+#include "progress/game_data.h"
+
+namespace {
+
+int Coins() { return GameData::instance ? GameData::instance->playerCoin : 0; }
+int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+
+// A paid button the balance does not reach is greyed and takes no press.
+void Offer(AnimatedButton* button, bool affordable) {
+  if (!button) return;
+  button->interactable = affordable;
+  if (auto* face = button->gameObject->GetComponent<engine::Image>())
+    face->color = affordable ? engine::Color::White() : engine::Color{0.6f, 0.6f, 0.6f, 0.7f};
+}
+
+}  // namespace
+
+void UILosePopup::Start() {
+  const Configure* cfg = Configure::instance;
+  const int keepPrice = cfg ? cfg->keepPlayingCost : 0;
+  const int skipPrice = cfg ? cfg->skipLevelCost : 0;
+  if (keepCost) keepCost->text = std::to_string(keepPrice);
+  if (skipCost) skipCost->text = std::to_string(skipPrice);
+  if (coinText) coinText->text = std::to_string(Coins());
+  Offer(keepButton, Coins() >= keepPrice);
+  Offer(skipButton, Coins() >= skipPrice);
+}
+
+Board* UILosePopup::FindBoard() const {
+  engine::GameObject* object = world().Find("Board");
+  return object ? object->GetComponent<Board>() : nullptr;
+}
+
+void UILosePopup::GoToMap() {
+  if (toMap) Transition::LoadLevel(world(), toMap->scene, toMap->duration, toMap->color);
+}
+
+void UILosePopup::ExitButtonClick() {
+  if (chosen_) return;
+  chosen_ = true;
+  GoToMap();
+}
+
+void UILosePopup::ReplayButtonClick() {
+  if (chosen_) return;
+  chosen_ = true;
+  if (Configure::instance) Configure::instance->autoPopup = CurrentLevel();
+  GoToMap();
+}
+
+void UILosePopup::SkipButtonClick() {
+  const Configure* cfg = Configure::instance;
+  GameData* data = GameData::instance;
+  if (chosen_ || !cfg || !data || data->playerCoin < cfg->skipLevelCost) return;
+  chosen_ = true;
+  if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
+  data->SavePlayerCoin(data->playerCoin - cfg->skipLevelCost);
+  if (Board* board = FindBoard()) board->SaveLevelInfo();
+  Configure::instance->autoPopup = CurrentLevel() + 1;
+  GoToMap();
+}
+
+void UILosePopup::KeepPlayingBtn() {
+  const Configure* cfg = Configure::instance;
+  GameData* data = GameData::instance;
+  if (chosen_ || !cfg || !data || data->playerCoin < cfg->keepPlayingCost) return;
+  chosen_ = true;
+  if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
+  data->SavePlayerCoin(data->playerCoin - cfg->keepPlayingCost);
+  if (Board* board = FindBoard()) {
+    // Five moves, whatever the five-moves start booster gives.
+    board->moveLeft = 5;
+    if (board->UITop) board->UITop->Set5Moves();
+    board->checkHintCall = 0;
+    board->state = GAME_STATE::WAITING_USER_SWAP;
+    board->Hint();
+  }
+  ClosePopupNamed(world(), "LosePopup(Clone)");
+}

@@ -1,0 +1,36 @@
+#pragma once
+// UILosePopup: the dialog of a level out of moves. Leave for the map, replay the level, skip it
+// for coins (it counts as won with the score so far), or buy five more moves and play on.
+#include "engine/behaviour.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+class AnimatedButton;
+class Board;
+class SceneTransition;
+
+class UILosePopup : public engine::Behaviour {
+ public:
+  SceneTransition* toMap = nullptr;
+  engine::Text* keepCost = nullptr;
+  engine::Text* skipCost = nullptr;
+  // The player's coins, shown beside the offers.
+  engine::Text* coinText = nullptr;
+  // The two paid buttons; shown dimmed and not pressable while the coins do not reach the price.
+  AnimatedButton* keepButton = nullptr;
+  AnimatedButton* skipButton = nullptr;
+
+  void Start() override;
+
+  void ExitButtonClick();
+  void ReplayButtonClick();
+  void SkipButtonClick();
+  void KeepPlayingBtn();
+
+ private:
+  void GoToMap();
+  Board* FindBoard() const;
+  // One choice per popup: a second tap while the fade or the closing runs would pay twice.
+  bool chosen_ = false;
+};

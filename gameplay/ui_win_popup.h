@@ -1,0 +1,35 @@
+#pragma once
+// UIWinPopup: the dialog of a won level. It shows the level, the score and the star bonus, gives
+// back the life spent to start the level, and brings in the stars one by one with a sound and a
+// burst each.
+#include "engine/behaviour.h"
+#include "engine/routine.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+class AudioManager;
+
+class UIWinPopup : public engine::Behaviour {
+ public:
+  engine::Text* levelText = nullptr;
+  engine::Text* scoreText = nullptr;
+  engine::Text* bonusText = nullptr;
+  engine::Text* buttonText = nullptr;
+  // The coin beside the bonus; hidden when the win pays none.
+  engine::Image* bonusCoin = nullptr;
+  engine::Image* star1 = nullptr;
+  engine::Image* star2 = nullptr;
+  engine::Image* star3 = nullptr;
+
+  void Start() override;
+  engine::Routine ShowStars();
+
+ private:
+  void ShowStar(engine::Image* star, void (AudioManager::*sound)());
+  static void Hide(engine::Image* star);
+};
+
+// Coins paid for a win with 1, 2 or 3 stars; 0 for anything else.
+int StarBonus(int star);
