@@ -62,6 +62,7 @@ struct BarPlay {
   explicit BarPlay(const Level& lv, int level = 25, int stock = 1) : play(lv) {
     data = play.world().CreateObject("GameData")->AddComponent<GameData>();
     for (B b : kBar) StockOf(*data, b) = stock;
+    data->SaveGameData(data->PrepareGameData());
     play.loader().level = level;
     bar = BuildBoosterBar(ui_kit::MakeCanvas(play.world()), *play.board);
     play.Frame();  // the bar's first frame shows its buttons
@@ -496,6 +497,7 @@ struct StartPlay {
     ui_kit::MakeCanvas(*tw);
     data = tw->CreateObject("GameData")->AddComponent<GameData>();
     data->beginFiveMoves = data->beginRainbow = data->beginBombBreaker = stock;
+    data->SaveGameData(data->PrepareGameData());
     Configure& cfg = *Configure::instance;
     cfg.beginFiveMoves = five;
     cfg.beginRainbow = rainbow;
