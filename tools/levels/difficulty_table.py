@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Lets the simulator's bot play every shipped level and writes the difficulty table into
+content/Levels/README.md (between the table markers): pass rate, mean moves used and mean stars.
+
+    python3 tools/levels/difficulty_table.py --sim build/app/sim/cookie-sim
+    python3 tools/levels/difficulty_table.py --sim build/app/sim/cookie-sim --levels 11-20 --print
+
+Each level is played with
+    cookie-sim --level N --autoplay --runs 200 --jobs <cores> --check-invariants
+(runs use seeds 1 to 200). A run the bot could not finish ("stuck") or a broken invariant is a
+fault of the game: it is counted in the table and printed with its seed, never hidden.
+
+A won level plays its remaining moves out by itself, so a won run reports all its moves as used.
+The moves a win needed are found apart: the bot's play does not depend on the moves left, so a seed
+won with M moves is won with k moves exactly when its goals were met by move k; each won seed is
+played again (cookie-sim --level-file with fewer moves --seed S --autoplay) to find its smallest k.
+"""
+import argparse
+import json
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+LEVELS = ROOT / "content" / "Levels"
+README = LEVELS / "README.md"
+BEGIN, END = "<!-- difficulty table: begin -->", "<!-- difficulty table: end -->"
+GOAL_NAMES = {1: "score", 2: "cookies", 3: "marshmallow", 4: "ice", 5: "collectibles", 6: "striped",
+              7: "bombs", 8: "X", 9: "cages", 10: "rainbows", 11: "gingerbread", 12: "chocolate",
+              13: "rock candy"}
+
+
+def level_numbers(spec):
+    found = sorted(int(p.stem) for p in LEVELS.glob("*.json") if p.stem.isdigit())
+    if not spec:
+        return found
+    wanted = set()
+    for part in spec.split(","):
+        a, _, b = part.partition("-")
+        wanted |= set(range(int(a), int(b or a) + 1))
+    return [n for n in found if n in wanted]
+
+
+def describe(n):
+    """Board size, colours, moves and goals, read from the level file."""
+    d = json.loads((LEVELS / f"{n}.json").read_text())
+    p = d["properties"]
+    if isinstance(p, list):  # saved by a newer Tiled
+        p = {e["name"]: e["value"] for e in p}
+    colours = sum(1 for f in str(p["cookies"]).split(",")[:6] if f.strip() == "1")
+    goals = []
+    for k in range(1, 5):
+        f = str(p.get(f"target_{k}", "")).split(",")
+        if len(f) >= 2 and f[0].strip().isdigit():
+            goals.append(f"{GOAL_NAMES.get(int(f[0]), '?')} {f[1].strip()}")
+    return {"size": f"{d['width']}x{d['height']}", "colours": colours, "moves": int(p["moves"]),
+            "goals": ", ".join(goals)}
+
+
+def play(sim, n, runs, jobs):
+    cmd = [sim, "--level", str(n), "--autoplay", "--runs", str(runs), "--jobs", str(jobs), "--check-invariants"]
+    out = subprocess.run(cmd, capture_output=True, text=True)
+    lines = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
+    runs_ = [l for l in lines if "seed" in l]
+    summary = next((l for l in lines if l.get("summary")), None)
+    stuck = [r["seed"] for r in runs_ if r["result"] == "stuck"]
+    problem = out.stderr.strip() if out.returncode else ""
+    return {"cmd": " ".join(cmd), "summary": summary, "runs": runs_, "stuck": stuck, "problem": problem}
+
+
+def moves_needed(sim, n, won_seeds, moves, jobs):
+    """For every won seed the fewest moves that still win it, by halving (see the module's text)."""
+    level = json.loads((LEVELS / f"{n}.json").read_text())
+    with tempfile.TemporaryDirectory() as tmp:
+        def file_with(m):
+            path = pathlib.Path(tmp) / str(m) / f"{n}.json"  # the file's name is the level number
+            if not path.exists():
+                path.parent.mkdir(exist_ok=True)
+                variant = json.loads(json.dumps(level))
+                variant["properties"]["moves"] = str(m)
+                path.write_text(json.dumps(variant))
+            return path
+
+        def wins(seed, m):
+            out = subprocess.run([sim, "--level-file", str(file_with(m)), "--seed", str(seed), "--autoplay"],
+                                 capture_output=True, text=True)
+            return any(json.loads(l).get("result") == "win" for l in out.stdout.splitlines() if l.startswith("{"))
+
+        def needed(seed):
+            lo, hi = 0, moves  # lost with lo moves, won with hi
+            while hi - lo > 1:
+                mid = (lo + hi) // 2
+                lo, hi = (lo, mid) if wins(seed, mid) else (mid, hi)
+            return hi
+
+        for m in range(1, moves + 1):
+            file_with(m)
+        with ThreadPoolExecutor(max_workers=jobs) as pool:
+            return list(pool.map(needed, won_seeds))
+
+
+def row(n, info, result):
+    s = result["summary"]
+    if s is None:
+        cells = ["-", "-", "-", "-"]
+    else:
+        need = result.get("needed") or []
+        cells = [f"{s['passRate'] * 100:.1f} %", f"{s['movesMean']:.1f}",
+                 f"{sum(need) / len(need):.1f}" if need else "-", f"{s['starsMean']:.2f}"]
+    stuck = len(result["stuck"])
+    note = "broken invariant, see below" if result["problem"] else (f"{stuck} stuck" if stuck else "")
+    return (f"| {n} | {info['size']} | {info['colours']} | {info['goals']} | {info['moves']} | "
+            + " | ".join(cells) + f" | {note} |")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--sim", default=str(ROOT / "build" / "app" / "sim" / "cookie-sim"), help="the cookie-sim executable")
+    ap.add_argument("--runs", type=int, default=200)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--levels", help="only these levels, e.g. 1-10,400 (implies --print)")
+    ap.add_argument("--print", action="store_true", help="print the table instead of writing the README")
+    a = ap.parse_args()
+    numbers = level_numbers(a.levels)
+    rows, problems = [], []
+    for n in numbers:
+        info = describe(n)
+        result = play(a.sim, n, a.runs, a.jobs)
+        won = [r["seed"] for r in result["runs"] if r["result"] == "win"]
+        result["needed"] = moves_needed(a.sim, n, won, info["moves"], a.jobs)
+        rows.append(row(n, info, result))
+        print(rows[-1], file=sys.stderr)
+        if result["problem"]:
+            problems.append(f"- level {n}: {result['problem'].splitlines()[0]}")
+        for seed in result["stuck"]:
+            problems.append(f"- level {n}, seed {seed}: the run got stuck")
+        if result["summary"] and result["summary"]["passRate"] == 0:
+            problems.append(f"- level {n}: the bot never won")
+    header = ("| level | board | colours | goals | moves | pass rate | mean moves used | mean moves to the goals (won runs) "
+              "| mean stars | faults |\n"
+              "|---:|:---:|---:|:---|---:|---:|---:|---:|---:|:---|")
+    table = "\n".join([header] + rows)
+    command = (f"`python3 tools/levels/difficulty_table.py --sim {os.path.relpath(a.sim, ROOT)}` runs, for every level N,\n"
+               f"`cookie-sim --level N --autoplay --runs {a.runs} --jobs {a.jobs} --check-invariants` (seeds 1 to {a.runs}).")
+    body = f"{command}\n\n{table}\n"
+    if problems:
+        body += "\nFaults of the game the runs met:\n\n" + "\n".join(problems) + "\n"
+    if a.print or a.levels:
+        print(body)
+    else:
+        text = README.read_text()
+        if BEGIN not in text or END not in text:
+            raise SystemExit(f"{README}: no table markers")
+        text = re.sub(re.escape(BEGIN) + ".*?" + re.escape(END), lambda _: f"{BEGIN}\n{body}{END}", text, flags=re.S)
+        README.write_text(text)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
