@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "gameplay/ui_lose_popup.h"
 #include "gameplay/ui_win_popup.h"
+#include "level/level_loader.h"
 #include "presentation/animated_button.h"
 #include "presentation/audio_switches.h"
 #include "presentation/popup.h"
@@ -209,7 +210,12 @@ void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& op
   auto notice = [&r](const std::string& path, std::string title, std::string text) {
     r.RegisterTemplate(path, [title, text](GameObject& o) { BuildNoticePopup(o, title, text); });
   };
-  notice(PopupPrefabs::TargetPopup, "Goals", "Meet every goal before the moves run out!");
+  // The goal popup says the level's own goal text, read when it opens.
+  r.RegisterTemplate(PopupPrefabs::TargetPopup, [](GameObject& o) {
+    const LevelLoader* level = LevelLoader::instance;
+    const bool own = level && level->IsLoaded() && !level->targetText.empty();
+    BuildNoticePopup(o, "Goals", own ? level->targetText : "Meet every goal before the moves run out!");
+  });
   auto banner = [&r](const std::string& path, std::string word, std::string ribbon, float dim) {
     r.RegisterTemplate(path, [word, ribbon, dim](GameObject& o) { BuildBannerPopup(o, word, ribbon, dim); });
   };

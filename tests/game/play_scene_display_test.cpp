@@ -12,6 +12,13 @@
 
 namespace {
 
+bool ShowsText(engine::GameObject* root, const std::string& text) {
+  if (auto* t = root->GetComponent<engine::Text>(); t && t->text == text) return true;
+  for (engine::GameObject* c : root->children())
+    if (ShowsText(c, text)) return true;
+  return false;
+}
+
 struct FullScene {
   testing_support::TestWorld w;
   Board* board = nullptr;
@@ -35,7 +42,10 @@ TEST(PlaySceneDisplay, TheBoardGetsItsDisplayAndDialogs) {
 
   // The level starts with its goal popup over the board, then takes input.
   s.w.Run(1.0);
-  EXPECT_NE(s.w->Find("TargetPopup(Clone)"), nullptr);
+  engine::GameObject* goals = s.w->Find("TargetPopup(Clone)");
+  ASSERT_NE(goals, nullptr);
+  ASSERT_FALSE(LevelLoader::instance->targetText.empty());
+  EXPECT_TRUE(ShowsText(goals, LevelLoader::instance->targetText)) << "the goal popup says the level's goal text";
   EXPECT_EQ(b.state, GAME_STATE::OPENING_POPUP);
   s.w.Run(3.5);
   EXPECT_EQ(s.w->Find("TargetPopup(Clone)"), nullptr);
