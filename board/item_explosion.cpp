@@ -108,8 +108,9 @@ void Item::RowBreakerExplosion() {
 
 void Item::BigColumnBreakerExplosion() {
   if (Audio()) Audio()->ColRowBreakerExplodeAudio();
+  // Gathered directly: a column off the board is empty, where ColumnDestroy(-1) would mean our own.
   if (node)
-    for (int col = node->j - 1; col <= node->j + 1; ++col) ColumnDestroy(col);
+    for (int col = node->j - 1; col <= node->j + 1; ++col) DestroyArea(board->ColumnItems(col));
   if (!IsColumnBreaker(type)) return;
   const int n = item_rules::FamilyColor(type);
   const engine::Vec3 at = gameObject->position();
@@ -120,7 +121,7 @@ void Item::BigColumnBreakerExplosion() {
 void Item::BigRowBreakerExplosion() {
   if (Audio()) Audio()->ColRowBreakerExplodeAudio();
   if (node)
-    for (int row = node->i - 1; row <= node->i + 1; ++row) RowDestroy(row);
+    for (int row = node->i - 1; row <= node->i + 1; ++row) DestroyArea(board->RowItems(row));
   if (!IsRowBreaker(type)) return;
   const int n = item_rules::FamilyColor(type);
   const engine::Vec3 at = gameObject->position();

@@ -215,3 +215,38 @@ TEST(SameColorClearing, OverlappingClearingsRestoreTheStateOnlyWhenTheLastEnds) 
 }
 
 }  // namespace
+
+namespace {
+
+// A wide sweep on the board's edge: the line beyond the edge is skipped, so a rainbow on the edge
+// line is caught once and clears one colour, not two.
+TEST(Explosions, AWideSweepOnTheEdgeCatchesARainbowThereOnce) {
+  struct Case {
+    const char* what;
+    const char* breaker;
+    BREAKER_EFFECT effect;
+    std::pair<int, int> at, rainbow;
+  } cases[] = {
+      {"three rows from row 0", "red_row_breaker", BREAKER_EFFECT::BIG_ROW_BREAKER, {0, 1}, {0, 3}},
+      {"three columns from column 0", "red_column_breaker", BREAKER_EFFECT::BIG_COLUMN_BREAKER, {1, 0}, {3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Level lv = Patterned(5, 5);
+    Place(lv, c.at.first, c.at.second, c.breaker);
+    Place(lv, c.rainbow.first, c.rainbow.second, "rainbow");
+    Play play(lv);
+    ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP) << play.Dump();
+    Item* breaker = play.at(c.at.first, c.at.second);
+    breaker->effect = c.effect;
+    breaker->Destroy(false);
+    play.Frame();
+    int clearings = 0;
+    play.world().routines().ForEachRunning([&](const engine::RoutineTask& t) {
+      clearings += t.name == "StartDestroySameColorList" ? 1 : 0;
+    });
+    EXPECT_EQ(clearings, 1);
+  }
+}
+
+}  // namespace
