@@ -185,6 +185,9 @@ PopupOpener* Booster::PurchasePopup(BOOSTER_TYPE check) const {
 void Booster::SetInteractable(engine::GameObject* button, bool interactable) {
   if (!button) return;
   if (auto* animated = button->GetComponent<AnimatedButton>()) animated->interactable = interactable;
+  // Greyed while another booster is armed, so the player sees why a press does nothing.
+  if (auto* face = button->GetComponent<engine::Image>())
+    face->color = interactable ? engine::Color::White() : engine::Color{0.62f, 0.6f, 0.58f, 1};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -151,6 +151,7 @@ TEST(BoosterBar, APressArmsTheBoosterAndASecondPressDisarmsIt) {
   EXPECT_TRUE(s.Highlighted(B::ROW_BREAKER));
   EXPECT_EQ(s.bar->Highlight(B::ROW_BREAKER)->parent(), s.bar->Button(B::ROW_BREAKER));
   for (B b : kBar) EXPECT_EQ(s.Interactable(b), b == B::ROW_BREAKER) << static_cast<int>(b);
+  EXPECT_LT(s.bar->Button(B::SINGLE_BREAKER)->GetComponent<engine::Image>()->color.r, 1.f);  // greyed
 
   // One armed at a time: the others do not react.
   s.Press(B::SINGLE_BREAKER);
@@ -161,6 +162,7 @@ TEST(BoosterBar, APressArmsTheBoosterAndASecondPressDisarmsIt) {
   EXPECT_EQ(s.board().booster, B::NONE);
   EXPECT_FALSE(s.Highlighted(B::ROW_BREAKER));
   for (B b : kBar) EXPECT_TRUE(s.Interactable(b));
+  EXPECT_EQ(s.bar->Button(B::SINGLE_BREAKER)->GetComponent<engine::Image>()->color.r, 1.f);
   EXPECT_EQ(s.data->rowBreaker, 2);
   EXPECT_EQ(s.Label(B::ROW_BREAKER), "2");
   EXPECT_EQ(s.play.Played("buttonClick"), 2);
@@ -482,6 +484,23 @@ TEST(Boosters, DisarmingTheOvenDropsItsFirstPick) {
   s.play.Frame();
   EXPECT_EQ(s.board().ovenTouchItem.get(), piece);  // a first pick, not the second of the old one
   EXPECT_EQ(s.play.at(4, 4)->node, s.play.node(4, 4));
+}
+
+// A booster that meets the last goal ends the level as a move would: the closing auto-play takes
+// over with the moves left.
+TEST(Boosters, ABoosterCanCompleteTheLevel) {
+  Level lv = WithAMove(Patterned(6, 5));
+  lv.props["target_1"] = "2,3,5";  // three red cookies
+  BarPlay s(lv, 18, 1);
+  ASSERT_EQ(s.board().target1Left, 3);
+  s.Press(B::RAINBOW_BREAKER);
+  s.TapCell(0, 0);
+  ASSERT_TRUE(s.play.RunUntil([&] { return s.board().state != GAME_STATE::WAITING_USER_SWAP &&
+                                           s.board().state != GAME_STATE::DESTROYING_ITEMS; }, 10));
+  EXPECT_EQ(s.board().target1Left, 0);
+  EXPECT_TRUE(s.board().IsLevelCompleted());
+  EXPECT_EQ(s.board().moveLeft, 20);
+  EXPECT_TRUE(s.board().state == GAME_STATE::OPENING_POPUP || s.board().state == GAME_STATE::PRE_WIN_AUTO_PLAYING);
 }
 
 // ---------------------------------------------------------------------------------------------
