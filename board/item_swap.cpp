@@ -85,6 +85,17 @@ void Item::OnCompleteSwap(const engine::TweenArgs& args) {
     Reset();
     return;
   }
+  // Input stays open during a cascade, so a refill may have moved either piece on while the two
+  // were swapping: the swap no longer applies, and each goes on to the cell it now stands in.
+  const bool stillNeighbours =
+      node && node->item.get() == this && partner->node == neighborNode && neighborNode->item.get() == partner &&
+      std::abs(node->i - neighborNode->i) + std::abs(node->j - neighborNode->j) == 1;
+  if (!stillNeighbours) {
+    Reset();
+    for (Item* piece : {this, partner})
+      if (piece->node && !piece->dropping) piece->Drop();
+    return;
+  }
   SwapItem();
 
   auto count = [](Item* piece) {
@@ -176,8 +187,11 @@ void Item::OnStartSwapBack() {
 
 void Item::OnCompleteSwapBack() {
   SetSortingOrder(0);
+  Item* partner = swapItem.get();
   SwapItemBack();
   if (node) gameObject->transform.localPosition = board->NodeLocalPosition(node->i, node->j);
+  // A refill during the swap back may have moved the partner's cell down: it falls on to it.
+  if (partner && partner->node && !partner->dropping) partner->Drop();
   Reset();
   board->lockSwap = false;
   board->StartRoutine(board->ShowHint(), "ShowHint");
