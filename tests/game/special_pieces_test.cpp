@@ -249,4 +249,92 @@ TEST(Explosions, AWideSweepOnTheEdgeCatchesARainbowThereOnce) {
   }
 }
 
+// Two sweeps of one wave through the same rainbow: each catches it before Destroy refuses the piece
+// already going, so two colours are cleared.
+TEST(Explosions, ARainbowInTwoAreasOfOneWaveStartsTwoClearings) {
+  Level lv = Patterned(5, 5);
+  Place(lv, 0, 2, "red_column_breaker");
+  Place(lv, 2, 0, "red_row_breaker");
+  Place(lv, 2, 2, "rainbow");
+  Play play(lv);
+  ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP) << play.Dump();
+  play.at(0, 2)->Destroy(false);
+  play.at(2, 0)->Destroy(false);
+  play.Frame();
+  int clearings = 0;
+  play.world().routines().ForEachRunning([&](const engine::RoutineTask& t) {
+    clearings += t.name == "StartDestroySameColorList" ? 1 : 0;
+  });
+  EXPECT_EQ(clearings, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Stripes are made with their removal already due, so these are all the objects of that name.
+std::vector<engine::GameObject*> AllNamed(engine::World& w, const std::string& name) {
+  std::vector<engine::GameObject*> found;
+  w.ForEachObject([&](engine::GameObject& o) {
+    if (o.name == name) found.push_back(&o);
+  });
+  return found;
+}
+
+// What each explosion shows, by the exploding piece's kind: stripes turned in the board plane and
+// drawn in front, gone a second later; nothing when the piece is not of the kind the visual needs.
+TEST(Explosions, EachExplosionShowsItsStripesAndEffectOnlyForItsKind) {
+  struct Case {
+    const char* piece;
+    BREAKER_EFFECT effect;
+    const char* stripe;  // clone name of the stripes, or ""
+    std::multiset<float> rotations;
+    const char* particles;  // the pooled effect that plays, or ""
+  } cases[] = {
+      {"red_column_breaker", BREAKER_EFFECT::BIG_COLUMN_BREAKER, "BigStripeAnim5(Clone)", {0.f}, "Striped (Red)"},
+      {"red_row_breaker", BREAKER_EFFECT::BIG_ROW_BREAKER, "BigStripeAnim5(Clone)", {90.f}, "Striped (Red)"},
+      {"red_row_breaker", BREAKER_EFFECT::CROSS, "StripeAnim5(Clone)", {0.f, 90.f}, "Striped (Red)"},
+      {"red_x_breaker", BREAKER_EFFECT::NORMAL, "StripeAnim5(Clone)", {-45.f, 45.f}, "Striped (Red)"},
+      {"red_bomb_breaker", BREAKER_EFFECT::NORMAL, "", {}, "Explosion (Red)"},
+      // A plain cookie sweeping three columns shows nothing; sweeping a cross it shows the cross.
+      {"red", BREAKER_EFFECT::BIG_COLUMN_BREAKER, "", {}, ""},
+      {"red", BREAKER_EFFECT::CROSS, "StripeAnim5(Clone)", {0.f, 90.f}, "Striped (Red)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.piece) + " effect " + std::to_string(static_cast<int>(c.effect)));
+    Level lv = Patterned(5, 5);
+    Place(lv, 2, 2, c.piece);
+    Place(lv, 0, 0, "rainbow");  // a move for the hint search; not played
+    Play play(lv);
+    ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP) << play.Dump();
+    Item* piece = play.at(2, 2);
+    piece->effect = c.effect;
+    piece->Destroy(false);
+    play.Frame();
+    for (const char* name : {"StripeAnim5(Clone)", "BigStripeAnim5(Clone)"}) {
+      const auto stripes = AllNamed(play.world(), name);
+      if (name != std::string(c.stripe)) {
+        EXPECT_TRUE(stripes.empty()) << name;
+        continue;
+      }
+      std::multiset<float> rotations;
+      for (engine::GameObject* s : stripes) {
+        rotations.insert(s->transform.localEulerAngles.z);
+        EXPECT_FLOAT_EQ(s->position().z, -12.f);
+      }
+      EXPECT_EQ(rotations, c.rotations) << name;
+    }
+    EXPECT_EQ(EffectPlaying(play.world(), "Striped (Red)"), c.particles == std::string("Striped (Red)"));
+    EXPECT_EQ(EffectPlaying(play.world(), "Explosion (Red)"), c.particles == std::string("Explosion (Red)"));
+    if (c.particles == std::string("Explosion (Red)"))
+      play.world().ForEachObject([&](engine::GameObject& o) {
+        if (o.name == "Explosion (Red)" && o.GetComponent<engine::ParticleSystem>()->isPlaying())
+          EXPECT_FLOAT_EQ(o.position().z, -12.f);
+      });
+    play.Run(1.05);
+    EXPECT_TRUE(AllNamed(play.world(), "StripeAnim5(Clone)").empty());
+    EXPECT_TRUE(AllNamed(play.world(), "BigStripeAnim5(Clone)").empty());
+  }
+}
+
 }  // namespace
