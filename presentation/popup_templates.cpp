@@ -81,6 +81,13 @@ void BuildNoticePopup(GameObject& root, const std::string& title, const std::str
   if (!text.empty()) MakeText(panel, "Text", text, {0, -30}, {400, 160}, 40);
 }
 
+// The goal popup: the level's goal text, as large as it fits.
+void BuildGoalPopup(GameObject& root, const std::string& text) {
+  constexpr Vec2 kBox{500, 300};
+  GameObject* panel = MakePopupPanel(root, 580, 500, "Goals");
+  MakeText(panel, "Text", text, {0, -40}, kBox, ui_kit::FittingFontSize(text, kBox, 44, 24));
+}
+
 void BuildBannerPopup(GameObject& root, const std::string& word, const std::string& ribbon, float dim) {
   root.size = {720, 1280};
   auto* popup = root.AddComponent<Popup>();
@@ -214,7 +221,7 @@ void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& op
   r.RegisterTemplate(PopupPrefabs::TargetPopup, [](GameObject& o) {
     const LevelLoader* level = LevelLoader::instance;
     const bool own = level && level->IsLoaded() && !level->targetText.empty();
-    BuildNoticePopup(o, "Goals", own ? level->targetText : "Meet every goal before the moves run out!");
+    BuildGoalPopup(o, own ? level->targetText : "Meet every goal before the moves run out!");
   });
   auto banner = [&r](const std::string& path, std::string word, std::string ribbon, float dim) {
     r.RegisterTemplate(path, [word, ribbon, dim](GameObject& o) { BuildBannerPopup(o, word, ribbon, dim); });

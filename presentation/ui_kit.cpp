@@ -71,3 +71,36 @@ AnimatedButton* MakeButton(engine::GameObject* parent, const std::string& name, 
 }
 
 }  // namespace ui_kit
+
+namespace ui_kit {
+
+float FittingFontSize(const std::string& text, engine::Vec2 box, float largest, float smallest) {
+  constexpr float kLetterWidth = 0.62f;  // of the font size, bold letters and spaces on average
+  constexpr float kLineHeight = 1.2f;
+  for (float size = largest; size > smallest; size -= 2) {
+    const float perLine = box.x / (kLetterWidth * size);
+    int lines = 1;
+    float used = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      float word = static_cast<float>(end - at);
+      if (used > 0 && used + 1 + word > perLine) {
+        ++lines;
+        used = 0;
+      }
+      // A word longer than a line is broken over as many lines as it needs.
+      while (word > perLine) {
+        ++lines;
+        word -= perLine;
+      }
+      used += (used > 0 ? 1 : 0) + word;
+      at = end + 1;
+    }
+    if (lines * size * kLineHeight <= box.y) return size;
+  }
+  return smallest;
+}
+
+}  // namespace ui_kit

@@ -28,6 +28,9 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, co
                          engine::Vec2 position, engine::Vec2 size, engine::Color color = engine::Color::White());
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color = kInk);
+// The largest font size, from `largest` down to `smallest`, at which the text wrapped by words
+// fits the box (an estimate from the mean width of the bold font's letters).
+float FittingFontSize(const std::string& text, engine::Vec2 box, float largest, float smallest);
 // A pill button ("UI/button_green", ...) with a label or an icon; a click sound on press, the
 // action 0.1 s later.
 AnimatedButton* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,

@@ -14,6 +14,7 @@
 #include "presentation/popup_opener.h"
 #include "presentation/popup_templates.h"
 #include "presentation/screen_widgets.h"
+#include "presentation/ui_kit.h"
 #include "progress/game_data.h"
 #include "progress/life_popup.h"
 #include "tests/game/ui_tap.h"
@@ -290,3 +291,20 @@ TEST(AnimatedButton, ShowsThePressAndClicksATenthOfASecondLater) {
 }
 
 }  // namespace
+
+TEST(UiKit, AFittingFontSizeShrinksWithTheTextAndStopsAtTheSmallest) {
+  const engine::Vec2 box{500, 300};
+  const std::string longText(190, 'x');
+  std::string words;
+  for (int k = 0; k < 32; ++k) words += "cookie ";  // 224 letters in words of six
+  EXPECT_EQ(ui_kit::FittingFontSize("Collect 12 blue cookies", box, 44, 24), 44);
+  const float forWords = ui_kit::FittingFontSize(words, box, 44, 24);
+  EXPECT_LT(forWords, 44);
+  EXPECT_GT(forWords, 24);
+  // At that size the words wrap into lines that fill at most the box's height.
+  const int perLine = static_cast<int>(box.x / (0.62f * forWords)) / 7;  // whole words a line
+  const int lines = (32 + perLine - 1) / perLine;
+  EXPECT_LE(lines * forWords * 1.2f, box.y);
+  EXPECT_EQ(ui_kit::FittingFontSize(std::string(2000, 'x') + " " + std::string(2000, 'x'), box, 44, 24), 24);
+  EXPECT_EQ(ui_kit::FittingFontSize(longText, {500, 60}, 44, 24), 24);
+}
