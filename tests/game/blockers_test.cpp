@@ -51,6 +51,25 @@ TEST(Blockers, NeighbourDamageHitsMarshmallowChocolateAndRockCandyOfTheColour) {
   EXPECT_EQ(play.board->target3Left, 4);
 }
 
+// The closing auto-play clears cookies without knocking on: the marshmallow, chocolate and red rock
+// candy beside a destroyed red cookie all stay.
+TEST(Blockers, NoNeighbourDamageDuringTheClosingAutoPlay) {
+  Level lv = Patterned(4, 4);
+  lv.items[1][1] = 'r';
+  Place(lv, 0, 1, "marshmallow");
+  Place(lv, 1, 2, "chocolate_2");
+  Place(lv, 2, 1, "red_rock_candy");
+  Place(lv, 3, 3, "rainbow");  // a move for the hint search
+  Play play(lv);
+  ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP) << play.Dump();
+  Watch watch(play);
+  play.board->state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
+  play.at(1, 1)->Destroy(false);
+  ASSERT_TRUE(RunUntilWaveEnds(play, watch));
+  EXPECT_TRUE(watch.Gone(1, 1));
+  EXPECT_EQ(watch.HitCells(), (std::set<std::pair<int, int>>{{1, 1}})) << Describe(watch.HitCells());
+}
+
 TEST(Blockers, ADirectHitRemovesRockCandyOfAnyColourAndOneChocolateLayer) {
   Level lv = Patterned(6, 4);
   Fire(lv, 4, 1, "red_column_breaker");
