@@ -10,6 +10,20 @@
 #include "engine/world.h"
 #include "presentation/audio_manager.h"
 
+namespace {
+
+// The partner's side of a swap or of its undoing. Should the moved piece be destroyed on the way
+// (input stays open during a cascade), its own completion never comes and the cells are never
+// exchanged: the partner then goes back to the cell it still stands in.
+engine::TweenCallback PartnerLanded(Item* mover, Item* partner) {
+  return [mover = engine::Handle<Item>(mover), partner = engine::Handle<Item>(partner)](const engine::TweenArgs&) {
+    Item* p = partner.get();
+    if (!mover.get() && p && p->node && !p->dropping) p->Drop();
+  };
+}
+
+}  // namespace
+
 void Item::Update() {
   if (!drag) return;
   deltaPosition = mousePostion - GetMousePosition();
@@ -65,6 +79,7 @@ void Item::Swap(bool forced) {
   engine::TweenOptions other;
   other.time = time;
   other.ease = engine::Ease::Linear;
+  other.onComplete = PartnerLanded(this, partner);
   world().tweens().MoveTo(partner->gameObject, mine, std::move(other));
 }
 
@@ -81,19 +96,16 @@ void Item::OnCompleteSwap(const engine::TweenArgs& args) {
   if (auto it = args.find("forced"); it != args.end()) forced = std::any_cast<bool>(it->second);
   SetSortingOrder(0);
   Item* partner = swapItem.get();
-  if (!partner || !neighborNode) {  // the partner went while the pieces were moving
-    Reset();
-    return;
-  }
-  // Input stays open during a cascade, so a refill may have moved either piece on while the two
-  // were swapping: the swap no longer applies, and each goes on to the cell it now stands in.
-  const bool stillNeighbours =
-      node && node->item.get() == this && partner->node == neighborNode && neighborNode->item.get() == partner &&
-      std::abs(node->i - neighborNode->i) + std::abs(node->j - neighborNode->j) == 1;
+  // Input stays open during a cascade: while the two were swapping, the partner may have been
+  // destroyed or a refill may have moved either piece on. Then the swap no longer applies, and
+  // each piece goes on to the cell it now stands in.
+  const bool stillNeighbours = partner && neighborNode && node && node->item.get() == this &&
+                               partner->node == neighborNode && neighborNode->item.get() == partner &&
+                               std::abs(node->i - neighborNode->i) + std::abs(node->j - neighborNode->j) == 1;
   if (!stillNeighbours) {
     Reset();
     for (Item* piece : {this, partner})
-      if (piece->node && !piece->dropping) piece->Drop();
+      if (piece && piece->node && !piece->dropping) piece->Drop();
     return;
   }
   SwapItem();
@@ -125,6 +137,7 @@ void Item::OnCompleteSwap(const engine::TweenArgs& args) {
     engine::TweenOptions partnerBack;
     partnerBack.time = time;
     partnerBack.ease = engine::Ease::Linear;
+    partnerBack.onComplete = PartnerLanded(this, partner);
     world().tweens().MoveTo(partner->gameObject, mine, std::move(partnerBack));
     return;
   }

@@ -346,42 +346,53 @@ TEST(Turn, ARunOfCollectiblesOnTheCollectionRowIsStillCollected) {
   EXPECT_EQ(play.board->matching, 0);
 }
 
-// A swipe in the top row while the first move's refill brings columns 0 to 2 down: at every moment
-// of it, the board settles with each piece in one cell, pointing back to it, drawn on it.
-TEST(Turn, ASwipeDuringARefillLeavesEveryPieceInOneCell) {
+// A second swipe while the first move clears the reds of row 2 and brings columns 0 to 2 down: at
+// every moment of it, the board settles with each piece in one cell, pointing back to it, drawn on
+// it.
+TEST(Turn, ASwipeDuringTheClearingLeavesEveryPieceInOneCell) {
   Level lv = WithRefill({});
   lv.items = {"bgop", "gbgb", "rrgr", "opop"};
   lv.props["target_1"] = "1,500";
-  for (int frames = 0; frames <= 30; frames += 2) {
-    SCOPED_TRACE(frames);
-    Play play(lv);
-    ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
-    play.Swipe(2, 2, 0, 1);  // reds in row 2, columns 0 to 2
-    for (int k = 0; k < frames; ++k) play.Frame();
-    play.Swipe(0, 0, 0, 1);
-    play.Settle();
-    play.Run(0.5);
-    std::vector<std::string> faults;
-    std::vector<const Item*> seen;
-    for (Node* n : play.board->nodes) {
-      const std::string cell = "(" + std::to_string(n->i) + ", " + std::to_string(n->j) + ")";
-      const Item* p = n->item.get();
-      if (!p) {
-        faults.push_back("nothing in " + cell);
-        continue;
+  struct Case {
+    const char* what;
+    int i, j, di, dj;
+  } cases[] = {
+      {"two pieces the refill moves down", 0, 0, 0, 1},
+      {"a red being destroyed, swiped up", 2, 0, -1, 0},
+      {"toward a red being destroyed", 2, 3, 0, -1},
+  };
+  for (const Case& c : cases) {
+    for (int frames = 0; frames <= 30; frames += 2) {
+      SCOPED_TRACE(c.what + (", after " + std::to_string(frames) + " frames"));
+      Play play(lv);
+      ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
+      play.Swipe(2, 2, 0, 1);  // reds in row 2, columns 0 to 2
+      for (int k = 0; k < frames; ++k) play.Frame();
+      play.Swipe(c.i, c.j, c.di, c.dj);
+      play.Settle();
+      play.Run(0.5);
+      std::vector<std::string> faults;
+      std::vector<const Item*> seen;
+      for (Node* n : play.board->nodes) {
+        const std::string cell = "(" + std::to_string(n->i) + ", " + std::to_string(n->j) + ")";
+        const Item* p = n->item.get();
+        if (!p) {
+          faults.push_back("nothing in " + cell);
+          continue;
+        }
+        if (p->node != n) faults.push_back("the piece in " + cell + " points elsewhere");
+        if (std::find(seen.begin(), seen.end(), p) != seen.end()) faults.push_back("a piece in two cells, one " + cell);
+        seen.push_back(p);
+        const engine::Vec3 d = p->gameObject->transform.localPosition - play.board->NodeLocalPosition(n->i, n->j);
+        if (d.Magnitude() > 0.01f) faults.push_back("the piece of " + cell + " is drawn off it");
       }
-      if (p->node != n) faults.push_back("the piece in " + cell + " points elsewhere");
-      if (std::find(seen.begin(), seen.end(), p) != seen.end()) faults.push_back("a piece in two cells, one " + cell);
-      seen.push_back(p);
-      const engine::Vec3 d = p->gameObject->transform.localPosition - play.board->NodeLocalPosition(n->i, n->j);
-      if (d.Magnitude() > 0.01f) faults.push_back("the piece of " + cell + " is drawn off it");
+      int pieces = 0;
+      play.world().ForEachObject([&](const engine::GameObject& o) { pieces += o.name == "Item"; });
+      if (pieces != 16) faults.push_back(std::to_string(pieces) + " piece objects");
+      std::string all;
+      for (const std::string& f : faults) all += f + "\n";
+      EXPECT_TRUE(faults.empty()) << all << play.Dump();
     }
-    int pieces = 0;
-    play.world().ForEachObject([&](const engine::GameObject& o) { pieces += o.name == "Item"; });
-    if (pieces != 16) faults.push_back(std::to_string(pieces) + " piece objects");
-    std::string all;
-    for (const std::string& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << all << play.Dump();
   }
 }
 
