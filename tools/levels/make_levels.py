@@ -189,8 +189,8 @@ add(7, lv("""
 ##......##
 """, colors="bgor", weights={"r": 6}, moves=13, goals=[(BOMB_BREAKER, 2), cookies("red", 24)],
     stars=(13500, 29500, 113500), cake=1,
-    text="Line up cookies in an L for a bomb cookie. Set off 2 bombs and collect 24 red cookies. "
-         "Red is rare here: the hammer booster breaks any one piece"))
+    text="An L of cookies makes a bomb cookie. Set off 2 bombs and collect 24 red cookies. "
+         "Red is rare: the hammer booster breaks any one piece"))
 
 LEVEL_8_STARS = (6900, 8700, 11500)  # its text names the three-star score
 add(8, lv("""
@@ -203,8 +203,8 @@ add(8, lv("""
 .........
 .........
 """, moves=20, goals=[cookies("green", 16)], stars=LEVEL_8_STARS, cake=1,
-    text="Collect 16 green cookies. Lines of four or five, special cookies and cascades score more, and so "
-         f"do the moves you have left at the end: reach {LEVEL_8_STARS[2]} points for three stars"))
+    text="Collect 16 green cookies. Long lines, special cookies, cascades and moves left over all score: "
+         f"reach {LEVEL_8_STARS[2]} points for three stars"))
 
 add(9, lv("""
 #.......#
@@ -228,7 +228,7 @@ add(10, lv("""
 .........
 .........
 """, colors="bgor", moves=22, goals=[(RAINBOW, 2), cookies("blue", 20)], stars=(23000, 38500, 116500), cake=1,
-    text="Line up five cookies for a rainbow cookie; swap it with a cookie to clear that whole colour. "
+    text="Five in a line make a rainbow cookie: swap it with a cookie to clear that colour. "
          "Use 2 rainbows and collect 20 blue cookies"))
 
 # --- Chapter 2: ice, cages, holes and gaps. -------------------------------------------------------
