@@ -15,10 +15,27 @@ namespace {
 // The partner's side of a swap or of its undoing. Should the moved piece be destroyed on the way
 // (input stays open during a cascade), its own completion never comes and the cells are never
 // exchanged: the partner then goes back to the cell it still stands in.
+void BackToCell(Item* piece) {
+  if (!piece || !piece->node || piece->dropping) return;
+  const engine::Vec3 target = piece->board->NodeLocalPosition(piece->node->i, piece->node->j);
+  const engine::Vec3 at = piece->gameObject->transform.localPosition;
+  // A cell further down is reached by falling; one beside is gone back to like a swap back.
+  if (at.y - target.y > 0.1f) {
+    piece->Drop();
+    return;
+  }
+  if ((at - target).Magnitude() < 0.01f) return;
+  engine::TweenOptions back;
+  back.time = Configure::instance->swapTime;
+  back.ease = engine::Ease::Linear;
+  // A refill meanwhile may move it on again: it then carries on to its new cell.
+  back.onComplete = [handle = engine::Handle<Item>(piece)](const engine::TweenArgs&) { BackToCell(handle.get()); };
+  piece->world().tweens().MoveTo(piece->gameObject, target, std::move(back));
+}
+
 engine::TweenCallback PartnerLanded(Item* mover, Item* partner) {
   return [mover = engine::Handle<Item>(mover), partner = engine::Handle<Item>(partner)](const engine::TweenArgs&) {
-    Item* p = partner.get();
-    if (!mover.get() && p && p->node && !p->dropping) p->Drop();
+    if (!mover.get()) BackToCell(partner.get());
   };
 }
 
@@ -104,8 +121,8 @@ void Item::OnCompleteSwap(const engine::TweenArgs& args) {
                                std::abs(node->i - neighborNode->i) + std::abs(node->j - neighborNode->j) == 1;
   if (!stillNeighbours) {
     Reset();
-    for (Item* piece : {this, partner})
-      if (piece && piece->node && !piece->dropping) piece->Drop();
+    BackToCell(this);
+    BackToCell(partner);
     return;
   }
   SwapItem();
@@ -204,7 +221,7 @@ void Item::OnCompleteSwapBack() {
   SwapItemBack();
   if (node) gameObject->transform.localPosition = board->NodeLocalPosition(node->i, node->j);
   // A refill during the swap back may have moved the partner's cell down: it falls on to it.
-  if (partner && partner->node && !partner->dropping) partner->Drop();
+  BackToCell(partner);
   Reset();
   board->lockSwap = false;
   board->StartRoutine(board->ShowHint(), "ShowHint");

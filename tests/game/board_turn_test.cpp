@@ -360,6 +360,7 @@ TEST(Turn, ASwipeDuringTheClearingLeavesEveryPieceInOneCell) {
       {"two pieces the refill moves down", 0, 0, 0, 1},
       {"a red being destroyed, swiped up", 2, 0, -1, 0},
       {"toward a red being destroyed", 2, 3, 0, -1},
+      {"a green onto a red being destroyed below it", 1, 0, 1, 0},
   };
   for (const Case& c : cases) {
     for (int frames = 0; frames <= 30; frames += 2) {
