@@ -37,10 +37,14 @@ void Board::Update() {
       }
     }
     if (w.input().GetMouseButtonUp()) {
-      if (Item* piece = ItemUnderPointer(w)) {
-        piece->drag = false;
-        piece->swapDirection = engine::Vec3::Zero();
-      }
+      // Letting go ends the pressed piece's swipe too, wherever the pointer is: a short press let
+      // go over a neighbour or off the board must not swap the piece at the next touch elsewhere.
+      Item* under = ItemUnderPointer(w);
+      for (Item* piece : GetListItems())
+        if (piece && (piece == under || piece->drag)) {
+          piece->drag = false;
+          piece->swapDirection = engine::Vec3::Zero();
+        }
     }
   } else if (w.input().GetMouseButtonDown()) {
     if (Item* piece = ItemUnderPointer(w)) DestroyBoosterItems(piece);

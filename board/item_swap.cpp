@@ -66,7 +66,11 @@ void Item::SwapDirection(engine::Vec3 delta) {
     else if (swapDirection.y > 0) candidate = node->BottomNeighbor();
     else if (swapDirection.y < 0) candidate = node->TopNeighbor();
   }
-  if (candidate && candidate->item && candidate->item->Movable()) neighborNode = candidate;
+  // A piece in motion (still swapping, falling or shrinking away) takes no part in a new swap: the
+  // two moves would leave pieces between cells.
+  auto still = [this](const Item* p) { return !world().tweens().IsMovingOrScaling(p->gameObject); };
+  if (candidate && candidate->item && candidate->item->Movable() && still(this) && still(candidate->item.get()))
+    neighborNode = candidate;
 
   if (neighborNode && neighborNode->item) {
     swapItem = neighborNode->item.get();

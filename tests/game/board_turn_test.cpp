@@ -92,6 +92,35 @@ TEST(Turn, SwipesThatSwapNothing) {
   EXPECT_EQ(play.Played("swap"), 0);
 }
 
+// A short press let go over the neighbouring piece, or off the board: the pressed piece must not
+// swap on its own at the next touch somewhere else.
+TEST(Turn, LettingGoAnywhereEndsTheSwipe) {
+  Level lv = WithRefill({});
+  lv.items = {"bgop", "gbgb", "opbo", "pobg"};
+  const float cell = Board::NodeSize() * 64;
+  struct Case {
+    const char* what;
+    int i, j;
+    engine::Vec2 at;  // the press, from the cell's centre, in pixels; the pointer then moves 5 px right
+  } cases[] = {
+      {"let go over the right neighbour", 2, 0, {cell / 2 - 4, 0}},
+      {"let go off the board", 2, 3, {cell / 2 - 4, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play play(lv);
+    ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
+    Item* pressed = play.at(c.i, c.j);
+    const engine::Vec2 centre = play.ScreenOf(c.i, c.j);
+    play.Drag({centre.x + c.at.x, centre.y + c.at.y}, {5, 0});
+    EXPECT_FALSE(pressed->drag);
+    play.Swipe(0, 1, 1, 0);  // no line: the two swap and go back
+    play.Run(0.6);
+    EXPECT_EQ(play.at(c.i, c.j), pressed);
+    EXPECT_EQ(play.Played("swap"), 1) << "only the swipe's own swap";
+  }
+}
+
 TEST(Turn, NoInputWithoutMovesWhileSwallowedOrOutsideWaiting) {
   Level lv = WithRefill({});
   lv.items = {"bgbg", "gbgb", "rrgr"};
