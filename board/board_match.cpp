@@ -110,7 +110,11 @@ void Board::GenerateNoMatches() {
         for (Item* p : group) {
           if (p->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM) continue;
           const int before = p->color;
+          const ITEM_TYPE kind = p->type;
           p->GenerateColor(p->color + k);
+          // The start bomb placed on a random cookie takes the new colour and stays a bomb.
+          if (Item::IsBombBreaker(kind)) p->ChangeToBombBreaker();
+          else if (Item::IsXBreaker(kind)) p->ChangeToXBreaker();
           changed |= p->color != before;
           ++k;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "progress/game_data.h"
 #include "tests/game/board_fixture.h"
 
 using board_test::Level;
@@ -115,6 +116,36 @@ TEST(Match, ReColouringEndsWhenNoColourCanBreakARun) {
   EXPECT_TRUE(play.board->built());
   EXPECT_EQ(play.board->GetMatches(FIND_DIRECTION::NONE, 3).size(), 3u);
   EXPECT_TRUE(log.Contains("The starting layout still matches at (0, 0) (0, 1) (0, 2)"));
+}
+
+// The start bomb lands on a random cookie of a line that is then re-coloured: it takes the new
+// colour and stays a bomb, the player has paid for it.
+TEST(Match, ReColouringKeepsTheStartBomb) {
+  Level lv;
+  lv.items = {"...", "..."};  // every cookie starts blue, so both rows are lines
+  lv.props = {{"cookies", "1,0,0,0,1,0"}, {"cookies_weight", "1,0,0,0,0,0"}};
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    testing_support::TestWorld tw(seed);
+    EnsureGameSingletons(*tw);
+    GameData* data = tw->CreateObject("GameData")->AddComponent<GameData>();
+    data->beginBombBreaker = 1;
+    Configure::instance->beginBombBreaker = true;
+    LevelLoader::instance->level = 1;
+    LevelLoader::instance->LoadLevelFromText("inline", board_test::LevelJson(lv));
+    BuildPlayScene(*tw);
+    Board* board = tw->Find("Board")->GetComponent<Board>();
+    tw->Step(1.0 / 60);  // builds the grid, places the bomb and re-colours
+    int bombs = 0;
+    for (Item* p : board->GetListItems()) {
+      ASSERT_NE(p, nullptr);
+      if (!Item::IsBombBreaker(p->type)) continue;
+      ++bombs;
+      EXPECT_EQ(p->color, p->type == T::COOKIE_1_BOMB_BREAKER ? 1 : 5);
+    }
+    EXPECT_EQ(bombs, 1);
+    EXPECT_EQ(data->beginBombBreaker, 0);
+  }
 }
 
 }  // namespace
