@@ -144,8 +144,12 @@ def main():
               "| mean stars | faults |\n"
               "|---:|:---:|---:|:---|---:|---:|---:|---:|---:|:---|")
     table = "\n".join([header] + rows)
-    command = (f"`python3 tools/levels/difficulty_table.py --sim {os.path.relpath(a.sim, ROOT)}` runs, for every level N,\n"
-               f"`cookie-sim --level N --autoplay --runs {a.runs} --jobs {a.jobs} --check-invariants` (seeds 1 to {a.runs}).")
+    sim = pathlib.Path(a.sim).resolve()
+    # A build outside the tree (a clean checkout of the commit, say) is named as the usual one.
+    shown = os.path.relpath(sim, ROOT) if ROOT in sim.parents else "build/app/sim/cookie-sim"
+    command = (f"`python3 tools/levels/difficulty_table.py --sim {shown} --jobs {a.jobs}` runs, for every level N,\n"
+               f"`cookie-sim --level N --autoplay --runs {a.runs} --jobs {a.jobs} --check-invariants` (seeds 1 to {a.runs}),\n"
+               "then replays each won seed with fewer moves to find the moves it needed.")
     body = f"{command}\n\n{table}\n"
     if problems:
         body += "\nFaults of the game the runs met:\n\n" + "\n".join(problems) + "\n"
