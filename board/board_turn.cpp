@@ -27,7 +27,9 @@ void Board::Update() {
   if (booster == BOOSTER_TYPE::NONE) {
     if (w.input().GetMouseButtonDown()) {
       Item* piece = ItemUnderPointer(w);
-      if (piece && piece->Movable()) {
+      // A piece in motion (still swapping or swapping back, falling, shrinking away) cannot be
+      // taken: a new swipe would cut its running swap short and leave it between cells.
+      if (piece && piece->Movable() && !w.tweens().IsMovingOrScaling(piece->gameObject)) {
         piece->drag = true;
         piece->mousePostion = piece->GetMousePosition();
         piece->deltaPosition = engine::Vec3::Zero();

@@ -33,6 +33,8 @@ void BackToCell(Item* piece) {
   piece->world().tweens().MoveTo(piece->gameObject, target, std::move(back));
 }
 
+bool Neighbours(const Node* a, const Node* b) { return std::abs(a->i - b->i) + std::abs(a->j - b->j) == 1; }
+
 engine::TweenCallback PartnerLanded(Item* mover, Item* partner) {
   return [mover = engine::Handle<Item>(mover), partner = engine::Handle<Item>(partner)](const engine::TweenArgs&) {
     if (!mover.get()) BackToCell(partner.get());
@@ -122,7 +124,7 @@ void Item::OnCompleteSwap(const engine::TweenArgs& args) {
   // each piece goes on to the cell it now stands in.
   const bool stillNeighbours = partner && neighborNode && node && node->item.get() == this &&
                                partner->node == neighborNode && neighborNode->item.get() == partner &&
-                               std::abs(node->i - neighborNode->i) + std::abs(node->j - neighborNode->j) == 1;
+                               Neighbours(node, neighborNode);
   if (!stillNeighbours) {
     Reset();
     BackToCell(this);
@@ -224,6 +226,13 @@ void Item::OnCompleteSwapBack() {
   Item* partner = swapItem.get();
   SwapItemBack();
   if (node) gameObject->transform.localPosition = board->NodeLocalPosition(node->i, node->j);
+  // Swapped during a cascade, the pair may have broken up a line the clearing routine had still to
+  // find, and that routine has ended meanwhile: put back, the line is cleared now.
+  auto inLine = [](const Item* p) {
+    const auto run = p && p->node ? p->node->FindMatches(FIND_DIRECTION::NONE, 3) : std::nullopt;
+    return run && !run->empty();
+  };
+  if (inLine(this) || inLine(partner)) board->FindMatches();
   // A refill during the swap back may have moved the partner's cell down: it falls on to it.
   BackToCell(partner);
   Reset();

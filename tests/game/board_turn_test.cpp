@@ -426,6 +426,26 @@ TEST(Turn, ASwipeDuringTheClearingLeavesEveryPieceInOneCell) {
   }
 }
 
+// The reds of row 4 go and column 0 falls into a blue line with (5, 0). Swiping that blue aside
+// before the clearing routine looks again breaks the line up, and the routine ends; the swap goes
+// back and the line stands again: it must not be left on the board.
+TEST(Turn, ALinePutBackByASwapBackIsCleared) {
+  Level lv = WithRefill({});
+  lv.items = {"pyop", "opyo", "bopy", "byop", "rrgr", "bgpo"};
+  lv.props["target_1"] = "1,500";
+  for (int frames = 0; frames <= 40; frames += 2) {
+    SCOPED_TRACE(frames);
+    Play play(lv);
+    ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
+    play.Swipe(4, 2, 0, 1);
+    for (int k = 0; k < frames; ++k) play.Frame();
+    play.Swipe(5, 0, 0, 1);
+    play.Run(1);  // both swaps are over and the first clearing has begun
+    ASSERT_TRUE(play.RunUntil([&] { return play.board->matching == 0 && !play.board->lockSwap; }, 30));
+    EXPECT_TRUE(play.board->GetMatches(FIND_DIRECTION::NONE, 3).empty()) << play.Dump();
+  }
+}
+
 // The end of a move, by moves left and goals met. A SCORE goal is never counted down, so it
 // stands for goals not met; a level without goals has met them.
 TEST(Turn, TheEndOfAMoveDecidesByMovesAndGoals) {
