@@ -426,6 +426,33 @@ TEST(Turn, ASwipeDuringTheClearingLeavesEveryPieceInOneCell) {
   }
 }
 
+// A swap that makes no line goes back; pressing the moved piece on its way back and swiping again
+// must not cut the swap back short.
+TEST(Turn, APieceSwappingBackCannotBeTakenAgain) {
+  Level lv = WithRefill({});
+  lv.items = {"bgob", "gobg", "obgr", "grrb"};
+  for (int frames = 0; frames <= 10; frames += 2) {
+    SCOPED_TRACE(frames);
+    Play play(lv);
+    ASSERT_EQ(play.board->state, GAME_STATE::WAITING_USER_SWAP);
+    Item* blue = play.at(0, 0);
+    Item* green = play.at(0, 1);
+    play.Swipe(0, 0, 0, 1);
+    play.Run(0.2);  // the swap is over and the swap back under way
+    for (int k = 0; k < frames; ++k) play.Frame();
+    const engine::Vec3 at = blue->gameObject->parent()->LocalToWorld(blue->gameObject->transform.localPosition);
+    play.Drag(play.world().camera().WorldToScreen(at), {0, 31});
+    play.Run(1);
+    EXPECT_EQ(play.at(0, 0), blue);
+    EXPECT_EQ(play.at(0, 1), green);
+    for (Item* p : {blue, green}) {
+      const engine::Vec3 d = p->gameObject->transform.localPosition - play.board->NodeLocalPosition(p->node->i, p->node->j);
+      EXPECT_LT(d.Magnitude(), 0.01f) << "drawn off its cell";
+    }
+    EXPECT_EQ(play.board->moveLeft, 20);
+  }
+}
+
 // The reds of row 4 go and column 0 falls into a blue line with (5, 0). Swiping that blue aside
 // before the clearing routine looks again breaks the line up, and the routine ends; the swap goes
 // back and the line stands again: it must not be left on the board.
