@@ -66,7 +66,9 @@ void Board::HoldDestroyingState() {
 
 void Board::ReleaseDestroyingState() {
   if (destroyingRoutines == 0) return;
-  if (--destroyingRoutines == 0) state = stateBeforeDestroying;
+  // Only our own DESTROYING_ITEMS is undone: a state another routine set meanwhile (the end of a
+  // dead-board re-colouring opening the board) is newer than the one found, which may be stale.
+  if (--destroyingRoutines == 0 && state == GAME_STATE::DESTROYING_ITEMS) state = stateBeforeDestroying;
 }
 
 // ---------------------------------------------------------------------------------------------

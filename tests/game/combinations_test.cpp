@@ -228,6 +228,31 @@ TEST(Combinations, ARainbowWithABreakerOfAColourNoCookieHasOnlyLosesTheRainbow) 
   EXPECT_EQ(play.board->matching, 1) << "the clearing routine was started";
 }
 
+// A same-colour clearing that starts while a dead board is being re-coloured finds the board in
+// NO_MATCHES_REGENERATING; the re-colouring then ends and opens the board. When the clearing ends
+// it must leave the board open, not put back the state it found, which nothing would ever leave.
+TEST(Combinations, ASameColourClearingKeepsTheStateSetWhileItRan) {
+  Level lv = Patterned(5, 5);
+  Play play(lv);
+  Board& b = *play.board;
+  b.state = GAME_STATE::NO_MATCHES_REGENERATING;
+  b.sameColorList.emplace_back(play.node(4, 0)->item.get());
+  b.DestroySameColorList();
+  play.world().Step(1.0 / 60);
+  EXPECT_EQ(b.state, GAME_STATE::DESTROYING_ITEMS);
+  b.state = GAME_STATE::WAITING_USER_SWAP;  // the re-colouring has found a move
+  ASSERT_TRUE(play.RunUntil([&] { return b.destroyingRoutines == 0; }, 2.0));
+  EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+
+  // Undisturbed, the clearing still puts back what it found.
+  b.sameColorList.emplace_back(play.node(4, 1)->item.get());
+  b.DestroySameColorList();
+  play.world().Step(1.0 / 60);
+  EXPECT_EQ(b.state, GAME_STATE::DESTROYING_ITEMS);
+  ASSERT_TRUE(play.RunUntil([&] { return b.destroyingRoutines == 0; }, 2.0));
+  EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+}
+
 // Two rainbows: every piece but the collectibles, column 0 first, a column every 0.2 s; a caged
 // piece only loses its cage.
 TEST(Combinations, TwoRainbowsClearTheWholeBoardColumnByColumn) {
