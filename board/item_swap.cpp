@@ -12,9 +12,7 @@
 
 namespace {
 
-// The partner's side of a swap or of its undoing. Should the moved piece be destroyed on the way
-// (input stays open during a cascade), its own completion never comes and the cells are never
-// exchanged: the partner then goes back to the cell it still stands in.
+// Sends a piece left between cells by a swap that was broken up back to the cell it stands in.
 void BackToCell(Item* piece) {
   if (!piece || !piece->node || piece->dropping) return;
   const engine::Vec3 target = piece->board->NodeLocalPosition(piece->node->i, piece->node->j);
@@ -35,6 +33,9 @@ void BackToCell(Item* piece) {
 
 bool Neighbours(const Node* a, const Node* b) { return std::abs(a->i - b->i) + std::abs(a->j - b->j) == 1; }
 
+// The partner's side of a swap or of its undoing. Should the moved piece be destroyed on the way
+// (input stays open during a cascade), its own completion never comes and the cells are never
+// exchanged: the partner then goes back to the cell it still stands in.
 engine::TweenCallback PartnerLanded(Item* mover, Item* partner) {
   return [mover = engine::Handle<Item>(mover), partner = engine::Handle<Item>(partner)](const engine::TweenArgs&) {
     if (!mover.get()) BackToCell(partner.get());
