@@ -44,15 +44,24 @@ engine::Routine Board::CheckHint() {
     co_return;
   }
   HideHint();
-  while (state != GAME_STATE::WAITING_USER_SWAP) co_await engine::Wait(0.1);
-  while (lockSwap) co_await engine::Wait(0.1);
+  for (;;) {
+    while (state != GAME_STATE::WAITING_USER_SWAP) co_await engine::Wait(0.1);
+    while (lockSwap) co_await engine::Wait(0.1);
 
-  if (GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor()) {
-    StartRoutine(ShowHint(), "ShowHint");
-    --checkHintCall;
-    co_return;
+    if (GetHintByRainbowItem() || GetHintByBreaker() || GetHintByColor()) {
+      StartRoutine(ShowHint(), "ShowHint");
+      --checkHintCall;
+      co_return;
+    }
+    if (matching == 0) break;
+    // A board still clearing has empty cells and pieces on their way: finding no move there says
+    // nothing. Look again once the clearing is over (the move that ends it may be the last).
+    while (matching > 0) co_await engine::Wait(0.1);
+    if (moveLeft < 1) {
+      --checkHintCall;
+      co_return;
+    }
   }
-
   engine::World& w = world();
   if (w.Find("NoMatchesdPopup(Clone)")) {
     --checkHintCall;

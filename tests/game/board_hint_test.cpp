@@ -170,3 +170,48 @@ TEST(Hint, TheShuffleDrawsFromTheWorldsGenerator) {
 }
 
 }  // namespace
+
+// A board in the middle of a clearing has empty cells for a moment: no move there is no verdict.
+// The clearing routine looks again when the move is over, on the refilled board.
+TEST(Hint, ABoardStillClearingIsNotTakenForADeadOne) {
+  Level lv;
+  lv.items = {"bgob", "gobg", "obgr", "grrb"};
+  // Refilled in two colours, the board has moves again; the goal is not met, so play goes on.
+  lv.props = {{"cookies", "1,1,1,1,1,1"}, {"cookies_weight", "0,0,0,1,0,1"}, {"target_1", "1,500"}};
+  Play play(lv);
+  Board& b = *play.board;
+  ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+  for (Item* p : b.GetListItems()) p->Destroy(false);
+  b.FindMatches();
+  ASSERT_TRUE(play.RunUntil([&] { return b.destroyingItems == 0; }, 1));
+  ASSERT_EQ(b.matching, 1);
+  ASSERT_EQ(play.at(0, 0), nullptr);  // the board is empty until the refill
+  b.Hint();
+  bool regenerated = false;
+  play.Run(0.5);
+  ASSERT_TRUE(play.RunUntil([&] {
+    regenerated |= b.state == GAME_STATE::NO_MATCHES_REGENERATING;
+    return b.matching == 0 && !b.lockSwap;
+  }, 30));
+  play.Run(0.2);
+  EXPECT_FALSE(regenerated);
+  EXPECT_EQ(play.Played("UIPopupNoMatches"), 0);
+  EXPECT_EQ(b.matching, 0);
+  EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+  EXPECT_FALSE(b.hintItems.empty()) << "the refilled board's move is found";
+}
+
+// A move that leaves no move behind: the check the move's own clearing routine starts at its end
+// finds the board dead. Row 0 holds no cells, so nothing new comes in.
+TEST(Hint, AMoveThatLeavesNoMoveIsFollowedByTheReColouring) {
+  Level lv;
+  lv.items = {"----", "bgob", "gobg", "rrgr"};
+  lv.tiles = {"####", "....", "....", "...."};
+  lv.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+  Play play(lv);
+  Board& b = *play.board;
+  ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+  play.Swipe(3, 2, 0, 1);
+  EXPECT_TRUE(play.RunUntil([&] { return b.state == GAME_STATE::NO_MATCHES_REGENERATING; }, 5)) << play.Dump();
+  EXPECT_EQ(b.matching, 0);
+}
