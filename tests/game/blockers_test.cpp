@@ -6,7 +6,7 @@
 #include "board/ice.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "tests/game/special_fixture.h"
+#include "tests/game/explosion_fixture.h"
 
 using namespace special_test;
 using T = ITEM_TYPE;

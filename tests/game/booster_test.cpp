@@ -22,7 +22,7 @@
 #include "presentation/ui_kit.h"
 #include "progress/game_data.h"
 #include "progress/ui_booster_popup.h"
-#include "tests/game/special_fixture.h"
+#include "tests/game/explosion_fixture.h"
 #include "tests/game/ui_tap.h"
 
 using namespace special_test;

@@ -5,7 +5,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "gameplay/ui_target.h"
-#include "tests/game/special_fixture.h"
+#include "tests/game/explosion_fixture.h"
 
 using namespace special_test;
 using T = ITEM_TYPE;
