@@ -3,6 +3,7 @@
 
 #include "board/board.h"
 #include "board/cage.h"
+#include "board/effect_paths.h"
 #include "board/node.h"
 #include "core/configure.h"
 #include "engine/object.h"
@@ -41,19 +42,6 @@ std::string ItemTemplatePath(ITEM_TYPE type) {
   if (IsRockCandy(type)) return "Prefabs/Items/rock_candy_" + std::to_string(v - 41);
   if (IsCollectible(type)) return "Prefabs/Items/collectible_" + std::to_string(v - 53);
   return {};
-}
-
-// The cookie explosion effect of a colour 1 to 6; empty for others.
-static std::string CookieExplosionOf(int color) {
-  switch (color) {
-    case 1: return Configure::BlueCookieExplosion();
-    case 2: return Configure::GreenCookieExplosion();
-    case 3: return Configure::OrangeCookieExplosion();
-    case 4: return Configure::PurpleCookieExplosion();
-    case 5: return Configure::RedCookieExplosion();
-    case 6: return Configure::YellowCookieExplosion();
-    default: return {};
-  }
 }
 
 bool Item::Movable() const {
@@ -146,7 +134,7 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
   if (node)
     if (Item* upper = board->GetUpperItem(node); upper && upper->IsGingerbread()) return;
   if (Audio()) Audio()->GingerbreadAudio();
-  if (inCell && inCell->IsCookie()) Effect(world(), CookieExplosionOf(inCell->color), gameObject->position());
+  if (inCell && inCell->IsCookie()) Effect(world(), effect_paths::CookieExplosion(inCell->color), gameObject->position());
   if (!item_rules::IsGingerbread(check)) return;
   color = item_rules::ColorOf(check);
   effect = BREAKER_EFFECT::NORMAL;
@@ -256,12 +244,12 @@ engine::Routine Item::ResetDestroying() {
 
 void Item::CookieExplosion() {
   if (Audio()) Audio()->CookieCrushAudio();
-  Effect(world(), CookieExplosionOf(color), gameObject->position());
+  Effect(world(), effect_paths::CookieExplosion(color), gameObject->position());
 }
 
 void Item::GingerbreadExplosion() {
   if (Audio()) Audio()->GingerbreadExplodeAudio();
-  Effect(world(), CookieExplosionOf(color), gameObject->position());
+  Effect(world(), effect_paths::CookieExplosion(color), gameObject->position());
 }
 
 void Item::MarshmallowExplosion() {
@@ -276,7 +264,7 @@ void Item::ChocolateExplosion() {
 
 void Item::RockCandyExplosion() {
   if (Audio()) Audio()->RockCandyExplodeAudio();
-  Effect(world(), CookieExplosionOf(color), gameObject->position());
+  Effect(world(), effect_paths::CookieExplosion(color), gameObject->position());
 }
 
 void Item::CollectibleExplosion() {
