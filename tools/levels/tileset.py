@@ -7,6 +7,7 @@ Tiled map editor (and tmxrasterizer) shows every level as the board it is. Needs
     python3 tools/levels/tileset.py --check   # fail when a picture is missing or differs from the art
 """
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -73,6 +74,8 @@ def render(name, out):
 
 
 def main():
+    if shutil.which("rsvg-convert") is None:
+        raise SystemExit("tileset.py needs rsvg-convert: apt-get install librsvg2-bin")
     check = "--check" in sys.argv[1:]
     stale = 0
     if not check:
