@@ -42,8 +42,8 @@ def main():
     a = ap.parse_args()
     deltas = [int(d) for d in a.deltas.split(",")]
     numbers = []
-    for spec in a.levels:
-        lo, _, hi = spec.partition("-")
+    for span in a.levels:
+        lo, _, hi = span.partition("-")
         numbers += range(int(lo), int(hi or lo) + 1)
     print("level  moves | " + " ".join(f"{d:+d}".rjust(6) for d in deltas) + " | won scores 5% 25% 40% 60% 80%  stars")
     with tempfile.TemporaryDirectory() as tmp:

@@ -34,12 +34,12 @@ GOAL_NAMES = {1: "score", 2: "cookies", 3: "marshmallow", 4: "ice", 5: "collecti
               13: "rock candy"}
 
 
-def level_numbers(spec):
+def level_numbers(ranges):
     found = sorted(int(p.stem) for p in LEVELS.glob("*.json") if p.stem.isdigit())
-    if not spec:
+    if not ranges:
         return found
     wanted = set()
-    for part in spec.split(","):
+    for part in ranges.split(","):
         a, _, b = part.partition("-")
         wanted |= set(range(int(a), int(b or a) + 1))
     return [n for n in found if n in wanted]
