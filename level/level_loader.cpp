@@ -8,7 +8,8 @@
 #include "engine/object.h"
 #include "engine/world.h"
 
-using nlohmann::json;
+// Objects keep the order of the file: the tile table is read in that order.
+using json = nlohmann::ordered_json;
 
 namespace {
 

@@ -143,6 +143,18 @@ TEST(LevelLoader, TileNamesAreCutFromTheImagePathAndTheFirstNameOfAnIdStays) {
   EXPECT_EQ(w.loader->DataToItemType(Gid("light_tile")), T::NONE);
 }
 
+// The tiles are read in the order the file lists them: a broken tile stops the table there, and
+// the names listed above it are already recorded ("9" before "10", though "10" sorts first).
+TEST(LevelLoader, TileNamesAreRecordedInFileOrderUpToABrokenTile) {
+  LoaderWorld w;
+  const std::string text =
+      "{\"width\":1,\"height\":1,\"tilesets\":[{\"tiles\":{\"9\":{\"image\":\"t/light_tile.png\"},"
+      "\"10\":{\"picture\":\"t/dark_tile.png\"}}}],\"layers\":[],\"properties\":{}}";
+  EXPECT_THROW(w.Load(text), LevelLoadError);
+  EXPECT_EQ(w.loader->names.count("9"), 1u);
+  EXPECT_EQ(w.loader->names.count("10"), 0u);
+}
+
 TEST(LevelLoader, EveryItemNameOfTheSharedTilesetConverts) {
   LoaderWorld w;
   w.Load(LevelJson(Small()));
