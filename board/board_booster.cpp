@@ -52,6 +52,17 @@ std::vector<engine::Handle<Item>> Handles(const std::vector<Item*>& items) {
   return {items.begin(), items.end()};
 }
 
+// A booster's line, a piece every 0.1 s. Handles: a piece of the line may be cleared by something
+// else during the waits.
+engine::Routine DestroyOneByOne(std::vector<engine::Handle<Item>> line) {
+  for (const auto& entry : line) {
+    Item* piece = entry.get();
+    if (!piece) continue;
+    DestroyInLine(piece);
+    co_await engine::Wait(0.1);
+  }
+}
+
 }  // namespace
 
 void Board::DestroyBoosterItems(Item* boosterItem) {
@@ -101,27 +112,14 @@ void Board::DestroySingleBooster(Item* boosterItem) {
 engine::Routine Board::DestroyRowBooster(Item* boosterItem) {
   HideHint();
   if (Audio()) Audio()->RowBoosterAudio();
-  // Handles: a piece of the line may be cleared by something else during the waits.
-  const auto line = Handles(RowItems(boosterItem->node->i));
-  for (const auto& entry : line) {
-    Item* piece = entry.get();
-    if (!piece) continue;
-    DestroyInLine(piece);
-    co_await engine::Wait(0.1);
-  }
+  co_await DestroyOneByOne(Handles(RowItems(boosterItem->node->i)));
   FindMatches();
 }
 
 engine::Routine Board::DestroyColumnBooster(Item* boosterItem) {
   HideHint();
   if (Audio()) Audio()->ColumnBoosterAudio();
-  const auto line = Handles(ColumnItems(boosterItem->node->j));
-  for (const auto& entry : line) {
-    Item* piece = entry.get();
-    if (!piece) continue;
-    DestroyInLine(piece);
-    co_await engine::Wait(0.1);
-  }
+  co_await DestroyOneByOne(Handles(ColumnItems(boosterItem->node->j)));
   FindMatches();
 }
 
