@@ -27,15 +27,9 @@ SIDES = {
     "Left": ("left_", ("top_bevel_", "left_", "top_corner_"), ("bottom_bevel", "left", "bottom_corner")),
     "Right": ("right_", ("top_bevel_", "right_", "top_corner_"), ("bottom_bevel", "right", "bottom_corner")),
 }
-CLIPS = [
-    "cookieCrush", "bomb", "bombExplode", "colRowBreaker", "colRowBreakerExplode", "rainbow", "rainbowExplode",
-    "drop", "iceExplode", "cageExplode", "marshmallowExplode", "chocolateExplode", "rockCandyExplode", "swap",
-    "swapBack", "collectTarget", "gingerbreadExplode", "gingerbread", "collectibleExplode", "buttonClick",
-    "UIPopupTarget", "UIPopupCompleted", "UIPopupWin", "UIPopupLose", "UIPopupLevelSkipped", "UIPopupNoMatches",
-    "coinPay", "coinAdd", "singleBooster", "rowBooster", "columnBooster", "rainbowBooster", "ovenBooster", "amazing",
-    "excellent", "great", "star1", "star2", "star3", "kisses", "bloodSplash", "clapping", "fireworks",
-    "croudClapping", "handClapping", "loseGame", "coinCollect", "chestOpen", "wheelSpin", "wheelStop",
-]
+# The clips the game plays are the ones the sound tool makes.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sound"))
+from make_sounds import CLIPS  # noqa: E402
 UI = ["panel", "button_green", "button_orange", "button_red", "button_blue", "button_round", "icon_close",
       "icon_settings", "icon_music_on", "icon_music_off", "icon_sound_on", "icon_sound_off", "icon_tick",
       "icon_coin", "icon_heart", "icon_lock", "icon_play", "icon_home", "icon_replay", "booster_single",
