@@ -7,7 +7,8 @@ source "$COOKIE_ROOT/tools/deps.sh"
 cookie_install_deps
 cd "$COOKIE_ROOT"
 
-cookie_build build
+# Everything, also where ./play.sh left a play-only build.
+cookie_build build -DCOOKIE_BUILD_TESTS=ON -DCOOKIE_BUILD_BENCH=ON -DCOOKIE_BUILD_WINDOW=ON
 (cd build && ctest --output-on-failure -j "$(nproc)")
 
 if [ "${COOKIE_SKIP_SANITIZERS:-0}" != 1 ]; then

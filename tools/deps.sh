@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # The Debian packages the game needs to build, test and play, and a helper that installs the
 # missing ones (through apt-get, only when running as root). Sourced by play.sh, test.sh, .ci/run.
-COOKIE_PACKAGES=(
+# Playing needs the first list only; the tests and benchmarks add the second.
+COOKIE_PLAY_PACKAGES=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+)
+COOKIE_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
 )
+COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
 
+# Installs what is missing: of both lists, or of the play list alone with the argument "play".
 cookie_install_deps() {
+  local wanted=("${COOKIE_PACKAGES[@]}")
+  [ "${1:-}" = play ] && wanted=("${COOKIE_PLAY_PACKAGES[@]}")
   local missing=()
-  for p in "${COOKIE_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -19,16 +26,43 @@ cookie_install_deps() {
     echo "Install them with: sudo apt-get install ${missing[*]}" >&2
     return 1
   fi
-  echo "Installing: ${missing[*]}"
+  echo "Installing ${#missing[@]} Debian packages with apt-get (this can take a few minutes):"
+  echo "  ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # apt-get's errors go to stderr and stay visible; its chatter does not.
   apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null
+  echo "Installed: ${missing[*]}"
 }
 
-# Configures and builds into a folder; extra arguments go to cmake.
+# Shortens CMake's build lines to "[ 42%] board/item.cpp" and drops the "Built target" ones, so a
+# build shows how far it is and an up-to-date build prints nothing. Everything else (warnings,
+# errors) passes through unchanged.
+cookie_build_progress() {
+  local line
+  while IFS= read -r line; do
+    case "$line" in
+      *"] Built target "*) ;;
+      "["*"%] Building CXX object "*)
+        local percent=${line%%]*} file=${line#*Building CXX object }
+        file=${file#*.dir/}
+        echo "$percent] ${file%.o}" ;;
+      "["*"%] Linking "*)
+        local percent=${line%%]*}
+        echo "$percent] linking ${line##* }" ;;
+      *) echo "$line" ;;
+    esac
+  done
+}
+
+# Configures and builds into a folder; extra arguments go to cmake. COOKIE_BUILD_TARGET, when
+# set, builds that one target instead of everything; COOKIE_JOBS sets the parallel jobs (all
+# cores by default).
 cookie_build() {
   local dir=$1; shift
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S "$COOKIE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
-    cmake --build "$dir" -j "$jobs"
+  local jobs=${COOKIE_JOBS:-$(nproc 2>/dev/null || echo 2)}
+  [ -f "$dir/CMakeCache.txt" ] || echo "Configuring the build in $dir ..."
+  cmake -S "$COOKIE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+  local target=()
+  [ -n "${COOKIE_BUILD_TARGET:-}" ] && target=(--target "$COOKIE_BUILD_TARGET")
+  cmake --build "$dir" -j "$jobs" "${target[@]}" | cookie_build_progress
 }

@@ -328,8 +328,9 @@ TEST(Explosions, EachExplosionShowsItsStripesAndEffectOnlyForItsKind) {
     EXPECT_EQ(EffectPlaying(play.world(), "Explosion (Red)"), c.particles == std::string("Explosion (Red)"));
     if (c.particles == std::string("Explosion (Red)"))
       play.world().ForEachObject([&](engine::GameObject& o) {
-        if (o.name == "Explosion (Red)" && o.GetComponent<engine::ParticleSystem>()->isPlaying())
+        if (o.name == "Explosion (Red)" && o.GetComponent<engine::ParticleSystem>()->isPlaying()) {
           EXPECT_FLOAT_EQ(o.position().z, -12.f);
+        }
       });
     play.Run(1.05);
     EXPECT_TRUE(AllNamed(play.world(), "StripeAnim5(Clone)").empty());
