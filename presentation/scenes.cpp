@@ -16,6 +16,7 @@
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
 #include "progress/game_data.h"
+#include "services/android_notifications.h"
 
 using engine::GameObject;
 using namespace ui_kit;
@@ -96,6 +97,8 @@ void CreatePersistentObjects(engine::World& world) {
   EnsureGameSingletons(world);
   if (!AudioManager::instance) world.CreateObject("AudioManager")->AddComponent<AudioManager>();
   if (!BackgroundMusic::Instance) world.CreateObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
+  if (!androidNotifications::instance)
+    world.CreateObject("androidNotifications")->AddComponent<androidNotifications>();
 }
 
 void RegisterPresentationScenes(engine::World& world, const PresentationScenes& scenes) {

@@ -1,0 +1,53 @@
+#pragma once
+// The game's local notifications: a reminder at start, a rolling reminder moved on at every pause
+// and resume, the daily-reward reminder (asked for by the chest) and the lucky-spin reminder
+// (asked for by the wheel). It talks to the platform's notification service; the only state of
+// its own is the id of the rolling reminder, in memory.
+#include <memory>
+#include <string>
+
+#include "engine/behaviour.h"
+#include "services/notification_service.h"
+
+class LocalNotificationService;
+class DesktopNotifier;
+
+class androidNotifications : public engine::Behaviour {
+ public:
+  static inline androidNotifications* instance = nullptr;
+
+  int identifier = 0;
+  // Kept for the channels' settings; nothing reads them yet.
+  bool EnableLights = false;
+  bool EnableVibration = false;
+  int LockScreenVisibility = 0;
+
+  // The service to use; when none is set, the first use opens the local one on the data folder.
+  NotificationService* service = nullptr;
+
+  androidNotifications();
+  ~androidNotifications() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
+
+  void RegisterDailyNotification();
+  void TurnWheelNotification();
+
+  NotificationService& Service();
+  // The local service when that is the one in use (null for another service).
+  LocalNotificationService* local() const { return local_; }
+
+  // The desktop's notifier that local services of later runs show through (the window sets it).
+  static void InstallDesktopNotifier(DesktopNotifier* notifier);
+
+  // The store of the local service in the data folder.
+  static inline const std::string storeFileName = "notifications.json";
+
+ private:
+  GameNotification Make(const char* title, const char* text, const char* icon, double secondsAhead);
+  std::unique_ptr<LocalNotificationService> ownService_;
+  LocalNotificationService* local_ = nullptr;
+};

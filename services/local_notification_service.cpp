@@ -1,0 +1,184 @@
+#include "services/local_notification_service.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* StatusName(NotificationStatus s) {
+  return s == NotificationStatus::Delivered ? "delivered" : "scheduled";
+}
+
+NotificationStatus StatusFromName(const std::string& s) {
+  if (s == "delivered") return NotificationStatus::Delivered;
+  if (s == "scheduled") return NotificationStatus::Scheduled;
+  throw std::runtime_error("unknown status " + s);
+}
+
+}  // namespace
+
+LocalNotificationService::LocalNotificationService(std::filesystem::path storeFile, Clock now)
+    : file_(std::move(storeFile)), now_(std::move(now)) {
+  Load();
+}
+
+void LocalNotificationService::Load() {
+  const auto text = engine::ReadFile(file_);
+  if (!text) return;
+  try {
+    const json j = json::parse(*text);
+    std::vector<Entry> entries;
+    std::map<std::string, NotificationChannel> channels;
+    for (const json& c : j.at("channels")) {
+      NotificationChannel ch{c.at("id").get<std::string>(), c.at("name").get<std::string>(),
+                             c.at("description").get<std::string>(),
+                             static_cast<NotificationImportance>(c.at("importance").get<int>())};
+      channels[ch.id] = ch;
+    }
+    int highest = 0;
+    for (const json& n : j.at("notifications")) {
+      Entry e;
+      e.id = n.at("id").get<int>();
+      e.channel = n.at("channel").get<std::string>();
+      e.notification.title = n.at("title").get<std::string>();
+      e.notification.text = n.at("text").get<std::string>();
+      e.notification.largeIcon = n.at("icon").get<std::string>();
+      e.notification.fireTime = n.at("fireTime").get<engine::Ticks>();
+      e.status = StatusFromName(n.at("status").get<std::string>());
+      highest = std::max(highest, e.id);
+      entries.push_back(std::move(e));
+    }
+    // Ids are never given twice, also after the ones that had them are gone.
+    nextId_ = std::max(j.at("nextId").get<int>(), highest + 1);
+    entries_ = std::move(entries);
+    channels_ = std::move(channels);
+  } catch (const std::exception& e) {
+    const auto aside = engine::SetAside(file_);
+    engine::Log::Error("Damaged notification store " + file_.string() + " (" + e.what() + "); set aside as " +
+                       (aside ? aside->string() : std::string("nothing")) + ", starting with no notifications");
+  }
+}
+
+void LocalNotificationService::Save() const {
+  json channels = json::array();
+  for (const auto& [id, c] : channels_)
+    channels.push_back({{"id", c.id},
+                        {"name", c.name},
+                        {"description", c.description},
+                        {"importance", static_cast<int>(c.importance)}});
+  json notifications = json::array();
+  for (const Entry& e : entries_)
+    notifications.push_back({{"id", e.id},
+                             {"channel", e.channel},
+                             {"title", e.notification.title},
+                             {"text", e.notification.text},
+                             {"icon", e.notification.largeIcon},
+                             {"fireTime", e.notification.fireTime},
+                             {"fireDate", engine::DateTimeToText(e.notification.fireTime)},
+                             {"status", StatusName(e.status)}});
+  const json j = {{"nextId", nextId_}, {"channels", channels}, {"notifications", notifications}};
+  engine::WriteFileAtomic(file_, j.dump(2));
+}
+
+void LocalNotificationService::RegisterNotificationChannel(const NotificationChannel& channel) {
+  auto it = channels_.find(channel.id);
+  if (it != channels_.end() && it->second.name == channel.name && it->second.description == channel.description &&
+      it->second.importance == channel.importance)
+    return;
+  channels_[channel.id] = channel;
+  Save();
+}
+
+int LocalNotificationService::SendNotification(const GameNotification& notification, const std::string& channel) {
+  if (!channels_.count(channel)) engine::Log::Warning("Notification sent on unregistered channel " + channel);
+  Entry e{nextId_++, channel, notification, NotificationStatus::Scheduled};
+  entries_.push_back(e);
+  Save();
+  return e.id;
+}
+
+const LocalNotificationService::Entry* LocalNotificationService::Get(int id) const {
+  for (const Entry& e : entries_)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+NotificationStatus LocalNotificationService::CheckScheduledNotificationStatus(int id) const {
+  const Entry* e = Get(id);
+  return e ? e->status : NotificationStatus::Unknown;
+}
+
+void LocalNotificationService::UpdateScheduledNotification(int id, const GameNotification& notification,
+                                                           const std::string& channel) {
+  for (Entry& e : entries_) {
+    if (e.id != id) continue;
+    // A delivered one is not brought back: the phone's service only replaces what it still holds.
+    if (e.status != NotificationStatus::Scheduled) return;
+    e.channel = channel;
+    e.notification = notification;
+    Save();
+    return;
+  }
+}
+
+void LocalNotificationService::CancelNotification(int id) {
+  const auto before = entries_.size();
+  std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  if (entries_.size() != before) Save();
+}
+
+void LocalNotificationService::OnNotificationReceived(std::function<void(const ReceivedNotification&)> handler) {
+  handlers_.push_back(std::move(handler));
+}
+
+std::optional<ReceivedNotification> LocalNotificationService::GetLastNotificationIntent() const {
+  // A desktop notification cannot start the game here: it was always opened by the player.
+  return std::nullopt;
+}
+
+void LocalNotificationService::DeliverMissed() { Deliver(false); }
+
+void LocalNotificationService::DeliverDue() { Deliver(true); }
+
+void LocalNotificationService::Deliver(bool running) {
+  const engine::Ticks now = now_();
+  std::vector<ReceivedNotification> received;
+  bool changed = false;
+  for (Entry& e : entries_) {
+    if (e.status != NotificationStatus::Scheduled || e.notification.fireTime > now) continue;
+    e.status = NotificationStatus::Delivered;
+    changed = true;
+    Show(e);
+    if (running) received.push_back({e.id, e.channel, e.notification});
+  }
+  const auto before = entries_.size();
+  std::erase_if(entries_, [now](const Entry& e) {
+    return e.status == NotificationStatus::Delivered && now - e.notification.fireTime > kForgetDeliveredAfter;
+  });
+  if (changed || entries_.size() != before) Save();
+  // Handlers last: one may send or cancel notifications, which changes the list.
+  for (const ReceivedNotification& r : received)
+    for (const auto& h : handlers_) h(r);
+}
+
+void LocalNotificationService::Show(const Entry& e) {
+  const std::string what = "\"" + e.notification.title + "\" (id " + std::to_string(e.id) + ", channel " + e.channel + ")";
+  if (!deliveryEnabled_) {
+    engine::Log::Info("Notification " + what + " due; notifications are switched off, not shown");
+    return;
+  }
+  DesktopNotice notice{e.notification.title, e.notification.text, {}, false};
+  if (!iconDir_.empty() && !e.notification.largeIcon.empty()) {
+    const auto icon = iconDir_ / (e.notification.largeIcon + ".svg");
+    if (std::filesystem::exists(icon)) notice.iconPath = std::filesystem::absolute(icon).string();
+  }
+  auto ch = channels_.find(e.channel);
+  notice.urgent = ch != channels_.end() && ch->second.importance == NotificationImportance::High;
+  if (notifier_ && notifier_->Show(notice)) return;
+  engine::Log::Info("Notification " + what + ": " + e.notification.text + " (no desktop notification service)");
+}

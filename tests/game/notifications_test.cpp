@@ -1,0 +1,267 @@
+// Local notifications: the reminders the game schedules, the rolling reminder's cycle over pauses
+// and resumes, and the local service's store and delivery, with the clock under the test's hand.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "progress/store_keys.h"
+#include "services/android_notifications.h"
+#include "services/local_notification_service.h"
+#include "tests/support/test_world.h"
+
+using testing_support::TempDir;
+using testing_support::TestWorld;
+using Status = NotificationStatus;
+
+namespace {
+
+const engine::Ticks kStart = engine::ToTicks({2026, 5, 2, 18, 30, 0});
+constexpr engine::Ticks kMinute = 60 * engine::kTicksPerSecond;
+
+struct RecordingNotifier : DesktopNotifier {
+  std::vector<DesktopNotice> shown;
+  bool answer = true;
+  bool Show(const DesktopNotice& n) override {
+    shown.push_back(n);
+    return answer;
+  }
+};
+
+// A run of the game on a data folder that outlives it, with the clock held still between steps.
+struct GameRun {
+  std::unique_ptr<engine::World> world;
+  androidNotifications* notifier = nullptr;
+
+  GameRun(const std::filesystem::path& data, engine::Ticks now) {
+    engine::WorldConfig config;
+    config.contentDir = testing_support::ContentDir();
+    config.dataDir = data;
+    world = std::make_unique<engine::World>(std::move(config));
+    world->clock().UseFixed(now);
+    notifier = world->CreateObject("androidNotifications")->AddComponent<androidNotifications>();
+    Frame();
+  }
+  void Frame() { world->Step(1.0 / 60); }
+  void Advance(double minutes) {
+    world->clock().Advance(minutes * 60);
+    Frame();
+  }
+  LocalNotificationService& service() { return *notifier->local(); }
+  const LocalNotificationService::Entry& Rolling() {
+    const auto* e = service().Get(notifier->identifier);
+    EXPECT_NE(e, nullptr);
+    static LocalNotificationService::Entry none;
+    return e ? *e : none;
+  }
+  engine::Ticks Now() { return world->Now(); }
+};
+
+TEST(Notifications, FirstStartHoldsTheStartReminderAndTheDailyReward) {
+  TempDir data;
+  GameRun run(data.path(), kStart);
+  const auto& all = run.service().notifications();
+  ASSERT_EQ(all.size(), 2u);
+  const auto& daily = all[0];
+  EXPECT_EQ(daily.channel, "1");
+  EXPECT_EQ(daily.notification.title, "Daily Reward");
+  EXPECT_EQ(daily.notification.text, "Your Daily Reward Is Ready To Claim!");
+  EXPECT_EQ(daily.notification.largeIcon, "gift_icon");
+  EXPECT_EQ(daily.notification.fireTime, kStart + 24 * 60 * kMinute);
+  const auto& start = all[1];
+  EXPECT_EQ(start.id, run.notifier->identifier);
+  EXPECT_EQ(start.channel, "default_channel");
+  EXPECT_EQ(start.notification.title, "Fancy something delicious?");
+  EXPECT_EQ(start.notification.text, "Bake this amazing chocolate cake !");
+  EXPECT_EQ(start.notification.largeIcon, "choco_icon");
+  EXPECT_EQ(start.notification.fireTime, kStart + 1600 * kMinute);  // about 26.7 hours
+  EXPECT_EQ(start.notification.color, "red");
+  EXPECT_EQ(start.notification.style, NotificationStyle::BigTextStyle);
+  for (const auto& e : all) EXPECT_EQ(e.status, Status::Scheduled);
+
+  const auto& ch = run.service().channels();
+  ASSERT_EQ(ch.size(), 2u);
+  EXPECT_EQ(ch.at("default_channel").name, "Default Channel");
+  EXPECT_EQ(ch.at("default_channel").description, "For Generic notifications");
+  EXPECT_EQ(ch.at("default_channel").importance, NotificationImportance::Default);
+  EXPECT_EQ(ch.at("1").name, "DailyReward");
+  EXPECT_EQ(ch.at("1").description, "Generic notifications");
+  EXPECT_EQ(ch.at("1").importance, NotificationImportance::High);
+}
+
+TEST(Notifications, TheRollingReminderCyclesOverPausesAndResumes) {
+  TempDir data;
+  GameRun run(data.path(), kStart);
+  engine::LogCapture log;
+  const int startId = run.notifier->identifier;
+
+  // Scheduled: each pause or resume turns it into the five-minute form, under the same id.
+  run.world->SetApplicationPaused(true);
+  EXPECT_EQ(run.notifier->identifier, startId);
+  EXPECT_EQ(run.Rolling().notification.title, "WE MISS YOU !");
+  EXPECT_EQ(run.Rolling().notification.text, "Start baking delicious cakes NOW !");
+  EXPECT_EQ(run.Rolling().notification.largeIcon, "cake_icon");
+  EXPECT_EQ(run.Rolling().notification.fireTime, run.Now() + 5 * kMinute);
+  run.Advance(3);
+  run.world->SetApplicationPaused(false);
+  EXPECT_EQ(run.Rolling().notification.fireTime, run.Now() + 5 * kMinute);  // moved on again
+  EXPECT_EQ(run.service().CheckScheduledNotificationStatus(startId), Status::Scheduled);
+
+  // Five minutes later it is delivered while the game runs, and the log shows it once.
+  run.Advance(5);
+  EXPECT_EQ(run.service().CheckScheduledNotificationStatus(startId), Status::Delivered);
+  EXPECT_TRUE(log.Contains("Notification received : " + std::to_string(startId) +
+                           "\n\n Notification received: \n .Title: WE MISS YOU !\n .Body: Start baking delicious "
+                           "cakes NOW !\n .Channel: default_channel"));
+  run.Frame();
+  int received = 0;
+  for (const auto& l : log.lines()) received += l.find("Notification received : ") != std::string::npos;
+  EXPECT_EQ(received, 1);
+
+  // Delivered: the next pause or resume removes it from the list.
+  run.world->SetApplicationPaused(true);
+  EXPECT_EQ(run.service().CheckScheduledNotificationStatus(startId), Status::Unknown);
+  EXPECT_EQ(run.service().Get(startId), nullptr);
+
+  // Neither: the one after sends the six-hour form under a new id.
+  run.world->SetApplicationPaused(false);
+  const int sixHour = run.notifier->identifier;
+  EXPECT_NE(sixHour, startId);
+  EXPECT_EQ(run.Rolling().notification.title, "Hi there");
+  EXPECT_EQ(run.Rolling().notification.text, "Tap to bake delicious cakes !");
+  EXPECT_EQ(run.Rolling().notification.largeIcon, "choco_icon");
+  EXPECT_EQ(run.Rolling().notification.fireTime, run.Now() + 360 * kMinute);
+
+  // ...which the following pause turns back into the five-minute form.
+  run.world->SetApplicationPaused(true);
+  EXPECT_EQ(run.notifier->identifier, sixHour);
+  EXPECT_EQ(run.Rolling().notification.title, "WE MISS YOU !");
+  EXPECT_EQ(run.Rolling().notification.fireTime, run.Now() + 5 * kMinute);
+}
+
+TEST(Notifications, TheLuckySpinReminderIsSentOnChannelTwoForTheNextDay) {
+  TempDir data;
+  GameRun run(data.path(), kStart);
+  run.notifier->TurnWheelNotification();
+  const auto& last = run.service().notifications().back();
+  EXPECT_EQ(last.channel, "2");
+  EXPECT_EQ(last.notification.title, "Claim FREE Rewards !");
+  EXPECT_EQ(last.notification.text, "Try your luck !");
+  EXPECT_EQ(last.notification.largeIcon, "wheel_icon");
+  EXPECT_EQ(last.notification.fireTime, kStart + 24 * 60 * kMinute);
+  EXPECT_EQ(run.service().channels().at("2").name, "Turn Wheel");
+  EXPECT_EQ(run.service().channels().at("2").importance, NotificationImportance::High);
+}
+
+TEST(Notifications, OneDueWhileTheGameWasClosedIsDeliveredAtTheNextStart) {
+  TempDir data;
+  RecordingNotifier desktop;
+  androidNotifications::InstallDesktopNotifier(&desktop);
+  int dailyId = 0;
+  {
+    GameRun first(data.path(), kStart);
+    dailyId = first.service().notifications()[0].id;
+    first.world->SetApplicationPaused(true);
+    first.world->Quit();
+  }
+  EXPECT_TRUE(desktop.shown.empty());
+  {
+    // A day and a bit later: the daily reward (24 h) and the rolling reminder (5 min) fell due.
+    engine::LogCapture log;
+    GameRun second(data.path(), kStart + (24 * 60 + 10) * kMinute);
+    EXPECT_EQ(second.service().CheckScheduledNotificationStatus(dailyId), Status::Delivered);
+    ASSERT_EQ(desktop.shown.size(), 2u);
+    EXPECT_EQ(desktop.shown[0].title, "Daily Reward");
+    EXPECT_EQ(desktop.shown[0].text, "Your Daily Reward Is Ready To Claim!");
+    EXPECT_TRUE(desktop.shown[0].urgent);  // a high-importance channel
+    EXPECT_NE(desktop.shown[0].iconPath.find("gift_icon"), std::string::npos);
+    EXPECT_EQ(desktop.shown[1].title, "WE MISS YOU !");
+    EXPECT_FALSE(desktop.shown[1].urgent);
+    // Shown while the game was closed: not handed to the running game.
+    EXPECT_FALSE(log.Contains("Notification received : "));
+    // This run's own: a new daily reward and start reminder, with ids never used before.
+    EXPECT_EQ(second.service().notifications().size(), 4u);
+    EXPECT_GT(second.notifier->identifier, dailyId + 1);
+  }
+  androidNotifications::InstallDesktopNotifier(nullptr);
+}
+
+TEST(Notifications, TheSwitchSilencesDeliveryButNotScheduling) {
+  TempDir data;
+  RecordingNotifier desktop;
+  androidNotifications::InstallDesktopNotifier(&desktop);
+  GameRun run(data.path(), kStart);
+  run.world->prefs().SetInt(StoreKeys::notifications_on, 0);
+  run.world->SetApplicationPaused(true);
+  EXPECT_EQ(run.Rolling().notification.title, "WE MISS YOU !");  // still scheduled
+  engine::LogCapture log;
+  run.Advance(6);
+  EXPECT_EQ(run.Rolling().status, Status::Delivered);
+  EXPECT_TRUE(desktop.shown.empty());
+  EXPECT_TRUE(log.Contains("notifications are switched off"));
+
+  run.world->prefs().SetInt(StoreKeys::notifications_on, 1);
+  run.notifier->TurnWheelNotification();
+  run.Advance(24 * 60);
+  ASSERT_FALSE(desktop.shown.empty());
+  EXPECT_EQ(desktop.shown.back().title, "Claim FREE Rewards !");
+  androidNotifications::InstallDesktopNotifier(nullptr);
+}
+
+TEST(Notifications, NoDesktopServiceLogsTheDeliveryAndTheGameGoesOn) {
+  TempDir data;
+  RecordingNotifier desktop;
+  desktop.answer = false;  // no session bus or no server
+  androidNotifications::InstallDesktopNotifier(&desktop);
+  GameRun run(data.path(), kStart);
+  run.world->SetApplicationPaused(true);
+  engine::LogCapture log;
+  run.Advance(6);
+  EXPECT_EQ(desktop.shown.size(), 1u);
+  EXPECT_TRUE(log.Contains("\"WE MISS YOU !\""));
+  EXPECT_TRUE(log.Contains("no desktop notification service"));
+  EXPECT_EQ(run.Rolling().status, Status::Delivered);
+  androidNotifications::InstallDesktopNotifier(nullptr);
+}
+
+TEST(LocalNotificationService, TheStoreIsReplacedWholeAndADamagedOneIsSetAside) {
+  TempDir data;
+  const auto file = data.path() / "notifications.json";
+  engine::Ticks now = kStart;
+  {
+    LocalNotificationService s(file, [&] { return now; });
+    s.RegisterNotificationChannel({"c", "C", "d", NotificationImportance::High});
+    GameNotification n;
+    n.title = "T";
+    n.text = "x";
+    n.fireTime = kStart + kMinute;
+    EXPECT_EQ(s.SendNotification(n, "c"), 1);
+    EXPECT_EQ(s.SendNotification(n, "c"), 2);
+    s.CancelNotification(2);
+  }
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "notifications.json.tmp"));
+  {
+    LocalNotificationService s(file, [&] { return now; });
+    ASSERT_EQ(s.notifications().size(), 1u);
+    EXPECT_EQ(s.notifications()[0].notification.title, "T");
+    EXPECT_EQ(s.channels().at("c").importance, NotificationImportance::High);
+    GameNotification n;
+    EXPECT_EQ(s.SendNotification(n, "c"), 3);  // the cancelled id is not given again
+    // Replacing a delivered one does nothing; an unknown id is neither.
+    now += 2 * kMinute;
+    s.DeliverDue();
+    s.UpdateScheduledNotification(1, n, "c");
+    EXPECT_EQ(s.Get(1)->notification.title, "T");
+    EXPECT_EQ(s.CheckScheduledNotificationStatus(99), Status::Unknown);
+  }
+  std::ofstream(file) << "{\"nextId\": 4, \"channels\": [";
+  engine::LogCapture log;
+  LocalNotificationService s(file, [&] { return now; });
+  EXPECT_TRUE(s.notifications().empty());
+  EXPECT_TRUE(log.Contains("Damaged notification store"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "notifications.json.damaged-1"));
+}
+
+}  // namespace
