@@ -1,14 +1,20 @@
 #include "core/settings.h"
 
+#include <limits>
 #include <map>
+#include <set>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "core/configure.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
 struct Settings::Data {
   nlohmann::json root = nlohmann::json::object();
+  // Values already reported as refused, so a value read every frame is logged once.
+  mutable std::set<std::string> refused;
 };
 
 Settings::Settings() : data_(std::make_shared<Data>()) {}
@@ -20,9 +26,9 @@ Settings Settings::FromText(const std::string& text, const std::string& origin) 
   Settings s;
   auto data = std::make_shared<Data>();
   try {
-    data->root = nlohmann::json::parse(text);
-    if (!data->root.is_object()) throw std::runtime_error("the top level is not an object");
-  } catch (const std::exception& e) {
+    data->root = engine::ParseJson(text);
+    if (!data->root.is_object()) throw engine::JsonReadError("the top level is not an object");
+  } catch (const engine::JsonReadError& e) {
     engine::Log::Error("Malformed settings " + origin + " (" + e.what() + "); using built-in defaults");
     data->root = nlohmann::json::object();
   }
@@ -54,14 +60,52 @@ bool Settings::Has(const std::string& section, const std::string& key) const {
   return Find(data_->root, section, key) != nullptr;
 }
 
+namespace {
+// A value that cannot be used (wrong type, not finite, out of range) is logged once and the
+// built-in value is used in its place.
+void Refuse(std::set<std::string>& refused, const std::string& name, const std::string& why) {
+  if (refused.insert(name).second) engine::Log::Warning("Settings: " + why + "; using the built-in value");
+}
+std::string Number(float f) {
+  std::ostringstream s;
+  s << f;
+  return s.str();
+}
+}  // namespace
+
 float Settings::Float(const std::string& section, const std::string& key, float fallback) const {
+  return Float(section, key, fallback, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+}
+
+float Settings::Float(const std::string& section, const std::string& key, float fallback, float min, float max) const {
   const auto* v = Find(data_->root, section, key);
-  return v && v->is_number() ? v->get<float>() : fallback;
+  if (!v) return fallback;
+  const std::string name = section + "." + key;
+  try {
+    const float f = engine::JsonFloat(*v, name);
+    if (f < min || f > max)
+      throw engine::JsonReadError(name + ": " + v->dump() + " is outside " + Number(min) + " to " + Number(max));
+    return f;
+  } catch (const engine::JsonReadError& e) {
+    Refuse(data_->refused, name, e.what());
+    return fallback;
+  }
 }
 
 int Settings::Int(const std::string& section, const std::string& key, int fallback) const {
+  return Int(section, key, fallback, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int Settings::Int(const std::string& section, const std::string& key, int fallback, int min, int max) const {
   const auto* v = Find(data_->root, section, key);
-  return v && v->is_number_integer() ? v->get<int>() : fallback;
+  if (!v) return fallback;
+  const std::string name = section + "." + key;
+  try {
+    return engine::JsonInt(*v, name, min, max);
+  } catch (const engine::JsonReadError& e) {
+    Refuse(data_->refused, name, e.what());
+    return fallback;
+  }
 }
 
 bool Settings::Bool(const std::string& section, const std::string& key, bool fallback) const {
@@ -76,15 +120,20 @@ std::string Settings::String(const std::string& section, const std::string& key,
 
 void ApplyConfigureSettings(Configure& c, const Settings& s) {
   const std::string S = "Configure";
-  auto f = [&](const char* key, float& field, float fallback) { field = s.Float(S, key, fallback); };
-  auto i = [&](const char* key, int& field, int fallback) { field = s.Int(S, key, fallback); };
+  // Each value within what play can bear: a timing of 1e30 s would leave a level waiting for ever.
+  auto f = [&](const char* key, float& field, float fallback, float max = 5.f) {
+    field = s.Float(S, key, fallback, 0.f, max);
+  };
+  auto i = [&](const char* key, int& field, int fallback, int min = 0, int max = 1000000) {
+    field = s.Int(S, key, fallback, min, max);
+  };
   auto b = [&](const char* key, bool& field, bool fallback) { field = s.Bool(S, key, fallback); };
   // Brisk timings: a swap of 0.2 s, a fall of 0.1 s per cell, a destruction of 0.2 s.
   f("swapTime", c.swapTime, 0.2f);
   f("destroyTime", c.destroyTime, 0.2f);
   f("dropTime", c.dropTime, 0.1f);
   f("changingTime", c.changingTime, 0.3f);
-  f("hintDelay", c.hintDelay, 4.f);
+  f("hintDelay", c.hintDelay, 4.f, 600.f);
   i("scoreItem", c.scoreItem, 20);
   i("finishedScoreItem", c.finishedScoreItem, 60);
   i("bonus1Star", c.bonus1Star, 5);
@@ -92,9 +141,9 @@ void ApplyConfigureSettings(Configure& c, const Settings& s) {
   i("bonus3Star", c.bonus3Star, 20);
   i("package1Amount", c.package1Amount, 3);
   i("package2Amount", c.package2Amount, 10);
-  i("beginFiveMovesLevel", c.beginFiveMovesLevel, 4);
-  i("beginRainbowLevel", c.beginRainbowLevel, 6);
-  i("beginBombBreakerLevel", c.beginBombBreakerLevel, 8);
+  i("beginFiveMovesLevel", c.beginFiveMovesLevel, 4, 1, 10000);
+  i("beginRainbowLevel", c.beginRainbowLevel, 6, 1, 10000);
+  i("beginBombBreakerLevel", c.beginBombBreakerLevel, 8, 1, 10000);
   i("beginFiveMovesCost1", c.beginFiveMovesCost1, 60);
   i("beginFiveMovesCost2", c.beginFiveMovesCost2, 160);
   i("beginRainbowCost1", c.beginRainbowCost1, 100);
@@ -113,14 +162,14 @@ void ApplyConfigureSettings(Configure& c, const Settings& s) {
   i("ovenBreakerCost2", c.ovenBreakerCost2, 320);
   i("keepPlayingCost", c.keepPlayingCost, 90);
   i("skipLevelCost", c.skipLevelCost, 200);
-  i("plusMoves", c.plusMoves, c.plusMoves);
+  i("plusMoves", c.plusMoves, c.plusMoves, 0, 1000);
   b("showHint", c.showHint, true);
-  i("maxLevel", c.maxLevel, c.maxLevel);
+  i("maxLevel", c.maxLevel, c.maxLevel, 1, 10000);
   b("checkSwap", c.checkSwap, true);
-  i("encouragingPopup", c.encouragingPopup, 3);
-  i("maxLife", c.maxLife, 5);
-  i("lifeRecoveryHour", c.lifeRecoveryHour, 0);
-  i("lifeRecoveryMinute", c.lifeRecoveryMinute, 20);
-  i("lifeRecoverySecond", c.lifeRecoverySecond, 0);
+  i("encouragingPopup", c.encouragingPopup, 3, 0, 1000);
+  i("maxLife", c.maxLife, 5, 1, 99);
+  i("lifeRecoveryHour", c.lifeRecoveryHour, 0, 0, 24);
+  i("lifeRecoveryMinute", c.lifeRecoveryMinute, 20, 0, 59);
+  i("lifeRecoverySecond", c.lifeRecoverySecond, 0, 0, 59);
   i("recoveryCostPerLife", c.recoveryCostPerLife, 30);
 }

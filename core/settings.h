@@ -26,6 +26,10 @@ class Settings {
   bool Has(const std::string& section, const std::string& key) const;
   float Float(const std::string& section, const std::string& key, float fallback) const;
   int Int(const std::string& section, const std::string& key, int fallback) const;
+  // The same, refusing a value outside min to max. A refused value (wrong type, not finite,
+  // out of range) is logged once and the fallback is used.
+  float Float(const std::string& section, const std::string& key, float fallback, float min, float max) const;
+  int Int(const std::string& section, const std::string& key, int fallback, int min, int max) const;
   bool Bool(const std::string& section, const std::string& key, bool fallback) const;
   std::string String(const std::string& section, const std::string& key, const std::string& fallback) const;
 

@@ -1,8 +1,10 @@
 #include "engine/key_value_store.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -13,24 +15,39 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
   auto text = ReadFile(file_);
   if (!text) return;
   try {
-    const json j = json::parse(*text);
-    if (!j.is_object()) throw std::runtime_error("not an object");
+    const json j = ParseJson(*text);
+    if (!j.is_object()) throw JsonReadError("not an object");
     for (const auto& [key, entry] : j.items()) {
-      if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry " + key);
+      if (!entry.is_object() || entry.size() != 1) throw JsonReadError("bad entry " + key);
       const auto first = entry.begin();
       const std::string kind = first.key();
-      const json& value = first.value();
-      if (kind == "int") values_[key] = value.get<int>();
-      else if (kind == "float") values_[key] = value.get<float>();
-      else if (kind == "string") values_[key] = value.get<std::string>();
-      else throw std::runtime_error("bad entry " + key);
+      if (kind != "int" && kind != "float" && kind != "string") throw JsonReadError("bad entry " + key);
+      // A value out of its type's range costs only its own entry: the reader then sees its default.
+      try {
+        const json& value = first.value();
+        const std::string what = "entry \"" + key + "\"";
+        if (kind == "int") values_[key] = JsonInt(value, what);
+        else if (kind == "float") values_[key] = JsonFloat(value, what);
+        else values_[key] = JsonString(value, what);
+      } catch (const JsonReadError& e) {
+        Log::Warning("Settings store " + file_.string() + ": " + e.what() + "; it reads as its default");
+      }
     }
-  } catch (const std::exception& e) {
+  } catch (const JsonReadError& e) {
     values_.clear();
-    auto aside = SetAside(file_);
+    setAside_ = SetAside(file_);
     Log::Error("Damaged settings store " + file_.string() + " (" + e.what() + "); set aside as " +
-               (aside ? aside->string() : std::string("nothing")) + ", starting from defaults");
+               (setAside_ ? setAside_->string() : std::string("nothing")) + ", starting from defaults");
   }
+}
+
+void KeyValueStore::SetFloat(const std::string& key, float value) {
+  // Infinity and NaN have no JSON form: written, they would damage the whole file.
+  if (!std::isfinite(value)) {
+    Log::Warning("Settings store: " + key + " is left as it was; the new value is not a finite number");
+    return;
+  }
+  values_[key] = value;
 }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
@@ -61,7 +78,8 @@ bool KeyValueStore::Save() const {
     else if (auto* f = std::get_if<float>(&value)) j[key] = {{"float", *f}};
     else j[key] = {{"string", std::get<std::string>(value)}};
   }
-  return WriteFileAtomic(file_, j.dump(1));
+  lastSaveFailed_ = !WriteFileAtomic(file_, j.dump(1));
+  return !lastSaveFailed_;
 }
 
 }  // namespace engine

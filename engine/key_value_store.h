@@ -3,6 +3,7 @@
 // data folder. Changes live in memory until Save() (flush), which replaces the file atomically.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,7 +15,8 @@ class KeyValueStore {
   explicit KeyValueStore(std::filesystem::path file);
 
   void SetInt(const std::string& key, int value) { values_[key] = value; }
-  void SetFloat(const std::string& key, float value) { values_[key] = value; }
+  // A value that is not finite is refused (logged); the key keeps what it held.
+  void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value) { values_[key] = value; }
   // A key of another type reads as the default, as it does when missing.
   int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -26,10 +28,16 @@ class KeyValueStore {
   bool Save() const;
 
   const std::filesystem::path& file() const { return file_; }
+  // Where a damaged file was moved to when the store was read (nothing when it was sound).
+  const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
+  // True when the last Save() could not write the file.
+  bool lastSaveFailed() const { return lastSaveFailed_; }
 
  private:
   std::filesystem::path file_;
   std::map<std::string, std::variant<int, float, std::string>> values_;
+  std::optional<std::filesystem::path> setAside_;
+  mutable bool lastSaveFailed_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/json_read.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -28,47 +29,70 @@ std::string LastSegment(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Vec2 ReadVec2(const json& j, Vec2 fallback) {
-  if (j.is_array() && j.size() >= 2) return {j[0].get<float>(), j[1].get<float>()};
-  if (j.is_number()) return {j.get<float>(), j.get<float>()};
+float FloatAt(const json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it == j.end() ? fallback : JsonFloat(*it, key);
+}
+
+int IntAt(const json& j, const char* key, int fallback, int min, int max) {
+  auto it = j.find(key);
+  return it == j.end() ? fallback : JsonInt(*it, key, min, max);
+}
+
+bool BoolAt(const json& j, const char* key, bool fallback) {
+  auto it = j.find(key);
+  return it == j.end() ? fallback : JsonBool(*it, key);
+}
+
+std::string StringAt(const json& j, const char* key, const std::string& fallback) {
+  auto it = j.find(key);
+  return it == j.end() ? fallback : JsonString(*it, key);
+}
+
+Vec2 ReadVec2(const json& j, Vec2 fallback, const char* what) {
+  if (j.is_array() && j.size() >= 2) return {JsonFloat(j[0], what), JsonFloat(j[1], what)};
+  if (j.is_number()) return {JsonFloat(j, what), JsonFloat(j, what)};
   return fallback;
 }
 
-Vec3 ReadVec3(const json& j, Vec3 fallback) {
+Vec3 ReadVec3(const json& j, Vec3 fallback, const char* what) {
   if (j.is_array() && j.size() >= 2)
-    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
+    return {JsonFloat(j[0], what), JsonFloat(j[1], what), j.size() > 2 ? JsonFloat(j[2], what) : fallback.z};
   return fallback;
 }
 
+std::string WithoutSvg(std::string path) {
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) path.resize(path.size() - 4);
+  return path;
+}
+
+// The nesting of children is bounded by the parse's depth limit, so this recursion is too.
 TemplateNode ReadNode(const json& j, const std::string& defaultName) {
+  if (!j.is_object()) throw JsonReadError("a template node must be an object, found " + std::string(j.type_name()));
   TemplateNode n;
-  n.name = j.value("name", defaultName);
-  n.active = j.value("active", true);
-  if (j.contains("position")) n.position = ReadVec3(j["position"], {});
-  if (j.contains("scale")) n.scale = ReadVec3(j["scale"], Vec3::One());
-  n.rotation = j.value("rotation", 0.f);
-  if (j.contains("size")) n.size = ReadVec2(j["size"], {});
-  n.sprite = j.value("sprite", std::string());
-  n.sortingLayer = j.value("layer", std::string("Default"));
-  n.sortingOrder = j.value("order", 0);
-  if (j.contains("color")) n.color = Color::FromHex(j["color"].get<std::string>().c_str());
-  n.visibleInsideMask = j.value("masked", false);
-  if (j.contains("drawSize")) n.drawSize = ReadVec2(j["drawSize"], {});
-  if (j.contains("mask")) n.mask = ReadVec2(j["mask"], {0.96f, 0.96f});
+  n.name = StringAt(j, "name", defaultName);
+  n.active = BoolAt(j, "active", true);
+  if (j.contains("position")) n.position = ReadVec3(j["position"], {}, "position");
+  if (j.contains("scale")) n.scale = ReadVec3(j["scale"], Vec3::One(), "scale");
+  n.rotation = FloatAt(j, "rotation", 0.f);
+  if (j.contains("size")) n.size = ReadVec2(j["size"], {}, "size");
+  n.sprite = StringAt(j, "sprite", std::string());
+  n.sortingLayer = StringAt(j, "layer", std::string("Default"));
+  n.sortingOrder = IntAt(j, "order", 0, -1000000, 1000000);
+  if (j.contains("color")) n.color = Color::FromHex(JsonString(j["color"], "color").c_str());
+  n.visibleInsideMask = BoolAt(j, "masked", false);
+  if (j.contains("drawSize")) n.drawSize = ReadVec2(j["drawSize"], {}, "drawSize");
+  if (j.contains("mask")) n.mask = ReadVec2(j["mask"], {0.96f, 0.96f}, "mask");
   if (j.contains("collider")) {
     const json& c = j["collider"];
-    if (c.contains("box")) n.boxCollider = ReadVec2(c["box"], {1, 1});
-    if (c.contains("circle")) n.circleCollider = c["circle"].get<float>();
+    if (c.contains("box")) n.boxCollider = ReadVec2(c["box"], {1, 1}, "collider.box");
+    if (c.contains("circle")) n.circleCollider = JsonFloat(c["circle"], "collider.circle");
   }
   if (j.contains("frames"))
-    for (const auto& f : j["frames"]) {
-      std::string frame = f.get<std::string>();
-      if (frame.size() > 4 && frame.compare(frame.size() - 4, 4, ".svg") == 0) frame.resize(frame.size() - 4);
-      n.frames.push_back(frame);
-    }
-  n.fps = j.value("fps", 0.f);
-  n.length = j.value("length", 0.f);
-  if (j.contains("stretch") && n.drawSize == Vec2{}) n.drawSize = ReadVec2(j["stretch"], {});
+    for (const auto& f : j["frames"]) n.frames.push_back(WithoutSvg(JsonString(f, "frames")));
+  n.fps = FloatAt(j, "fps", 0.f);
+  n.length = FloatAt(j, "length", 0.f);
+  if (j.contains("stretch") && n.drawSize == Vec2{}) n.drawSize = ReadVec2(j["stretch"], {}, "stretch");
   if (j.contains("children"))
     for (const auto& c : j["children"]) n.children.push_back(ReadNode(c, "Child"));
   if (n.sprite.empty() && !n.frames.empty()) n.sprite = n.frames.front();
@@ -78,8 +102,8 @@ TemplateNode ReadNode(const json& j, const std::string& defaultName) {
 std::pair<float, float> ReadRange(const json& j, const char* key, std::pair<float, float> fallback) {
   if (!j.contains(key)) return fallback;
   const json& v = j[key];
-  if (v.is_array() && v.size() >= 2) return {v[0].get<float>(), v[1].get<float>()};
-  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+  if (v.is_array() && v.size() >= 2) return {JsonFloat(v[0], key), JsonFloat(v[1], key)};
+  if (v.is_number()) return {JsonFloat(v, key), JsonFloat(v, key)};
   return fallback;
 }
 
@@ -150,7 +174,7 @@ const Template* Resources::LoadTemplate(const std::string& path) {
   t->name = LastSegment(path);
   if (auto text = ReadWholeFile(contentDir_ / (path + ".json"))) {
     try {
-      t->root = ReadNode(json::parse(*text), t->name);
+      t->root = ReadNode(ParseJson(*text), t->name);
     } catch (const std::exception& e) {
       Log::Error("Bad template " + path + ": " + e.what());
       return nullptr;
@@ -177,22 +201,23 @@ const EffectDesc* Resources::LoadEffect(const std::string& path) {
   auto e = std::make_unique<EffectDesc>();
   e->path = path;
   try {
-    const json j = json::parse(*text);
-    e->sprite = j.value("sprite", e->sprite);
-    if (e->sprite.size() > 4 && e->sprite.compare(e->sprite.size() - 4, 4, ".svg") == 0) e->sprite.resize(e->sprite.size() - 4);
-    e->count = j.value("count", e->count);
+    const json j = ParseJson(*text);
+    if (!j.is_object()) throw JsonReadError("an effect must be an object");
+    e->sprite = WithoutSvg(StringAt(j, "sprite", e->sprite));
+    // Counts stay within what a pool of instances can hold without exhausting memory.
+    e->count = IntAt(j, "count", e->count, 0, 10000);
     std::tie(e->lifetimeMin, e->lifetimeMax) = ReadRange(j, "lifetime", {e->lifetimeMin, e->lifetimeMax});
     std::tie(e->speedMin, e->speedMax) = ReadRange(j, "speed", {e->speedMin, e->speedMax});
     std::tie(e->sizeMin, e->sizeMax) = ReadRange(j, "size", {e->sizeMin, e->sizeMax});
-    e->gravity = j.value("gravity", e->gravity);
-    e->spread = j.value("spread", e->spread);
+    e->gravity = FloatAt(j, "gravity", e->gravity);
+    e->spread = FloatAt(j, "spread", e->spread);
     if (j.contains("colors"))
-      for (const auto& c : j["colors"]) e->colors.push_back(Color::FromHex(c.get<std::string>().c_str()));
-    e->fade = j.value("fade", e->fade);
-    e->loop = j.value("loop", e->loop);
-    e->shape = j.value("shape", e->shape);
-    e->direction = j.value("direction", e->direction);
-    e->pool = j.value("pool", e->pool);
+      for (const auto& c : j["colors"]) e->colors.push_back(Color::FromHex(JsonString(c, "colors").c_str()));
+    e->fade = BoolAt(j, "fade", e->fade);
+    e->loop = BoolAt(j, "loop", e->loop);
+    e->shape = StringAt(j, "shape", e->shape);
+    e->direction = StringAt(j, "direction", e->direction);
+    e->pool = IntAt(j, "pool", e->pool, 0, 1000);
   } catch (const std::exception& ex) {
     Log::Error("Bad effect " + path + ": " + ex.what());
     return nullptr;

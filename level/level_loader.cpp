@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/item_rules.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -203,8 +204,8 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   FileReader r(name);
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
+    root = engine::ParseOrderedJson(text);
+  } catch (const engine::JsonReadError& e) {
     r.Fail("(file)", std::string("not JSON: ") + e.what());
   }
   if (!root.is_object()) r.Fail("(file)", "the top level is not a JSON object");
@@ -249,6 +250,10 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
     const bool known = layerName == "tile_layer" || layerName == "ice_layer" || layerName == "item_layer" ||
                        layerName == "cage_layer";
     if (!known) continue;
+    // A second layer of a name would give the board twice its cells.
+    if ((layerName == "tile_layer" && seenTile) || (layerName == "ice_layer" && seenIce) ||
+        (layerName == "item_layer" && seenItem) || (layerName == "cage_layer" && seenCage))
+      r.Fail(where + ".name", "a second layer named \"" + layerName + "\"");
     const std::string dataWhere = where + " \"" + layerName + "\" data";
     if (!data.is_array()) r.Fail(dataWhere, std::string("expected an array, found ") + data.type_name());
     if (data.size() != cells)
@@ -337,6 +342,8 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
     gingerbreadMarkers = r.IntList(*v, key("gingerbread_generate_marker"), true);
 
   moves = r.Int(required("moves"), key("moves"));
+  // A level without a move could never be played and never end.
+  if (moves < 1) r.Fail(key("moves"), std::to_string(moves) + " moves; a level needs at least 1");
 
   struct Slot {
     const char* key;
@@ -361,6 +368,8 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   score1Star = r.Int(required("score_1_star"), key("score_1_star"));
   score2Star = r.Int(required("score_2_star"), key("score_2_star"));
   score3Star = r.Int(required("score_3_star"), key("score_3_star"));
+  for (const auto& [k, v] : {std::pair{"score_1_star", score1Star}, {"score_2_star", score2Star}, {"score_3_star", score3Star}})
+    if (v < 0) r.Fail(key(k), std::to_string(v) + " is below 0; a star score is a score to reach");
   cake = r.Int(required("cake"), key("cake"));
   targetText = r.ScalarText(required("target_text"), key("target_text"));
   if (const json* v = optional("collectible_collect_marker"))

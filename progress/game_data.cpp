@@ -5,6 +5,7 @@
 
 #include "core/configure.h"
 #include "engine/files.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "progress/store_keys.h"
@@ -140,8 +141,8 @@ bool GameData::LoadGameData() {
     if (!text) return void(fault = "is not a saved-data stream");
     ojson root;
     try {
-      root = ojson::parse(*text);
-    } catch (const std::exception& e) {
+      root = engine::ParseOrderedJson(*text);
+    } catch (const engine::JsonReadError& e) {
       return void(fault = std::string("holds malformed JSON (") + e.what() + ")");
     }
     if (!root.is_object()) return void(fault = "does not hold a JSON object");

@@ -11,6 +11,7 @@
 
 #include "core/item_rules.h"
 #include "engine/files.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -414,7 +415,7 @@ std::vector<LevelFault> CheckFile(LevelLoader& loader, const fs::path& path, con
     return {{e.file(), e.where(), what.substr(std::min(what.size(), e.file().size() + e.where().size() + 4))}};
   }
   std::vector<LevelFault> faults;
-  for (const auto& [id, image] : TileImages(json::parse(*text)))
+  for (const auto& [id, image] : TileImages(engine::ParseJson(*text)))
     if (!fs::exists(path.parent_path() / image))
       faults.push_back({file, "tilesets[0].tiles[\"" + id + "\"].image",
                         "\"" + image + "\" does not exist, so the map editor cannot show this tile"});
@@ -450,15 +451,15 @@ std::vector<LevelFault> CheckLevels(const fs::path& contentDir) {
     auto text = engine::ReadFile(contentDir / settings);
     json root;
     try {
-      if (text) root = json::parse(*text);
-    } catch (const json::parse_error&) {
+      if (text) root = engine::ParseJson(*text);
+    } catch (const engine::JsonReadError&) {
     }
     const json* value = root.is_object() && root.contains("Configure") && root["Configure"].is_object() &&
                                 root["Configure"].contains("maxLevel")
                             ? &root["Configure"]["maxLevel"]
                             : nullptr;
-    if (!value || !value->is_number_integer())
-      faults.push_back({settings, "Configure.maxLevel", "missing or not a whole number"});
+    if (!value || !value->is_number_integer() || value->get<int64_t>() < 1 || value->get<int64_t>() > 10000)
+      faults.push_back({settings, "Configure.maxLevel", "missing or not a whole number from 1 to 10000"});
     else
       maxLevel = value->get<int>();
   }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
+#include "engine/json_read.h"
 #include "engine/random.h"
 
 namespace engine::sdl {
@@ -74,10 +76,10 @@ bool LayOutOne(const EffectDesc& d, const ParticleLook& look, uint32_t seed, uin
 
 ParticleLook ReadParticleLook(const std::filesystem::path& effectFile) {
   ParticleLook look;
-  std::ifstream in(effectFile);
-  if (!in) return look;
+  const auto text = engine::ReadFile(effectFile);
+  if (!text) return look;
   try {
-    const auto j = nlohmann::json::parse(in);
+    const auto j = engine::ParseJson(*text);
     ReadRange(j, "spin", look.spinMin, look.spinMax);
     look.grow = j.value("grow", look.grow);
     look.align = j.value("align", look.align);

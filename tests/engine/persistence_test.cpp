@@ -1,7 +1,9 @@
 // The key-value store, whole-file writes and local date-times.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/date_time.h"
 #include "engine/files.h"
@@ -65,6 +67,50 @@ TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(engine::KeyValueStore(file).GetInt("music_on"), 1);
   }
+}
+
+TEST(KeyValueStore, AValueOutOfItsRangeCostsOnlyItsOwnEntry) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.json";
+  std::ofstream(file) << R"({"music_on": {"int": 0}, "string_timer": {"float": 1e39}, "sound_on": {"int": 0},)"
+                      << R"("string_life": {"int": 19000000000000000000}, "low": {"int": -2147483649},)"
+                      << R"("fraction": {"int": 2.5}, "name": {"string": 5}, "kept": {"float": 0.25}})";
+  engine::LogCapture log;
+  engine::KeyValueStore store(file);
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+  EXPECT_FALSE(store.setAside().has_value());
+  EXPECT_EQ(store.GetInt("music_on", 1), 0);
+  EXPECT_EQ(store.GetInt("sound_on", 1), 0);
+  EXPECT_FLOAT_EQ(store.GetFloat("kept"), 0.25f);
+  for (const char* refused : {"string_timer", "string_life", "low", "fraction", "name"}) {
+    EXPECT_FALSE(store.HasKey(refused)) << refused;
+    EXPECT_TRUE(log.Contains(std::string("entry \"") + refused + "\"")) << refused;
+  }
+  EXPECT_EQ(store.GetInt("string_life", 5), 5);
+  // Not finite: refused on the way in, so the file stays readable whole.
+  store.SetFloat("string_timer", std::numeric_limits<float>::infinity());
+  store.SetFloat("kept", std::nanf(""));
+  EXPECT_FALSE(store.HasKey("string_timer"));
+  EXPECT_FLOAT_EQ(store.GetFloat("kept"), 0.25f);
+  ASSERT_TRUE(store.Save());
+  engine::KeyValueStore again(file);
+  EXPECT_FALSE(again.setAside().has_value());
+  EXPECT_EQ(again.GetInt("music_on", 1), 0);
+  EXPECT_FLOAT_EQ(again.GetFloat("kept"), 0.25f);
+}
+
+TEST(KeyValueStore, DeepNestingIsADamagedFileNotACrash) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.json";
+  std::string deep = "1";
+  for (int k = 0; k < 80000; ++k) deep = "[" + deep;
+  std::ofstream(file) << R"({"music_on": {"int": 0}, "x": {"string": )" << deep;
+  engine::LogCapture log;
+  engine::KeyValueStore store(file);
+  EXPECT_FALSE(store.HasKey("music_on"));
+  ASSERT_TRUE(store.setAside().has_value());
+  EXPECT_EQ(*store.setAside(), fs::path(file.string() + ".damaged-1"));
+  EXPECT_TRUE(log.Contains("nested deeper"));
 }
 
 TEST(Files, AtomicWriteReplacesTheWholeFile) {

@@ -188,6 +188,9 @@ TEST(GameData, ADamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
       {"out of range", Stream(Json("4294967296", "6"))},
       {"statistics not a list", Stream(Json("50", "6", "{}"))},
       {"entry without level", Stream(Json("50", "6", R"([{"level_score":1,"level_star":1}])"))},
+      {"member nested 80,000 deep", Stream(Json("50", "6", R"([{"level_number":1,"level_score":1,"level_star":1,"x":)" +
+                                                               std::string(80000, '[') + std::string(80000, ']') + "}]"))},
+      {"number beyond a double", Stream(Json("1e400", "6"))},
   };
   for (const auto& c : cases) {
     GameDataWorld g;

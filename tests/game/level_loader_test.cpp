@@ -174,15 +174,16 @@ TEST(LevelLoader, EveryItemNameOfTheSharedTilesetConverts) {
   EXPECT_EQ(LevelLoader::ItemTypeFromName("Blue"), T::NONE);  // exact and case-sensitive
 }
 
-TEST(LevelLoader, LayersOfOtherNamesAreSkippedAndRepeatedLayersAppend) {
+TEST(LevelLoader, LayersOfOtherNamesAreSkippedAndARepeatedLayerIsRefused) {
   LoaderWorld w;
   std::string text = LevelJson(Small());
   const size_t item = text.find("{\"name\":\"item_layer\"");
   const std::string itemLayer = text.substr(item, text.find('}', item) - item + 1);
-  text = Replace(text, itemLayer, itemLayer + "," + itemLayer + ",{\"name\":\"objects\",\"data\":[1]}");
-  w.Load(text);
-  EXPECT_EQ(w.loader->itemLayerData.size(), 18u);
+  w.Load(Replace(text, itemLayer, itemLayer + ",{\"name\":\"objects\",\"data\":[1]}"));
+  EXPECT_EQ(w.loader->itemLayerData.size(), 9u);
   EXPECT_EQ(w.loader->tileLayerData.size(), 9u);
+  const std::string twice = FaultOf(Replace(text, itemLayer, itemLayer + "," + itemLayer));
+  EXPECT_NE(twice.find("layers[3].name: a second layer named \"item_layer\""), std::string::npos) << twice;
 }
 
 TEST(LevelLoader, EveryFaultStopsTheLoadWithFileMemberAndIndex) {
@@ -222,6 +223,12 @@ TEST(LevelLoader, EveryFaultStopsTheLoadWithFileMemberAndIndex) {
        {"properties.\"cookies\"", "no cookie colour"}},
       {Replace(good, "\"moves\":\"20\"", "\"moves\":\"12x\""), {"properties.\"moves\"", "12x"}},
       {Replace(good, "\"moves\":\"20\"", "\"moves\":\"4294967296\""), {"properties.\"moves\"", "32-bit"}},
+      {Replace(good, "\"moves\":\"20\"", "\"moves\":\"0\""), {"properties.\"moves\"", "at least 1"}},
+      {Replace(good, "\"moves\":\"20\"", "\"moves\":-5"), {"properties.\"moves\"", "-5 moves"}},
+      {Replace(good, "\"moves\":\"20\"", "\"moves\":1e400"), {"Levels/test: (file)", "number overflow"}},
+      {Replace(good, "\"moves\":\"20\"", "\"moves\":\"20\",\"deep\":" + std::string(80000, '[') + std::string(80000, ']')),
+       {"Levels/test: (file)", "nested deeper"}},
+      {Replace(good, "\"score_1_star\":", "\"score_1_star\":\"-2147483648\",\"x\":"), {"properties.\"score_1_star\"", "below 0"}},
       {Replace(good, "\"target_2\":\"\"", "\"target_2\":2"), {"properties.\"target_2\"", "a target must be a string"}},
       {Replace(good, "\"target_2\":\"\"", "\"target_2\":\"2,x\""), {"properties.\"target_2\"[1]", "x"}},
       {Replace(good, "\"target_4\":\"\",", ""), {"properties.\"target_4\"", "missing"}},

@@ -59,6 +59,28 @@ TEST(LevelCheck, EachBrokenFixtureFailsWithAClearMessage) {
   }
 }
 
+TEST(LevelCheck, ANumberBeyondADoubleOrDeepNestingIsListedAsAFaultOfItsFile) {
+  const std::string good = engine::ReadFile(kFixtures / "good.json").value();
+  testing_support::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* mention;
+  } cases[] = {
+      {"overflow.json", good.substr(0, good.rfind('}')) + ",\"extra\":1e400}", "number overflow"},
+      {"deep.json", good.substr(0, good.rfind('}')) + ",\"extra\":" + std::string(80000, '[') + std::string(80000, ']') + "}",
+       "nested deeper"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir.path() / c.name) << c.text;
+    const auto faults = sim::CheckLevelFile(dir.path() / c.name);
+    ASSERT_EQ(faults.size(), 1u) << All(faults);
+    EXPECT_EQ(faults[0].file, c.name);
+    EXPECT_EQ(faults[0].where, "(file)");
+    EXPECT_NE(faults[0].fault.find(c.mention), std::string::npos) << All(faults);
+  }
+}
+
 // A content folder in a temporary directory, with the pictures the checker looks for.
 struct Content {
   testing_support::TempDir dir;
