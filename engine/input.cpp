@@ -13,6 +13,8 @@ void Input::BeginFrame() {
   pointer_.releasedThisFrame = false;
   back_ = backQueued_;
   backQueued_ = false;
+  scroll_ = scrollQueued_;
+  scrollQueued_ = 0;
   // A press and a release inside one frame both show; a second press waits for the next frame
   // so that no press is lost.
   size_t i = 0;

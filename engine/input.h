@@ -21,6 +21,8 @@ class Input {
   void MoveTo(Vec2 screen);
   void Release(Vec2 screen);
   void PressBack() { backQueued_ = true; }
+  // Mouse wheel notches (positive: away from the user, toward the top of a list).
+  void Scroll(float notches) { scrollQueued_ += notches; }
 
   const Pointer& pointer() const { return pointer_; }
   bool GetMouseButtonDown() const { return pointer_.pressedThisFrame; }
@@ -28,6 +30,7 @@ class Input {
   bool GetMouseButton() const { return pointer_.down; }
   Vec2 mousePosition() const { return pointer_.position; }
   bool backPressedThisFrame() const { return back_; }
+  float scrollThisFrame() const { return scroll_; }
 
   // Called by the world at the start of a frame.
   void BeginFrame();
@@ -41,6 +44,8 @@ class Input {
   Pointer pointer_;
   bool backQueued_ = false;
   bool back_ = false;
+  float scrollQueued_ = 0;
+  float scroll_ = 0;
 };
 
 }  // namespace engine

@@ -173,6 +173,7 @@ void World::DeliverPointerEvents() {
   // Canvases follow the camera and the screen size.
   if (canvases_.empty()) {
     pointerOverUI_ = false;
+    pointerTarget_.reset();
     return;
   }
   std::vector<Canvas*> canvases;
@@ -202,6 +203,7 @@ void World::DeliverPointerEvents() {
   };
   for (Canvas* c : canvases) visit(c->gameObject);
   pointerOverUI_ = hit != nullptr;
+  pointerTarget_ = hit;
 
   auto handlerObject = [](GameObject* o) -> GameObject* {
     for (; o; o = o->parent())

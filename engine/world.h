@@ -102,6 +102,10 @@ class World {
   GameObject* OverlapPoint(Vec2 worldPoint) const;
   // True when the pointer is over a UI raycast target of a canvas.
   bool IsPointerOverUI() const { return pointerOverUI_; }
+  // The top-most UI raycast target under the pointer this frame (nullptr when none).
+  GameObject* PointerTargetUI() const { return pointerTarget_.get(); }
+  // The UI press under way gets no release and no click: a scroll view that took the drag over.
+  void CancelPointerPress() { pressedUI_.reset(); }
 
   // Scenes.
   void RegisterScene(const std::string& name, std::function<void(World&)> builder);
@@ -170,6 +174,7 @@ class World {
 
   // UI pointer state.
   Handle<GameObject> pressedUI_;
+  Handle<GameObject> pointerTarget_;
   bool pointerOverUI_ = false;
 };
 

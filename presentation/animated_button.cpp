@@ -9,7 +9,16 @@ void AnimatedButton::Awake() { m_animator = gameObject->GetComponent<engine::Ani
 
 void AnimatedButton::OnPointerDown() {
   if (!interactable || !isActiveAndEnabled()) return;
+  if (clickOnRelease) {
+    if (!m_animator) m_animator = gameObject->GetComponent<engine::Animator>();
+    if (m_animator) m_animator->SetTrigger("Pressed");
+    return;
+  }
   Press();
+}
+
+void AnimatedButton::OnPointerClick() {
+  if (clickOnRelease && interactable && isActiveAndEnabled()) m_OnClick.Invoke();
 }
 
 void AnimatedButton::Press() {

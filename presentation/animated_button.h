@@ -12,6 +12,9 @@ class Animator;
 class AnimatedButton : public engine::Behaviour, public engine::PointerHandler {
  public:
   bool interactable = true;
+  // Buttons on a scroll view click when the finger lifts, so that a drag begun on them can
+  // scroll instead (the view cancels the press); the press still shows at once.
+  bool clickOnRelease = false;
   engine::Event m_OnClick;
   engine::Animator* m_animator = nullptr;
 
@@ -19,6 +22,7 @@ class AnimatedButton : public engine::Behaviour, public engine::PointerHandler {
 
   void Awake() override;
   void OnPointerDown() override;
+  void OnPointerClick() override;
   void Press();
 
  private:
