@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
   world->application().openUrlHandler = engine::sdl::OpenUrl;
 
   cookie_app::launchOptions.level = level;
+  // A level given on its own is played at once (testing, screenshots).
+  if (scene.empty() && app.count("--level") > 0) scene = "Play";
   RegisterGameScenes(*world);
   if (!scene.empty() && !world->HasScene(scene)) {
     std::fprintf(stderr, "No scene \"%s\" is registered\n", scene.c_str());

@@ -17,7 +17,7 @@ namespace cookie_app {
 
 // What the command line asked for, readable by the game's scene builders.
 struct LaunchOptions {
-  int level = 1;  // --level N: the level the play scene opens
+  int level = 1;  // --level N: the level the play scene opens when the window starts in it
 };
 inline LaunchOptions launchOptions;
 

@@ -13,6 +13,7 @@
 #include "presentation/ui_kit.h"
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
+#include "progress/ui_level_popup.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ Look LookOf(BOOSTER_TYPE check) {
     case BOOSTER_TYPE::RAINBOW_BREAKER:
       return {"RainbowBoosterPopup", "Rainbow Breaker", "Clears every piece of one colour.", "UI/booster_rainbow"};
     case BOOSTER_TYPE::OVEN_BREAKER: return {"OvenBoosterPopup", "Oven", "Swaps any two pieces.", "UI/booster_oven"};
+    case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
+      return {"BeginBooster1Popup", "Five More Moves", "Starts the level with five extra moves.", "UI/booster_five_moves"};
+    case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
+      return {"BeginBooster2Popup", "Rainbow Start", "Starts the level with a rainbow cookie.", "UI/booster_begin_rainbow"};
+    case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
+      return {"BeginBooster3Popup", "Bomb Start", "Starts the level with a bomb cookie.", "UI/booster_begin_bomb"};
     default: return {"", "", "", ""};
   }
 }
@@ -102,7 +109,15 @@ void UIBoosterPopup::BuyButtonClick(int package) {
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   SaveStock(*data, booster, amount);
   if (!IsBarBooster(booster)) {
-    // The start boosters' slots belong to the map's level popup.
+    // A start booster: its slot in the open level popup shows the stock and is selected.
+    const int slot = static_cast<int>(booster) - static_cast<int>(BOOSTER_TYPE::BEGIN_FIVE_MOVES) + 1;
+    if (engine::GameObject* open = world().Find("LevelPopup(Clone)"))
+      if (auto* levelPopup = open->GetComponent<UILevelPopup>()) {
+        if (engine::Text* label = levelPopup->number[slot - 1]) label->text = std::to_string(amount);
+        if (engine::Image* add = levelPopup->add[slot - 1]) add->gameObject->SetActive(false);
+        levelPopup->BeginBoosterClick(slot);
+      }
+    ClosePopupNamed(world(), "BeginBooster" + std::to_string(slot) + "Popup(Clone)");
     RefreshMapCoinLabel(world());
     return;
   }

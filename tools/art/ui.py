@@ -146,6 +146,16 @@ def icon_tick():
     return svg
 
 
+def icon_add():
+    svg = Svg(96, 96)
+    svg.circle(48, 51, 40, "#1B4D1E", opacity="0.5")
+    g = svg.radial([(0, "#B9F6A8"), (0.6, "#43A047"), (1, "#1E6B22")], cx="45%", cy="35%", r="65%")
+    svg.circle(48, 47, 40, g, stroke="#1B4D1E", stroke_width="3.5")
+    stroke_glyph(svg, "M48 26 L48 68 M27 47 L69 47", "#FFFFFF", 11, "#1B4D1E")
+    svg.ellipse(38, 25, 12, 5, "#FFFFFF", opacity="0.35", transform="rotate(-25 38 25)")
+    return svg
+
+
 def coin(svg, cx, cy, r):
     svg.circle(cx, cy + r * 0.09, r, "#8A5A00")
     g = svg.radial([(0, "#FFF59D"), (0.55, "#FFC928"), (1, "#E09000")], cx="40%", cy="35%", r="65%")
@@ -736,6 +746,29 @@ def map_bg():
     return svg
 
 
+# The road of the map: one wave per 1280-high tile, so tiles stacked end to end join up. The game
+# places the level buttons on the same curve (progress/map_layout.cpp): x = 360 + 170 sin(2 pi y / 1280)
+# with y measured upward from the tile's bottom edge.
+ROAD_AMPLITUDE = 170
+
+
+def map_road():
+    w, h = 720, 1280
+    svg = Svg(w, h)
+    pts = []
+    for k in range(0, 65):
+        y_up = k * h / 64.0
+        pts.append((360 + ROAD_AMPLITUDE * math.sin(2 * math.pi * y_up / h), h - y_up))
+    d = pts2d(pts, closed=False)
+    svg.path(d, "none", stroke="#5E8F4E", stroke_width="64", stroke_linecap="butt", opacity="0.35",
+             transform="translate(0 6)")
+    svg.path(d, "none", stroke="#B8773A", stroke_width="62", stroke_linecap="butt")
+    svg.path(d, "none", stroke="#F2C37A", stroke_width="48", stroke_linecap="butt")
+    svg.path(d, "none", stroke="#FFF1D0", stroke_width="6", stroke_linecap="butt", stroke_dasharray="18 22",
+             opacity="0.9")
+    return svg
+
+
 def white():
     svg = Svg(1, 1)
     svg.rect(0, 0, 1, 1, "#FFFFFF")
@@ -776,6 +809,8 @@ def make_all():
     out.append(splash_bg().save("UI/splash_bg.svg"))
     out.append(play_bg().save("UI/play_bg.svg"))
     out.append(map_bg().save("UI/map_bg.svg"))
+    out.append(map_road().save("UI/map_road.svg"))
+    out.append(icon_add().save("UI/icon_add.svg"))
     out.append(level_button("normal").save("UI/level_button.svg"))
     out.append(level_button("locked").save("UI/level_button_locked.svg"))
     out.append(level_button("current").save("UI/level_button_current.svg"))

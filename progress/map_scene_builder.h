@@ -1,0 +1,28 @@
+#pragma once
+// The map scene "Map": the strip of level buttons on its scroll view, the top bar (lives bar
+// "LifeBar", stars, coins), the side column of buttons and the button back to the current level.
+//
+// Places left for the features that come to the map later:
+//   "TopBar"       the bar along the top; its right end holds the coins;
+//   "SideButtons"  the column of round buttons at the right (settings, wheel, quit); add a button
+//                  with AddMapSideButton, it takes the next place down the column.
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+class AnimatedButton;
+
+inline const std::string kMapSceneName = "Map";
+
+// Registers the scene "Map" and the templates of its popups; Play in the level popup leads to
+// `playScene`.
+void RegisterMapScene(engine::World& world, const std::string& playScene);
+void BuildMapScene(engine::World& world, const std::string& playScene);
+
+// A round button with an icon at the next place of the map's side column (nullptr when the map is
+// not shown).
+AnimatedButton* AddMapSideButton(engine::World& world, const std::string& name, const std::string& icon,
+                                 std::function<void()> onClick);
