@@ -36,15 +36,18 @@ void BuildBackground(engine::World& world) {
 UITop* BuildTopBar(engine::GameObject* canvas) {
   using namespace ui_kit;
   // The bar's picture has three light panels: moves on the left, level and score in the middle,
-  // the cake on the right; the progress bar runs along the bar's lower edge.
+  // the stars won so far and the cake they bake on the right; the progress bar runs along the
+  // bar's lower edge. Every number has its caption above it.
   engine::GameObject* bar = MakeImage(canvas, "TopBar", "UI/top_bar", {0, kBarY}, {720, 200})->gameObject;
   auto* top = bar->AddComponent<UITop>();
   constexpr float kPanelY = 24, kSide = 239;
   MakeText(bar, "MovesLabel", "Moves", {-kSide, kPanelY + 36}, {190, 36}, 28, kInk);
   top->movesText = MakeText(bar, "MovesText", "0", {-kSide, kPanelY - 14}, {190, 70}, 64, kTitle);
-  top->levelText = MakeText(bar, "LevelText", "Level", {0, kPanelY + 36}, {200, 40}, 30, kInk);
-  top->scoreText = MakeText(bar, "ScoreText", "0", {0, kPanelY - 14}, {200, 60}, 48, kTitle);
-  top->cake = MakeImage(bar, "Cake", "", {kSide, kPanelY + 4}, {118, 118});
+  top->levelText = MakeText(bar, "LevelText", "Level", {0, kPanelY + 41}, {200, 34}, 28, kInk);
+  MakeText(bar, "ScoreLabel", "Score", {0, kPanelY + 13}, {200, 26}, 22, kInk);
+  top->scoreText = MakeText(bar, "ScoreText", "0", {0, kPanelY - 22}, {200, 46}, 42, kTitle);
+  top->starsText = MakeText(bar, "StarsText", "", {kSide, kPanelY + 40}, {190, 32}, 26, kInk);
+  top->cake = MakeImage(bar, "Cake", "", {kSide, kPanelY - 16}, {84, 84});
   const Vec2 barAt{kProgressX, kProgressY - kBarY};
   MakeImage(bar, "ProgressBack", "UI/progress_back", barAt, {kProgressWidth, 30});
   top->progess = MakeImage(bar, "Progress", "UI/progress_fill", barAt, {kProgressWidth, 30});
@@ -80,9 +83,11 @@ UITarget* BuildGoalPanel(engine::GameObject* canvas, Board& board) {
     const std::string n = std::to_string(k + 1);
     const float x = used[k] >= 0 ? (used[k] - (count - 1) * 0.5f) * 140.f : -210.f + 140.f * k;
     engine::Image* slot = MakeImage(panel, "Target" + n, "UI/button_round", {x, 0}, {124, 124});
-    *images[k] = MakeImage(slot->gameObject, "Image", "", {0, 14}, {76, 76});
-    *amounts[k] = MakeText(slot->gameObject, "Amount", "0", {0, -40}, {110, 38}, 32, kInk);
-    *ticks[k] = MakeImage(slot->gameObject, "Tick", "UI/icon_tick", {34, -34}, {46, 46});
+    *images[k] = MakeImage(slot->gameObject, "Image", "", {0, 10}, {76, 76});
+    // The number sits on a cream plate of its own: dark ink on the orange would be hard to read.
+    engine::Image* plate = MakeImage(slot->gameObject, "CountPlate", "UI/count_plate", {0, -50}, {92, 40});
+    *amounts[k] = MakeText(plate->gameObject, "Amount", "0", {0, 1}, {84, 36}, 30, kInk);
+    *ticks[k] = MakeImage(plate->gameObject, "Tick", "UI/icon_tick", {0, 2}, {44, 44});
     (*ticks[k])->gameObject->SetActive(false);
     *icons[k] = (*images[k])->gameObject;  // where the flying goal icons land
   }

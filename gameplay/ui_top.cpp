@@ -21,6 +21,11 @@ void UITop::Start() {
   }
   if (progess) progess->fillAmount = 0;
   ShowCake(1);
+  ShowStars(0);
+}
+
+void UITop::ShowStars(int stars) {
+  if (starsText) starsText->text = "Stars " + std::to_string(stars) + "/3";
 }
 
 void UITop::ShowCake(int stage) {
@@ -48,6 +53,7 @@ engine::Routine UITop::StartUpdateScore(int target) {
 
 void UITop::Celebrate(int stage, engine::Image* progressStar) {
   ShowCake(stage);
+  ShowStars(stage - 1);
   if (cake) world().tweens().PunchScale(cake->gameObject, {0.5f, 0.5f, 0}, {.time = 2.f});
   StartRoutine(Star2Gold(progressStar), "Star2Gold");
 }

@@ -15,6 +15,8 @@ class UITop : public engine::Behaviour {
   engine::Text* levelText = nullptr;
   engine::Text* scoreText = nullptr;
   engine::Text* movesText = nullptr;
+  // "Stars N/3": what the cake's stages stand for, so a first-time player can read them.
+  engine::Text* starsText = nullptr;
   engine::Image* progess = nullptr;
   engine::Image* cake = nullptr;
   engine::Image* progressStar1 = nullptr;
@@ -40,6 +42,7 @@ class UITop : public engine::Behaviour {
 
  private:
   void ShowCake(int stage);
+  void ShowStars(int stars);
   void Celebrate(int stage, engine::Image* progressStar);
   void RingAtMoves();
 };

@@ -71,8 +71,11 @@ GameObject* MakePopupPanel(GameObject& root, float width, float height, const st
   AddDefaultPopupAnimation(root);
   engine::Image* panel = MakeImage(&root, "Panel", "UI/panel", {0, 0}, {width, height});
   panel->raycastTarget = true;  // a tap on the panel stays on the panel
+  // One line: a title wrapped to two would reach up over the panel's frame.
+  const Vec2 titleBox{width - 140, 80};
   if (!title.empty())
-    MakeText(panel->gameObject, "Title", title, {0, height * 0.5f - 80}, {width - 140, 80}, 52, kTitle);
+    MakeText(panel->gameObject, "Title", title, {0, height * 0.5f - 80}, titleBox,
+             FittingFontSize(title, {titleBox.x, 70}, 52, 30), kTitle);
   return panel->gameObject;
 }
 

@@ -16,10 +16,10 @@ class AnimatedButton;
 
 namespace ui_kit {
 
-// Warm colours of the dialogs.
+// Warm colours of the dialogs, each at least 4.5:1 against the ground it is written on.
 inline constexpr engine::Color kInk{0.35f, 0.2f, 0.09f, 1};      // text on the cream panel
 inline constexpr engine::Color kCream{1, 0.97f, 0.9f, 1};        // text on dark or coloured ground
-inline constexpr engine::Color kTitle{0.78f, 0.29f, 0.12f, 1};   // dialog titles
+inline constexpr engine::Color kTitle{0.66f, 0.23f, 0.055f, 1};  // dialog titles and big numbers
 
 // The object "Canvas" of a scene, with its Canvas behaviour.
 engine::GameObject* MakeCanvas(engine::World& world, const std::string& name = "Canvas", int sortingOrder = 0);

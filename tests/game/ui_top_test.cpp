@@ -19,7 +19,7 @@ struct TopBar {
   Configure* configure;
   LevelLoader* level;
   UITop* top;
-  engine::Text *levelText, *scoreText, *movesText;
+  engine::Text *levelText, *scoreText, *movesText, *starsText;
   engine::Image *bar, *cake, *star1, *star2, *star3;
 
   TopBar() {
@@ -39,6 +39,7 @@ struct TopBar {
     levelText = text("Level");
     scoreText = text("Score");
     movesText = text("Moves");
+    starsText = text("Stars");
     bar = image("Progress");
     cake = image("Cake");
     star1 = image("Star1");
@@ -49,6 +50,7 @@ struct TopBar {
     top->levelText = levelText;
     top->scoreText = scoreText;
     top->movesText = movesText;
+    top->starsText = starsText;
     top->progess = bar;
     top->cake = cake;
     top->progressStar1 = star1;
@@ -65,6 +67,7 @@ TEST(UITop, FirstRunFillsTheBar) {
     EXPECT_EQ(t.scoreText->text, "0");
     EXPECT_EQ(t.movesText->text, "20");
     EXPECT_EQ(t.cake->sprite, "Cakes/cake_1_1");
+    EXPECT_EQ(t.starsText->text, "Stars 0/3");
     EXPECT_EQ(t.bar->fillAmount, 0.f);
   }
   TopBar boosted;  // the singletons are one per run of the game, so one world at a time
@@ -77,12 +80,14 @@ TEST(UITop, TheBarFillsByBandAndEachStarTurnsGoldHalfASecondLater) {
   struct Case {
     int score;
     float fill;
+    int stars;
   };
   TopBar t;
   t.w->Step(1 / 60.0);
-  for (const Case c : {Case{500, 0.165f}, Case{1500, 0.495f}, Case{2500, 0.83f}, Case{3500, 1.0f}}) {
+  for (const Case c : {Case{500, 0.165f, 0}, Case{1500, 0.495f, 1}, Case{2500, 0.83f, 2}, Case{3500, 1.0f, 3}}) {
     t.top->UpdateProgressBar(c.score);
     EXPECT_NEAR(t.top->progress, c.fill, 1e-5) << c.score;
+    EXPECT_EQ(t.starsText->text, "Stars " + std::to_string(c.stars) + "/3") << c.score;
     t.w.Run(0.25);
     EXPECT_GT(t.bar->fillAmount, 0.f);
     t.w.Run(0.3);
@@ -106,6 +111,7 @@ TEST(UITop, AJumpOverABandSkipsItsCelebration) {
   EXPECT_EQ(t.star2->sprite, "Prefabs/PlayScene/UI/StarGold");
   EXPECT_EQ(t.star1->sprite, "Prefabs/PlayScene/UI/StarGrey");
   EXPECT_EQ(cakes, (std::set<std::string>{"Cakes/cake_1_3"}));
+  EXPECT_EQ(t.starsText->text, "Stars 2/3");
   // Scoring inside the band again does not celebrate twice.
   EXPECT_TRUE(t.top->greeting2);
   EXPECT_FALSE(t.top->greeting1);

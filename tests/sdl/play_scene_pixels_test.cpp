@@ -24,20 +24,8 @@ using sdl_test::Rgb;
 class PlayScenePixels : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::sdl::WindowOptions options;
-    options.width = 360;
-    options.height = 640;
-    options.hidden = true;
-    options.software = true;
-    window = std::make_unique<engine::sdl::Window>(options);
-    engine::WorldConfig config;
-    config.contentDir = COOKIE_CONTENT_DIR;
-    config.dataDir = data.path();
-    config.seed = 1;
-    world = std::make_unique<engine::World>(std::move(config));
-    window->FitCamera(*world);
-    world->prefs().SetInt("sound_on", 0);
-    world->prefs().SetInt("music_on", 0);
+    window = sdl_test::HiddenWindow(360, 640);
+    world = sdl_test::GameWorld(*window, data.path());
     world->RegisterScene("Play", [this](engine::World& w) {
       EnsureGameSingletons(w);
       LevelLoader::instance->level = 1;

@@ -28,6 +28,27 @@ void Write(const fs::path& file, const std::string& text) {
 }
 }  // namespace
 
+std::unique_ptr<engine::sdl::Window> HiddenWindow(int width, int height) {
+  engine::sdl::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.hidden = true;
+  options.software = true;
+  return std::make_unique<engine::sdl::Window>(options);
+}
+
+std::unique_ptr<engine::World> GameWorld(engine::sdl::Window& window, const std::filesystem::path& dataDir) {
+  engine::WorldConfig config;
+  config.contentDir = COOKIE_CONTENT_DIR;
+  config.dataDir = dataDir;
+  config.seed = 1;
+  auto world = std::make_unique<engine::World>(std::move(config));
+  window.FitCamera(*world);
+  world->prefs().SetInt("sound_on", 0);
+  world->prefs().SetInt("music_on", 0);
+  return world;
+}
+
 void WindowTest::SetUp() {
   Write(content.path() / "red.svg", FlatSvg("#FF0000"));
   Write(content.path() / "blue.svg", FlatSvg("#0000FF"));
@@ -40,12 +61,7 @@ void WindowTest::SetUp() {
   Write(content.path() / "Effects/Burst.json",
         R"({"sprite": "Effects/dot.svg", "count": 20, "lifetime": [1.0, 1.0], "speed": [2.0, 2.0],
             "size": [0.3, 0.3], "gravity": 0, "colors": ["#00FF00"], "fade": false, "pool": 2})");
-  engine::sdl::WindowOptions options;
-  options.width = windowWidth;
-  options.height = windowHeight;
-  options.hidden = true;
-  options.software = true;
-  window = std::make_unique<engine::sdl::Window>(options);
+  window = HiddenWindow(windowWidth, windowHeight);
   engine::WorldConfig config;
   config.contentDir = content.path();
   config.dataDir = data.path();

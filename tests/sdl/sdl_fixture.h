@@ -33,6 +33,12 @@ std::string FlatSvg(const std::string& colour);
 // Left half red, right half blue.
 std::string SplitSvg();
 
+// A hidden software-drawn window of that size, and a world on the shipped content (seed 1, sound
+// and music switched off) whose camera fits it: the set-up of tests that look at the game's own
+// screens.
+std::unique_ptr<engine::sdl::Window> HiddenWindow(int width, int height);
+std::unique_ptr<engine::World> GameWorld(engine::sdl::Window& window, const std::filesystem::path& dataDir);
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;

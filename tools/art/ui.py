@@ -27,12 +27,15 @@ def panel():
 
 
 # ------------------------------------------------------------------ buttons
+# Deep enough that the cream labels reach 4.5:1 over the whole face (light, mid, rim).
 BUTTONS = {
-    "green": ("#7CD65A", "#43A047", "#1F6B22"),
-    "orange": ("#FFC04D", "#FB8C00", "#A85400"),
-    "red": ("#FF7A6E", "#E53935", "#8E1512"),
-    "blue": ("#7FB5FF", "#3B7DD8", "#1C4C95"),
+    "green": ("#31803A", "#2A7431", "#174F1B"),
+    "orange": ("#B5560B", "#A34C08", "#6E3300"),
+    "red": ("#CC3D33", "#B82B26", "#7A1210"),
+    "blue": ("#2C70C8", "#1E62B5", "#163F80"),
 }
+# The round buttons carry icons only, so they keep the bright orange.
+ROUND = ("#FFC04D", "#FB8C00", "#A85400")
 
 
 def button(colour):
@@ -44,20 +47,30 @@ def button(colour):
     svg.rect(2, 2, w - 4, h - 14, dark, rx=r)
     g = svg.linear([(0, light), (0.55, mid), (1, mix(mid, dark, 0.4))])
     svg.rect(6, 5, w - 12, h - 22, g, rx=r - 4)
-    svg.rect(22, 10, w - 44, 24, "#FFFFFF", rx=12, opacity="0.3")
-    svg.circle(30, 22, 5, "#FFFFFF", opacity="0.7")
+    # A thin shine above the label, not under it.
+    svg.rect(26, 8, w - 52, 9, "#FFFFFF", rx=4.5, opacity="0.25")
+    svg.circle(26, 13, 4, "#FFFFFF", opacity="0.6")
     return svg
 
 
 def button_round():
     svg = Svg(100, 100)
-    light, mid, dark = BUTTONS["orange"]
+    light, mid, dark = ROUND
     svg.circle(50, 54, 46, darken(dark, 0.25))
     svg.circle(50, 48, 46, dark)
     g = svg.linear([(0, light), (0.6, mid), (1, mix(mid, dark, 0.4))])
     svg.circle(50, 46, 41, g)
     svg.ellipse(50, 26, 26, 11, "#FFFFFF", opacity="0.3")
     svg.circle(30, 28, 4, "#FFFFFF", opacity="0.7")
+    return svg
+
+
+def count_plate():
+    """The cream plate under a goal's picture that carries the number still to clear."""
+    w, h = 100, 44
+    svg = Svg(w, h)
+    svg.rect(1, 3, w - 2, h - 4, "#3A1F0C", rx=(h - 4) / 2, opacity="0.35")
+    svg.rect(1, 1, w - 2, h - 4, "#FFF8EA", rx=(h - 4) / 2, stroke="#8A5128", stroke_width="2.5")
     return svg
 
 
@@ -781,6 +794,7 @@ def make_all():
     for c in BUTTONS:
         out.append(button(c).save("UI/button_%s.svg" % c))
     out.append(button_round().save("UI/button_round.svg"))
+    out.append(count_plate().save("UI/count_plate.svg"))
     out.append(icon_close().save("UI/icon_close.svg"))
     out.append(icon_settings().save("UI/icon_settings.svg"))
     out.append(icon_music(True).save("UI/icon_music_on.svg"))

@@ -1,0 +1,182 @@
+// Every number and word of the play scene and its dialogs is readable: the contrast between the
+// drawn letters and what lies behind them reaches 4.5:1 (WCAG AA), measured on rendered pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "board/board.h"
+#include "engine/sdl/window.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "gameplay/play_scene_display.h"
+#include "level/level_loader.h"
+#include "presentation/popup.h"
+#include "presentation/popup_opener.h"
+#include "presentation/scenes.h"
+#include "progress/game_data.h"
+#include "progress/ui_booster_popup.h"
+#include "tests/game/ui_tap.h"
+#include "tests/sdl/sdl_fixture.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+constexpr double kAA = 4.5;
+
+double Channel(int c) {
+  const double s = c / 255.0;
+  return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+double Luminance(const uint8_t* p) { return 0.2126 * Channel(p[0]) + 0.7152 * Channel(p[1]) + 0.0722 * Channel(p[2]); }
+double Contrast(const uint8_t* a, const uint8_t* b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Measure {
+  int letterPixels = 0;  // pixels drawn in the text's own colour
+  double worst = 0;      // the lowest contrast of such a pixel against the ground under it
+  std::string at;        // where that pixel is, and the ground's colour there
+};
+
+class TextContrast : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The reference canvas size, so a canvas unit is a pixel and small captions are measured at
+    // the size a phone shows them.
+    window = sdl_test::HiddenWindow(720, 1280);
+    world = sdl_test::GameWorld(*window, data.path());
+    world->RegisterScene("Play", [](engine::World& w) {
+      CreatePersistentObjects(w);  // with GameData: the dialogs show the coins
+      LevelLoader::instance->level = 3;  // two goals and the five in-level boosters' bar
+      LevelLoader::instance->LoadLevel(false);
+      BuildFullPlayScene(w, "Play");
+    });
+    world->LoadSceneNow("Play");
+    board = world->Find("Board")->GetComponent<Board>();
+    Run(4.5);  // the goal popup has come and gone
+  }
+  void TearDown() override {
+    world.reset();
+    window.reset();
+  }
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world->Step(1.0 / 60);
+  }
+  std::vector<uint8_t> Draw() {
+    window->Render(*world);
+    int w = 0, h = 0;
+    return window->ReadPixels(&w, &h);
+  }
+
+  // Draws the frame with and without the text: the pixels that change and show the text's colour
+  // are its letters; the frame without it gives the ground under each of them.
+  Measure Of(engine::Text& text) {
+    const std::vector<uint8_t> with = Draw();
+    text.enabled = false;
+    const std::vector<uint8_t> without = Draw();
+    text.enabled = true;
+    const int ink[3] = {static_cast<int>(std::lround(text.color.r * 255)),
+                        static_cast<int>(std::lround(text.color.g * 255)),
+                        static_cast<int>(std::lround(text.color.b * 255))};
+    Measure m;
+    m.worst = 1e9;
+    for (size_t i = 0; i + 3 < with.size(); i += 4) {
+      const uint8_t* a = &with[i];
+      const uint8_t* b = &without[i];
+      if (a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) continue;
+      bool letter = true;
+      for (int c = 0; c < 3; ++c) letter = letter && std::abs(a[c] - ink[c]) <= 12;
+      if (!letter) continue;  // the soft edge of a letter
+      ++m.letterPixels;
+      if (const double c = Contrast(a, b); c < m.worst) {
+        m.worst = c;
+        const size_t pixel = i / 4;
+        std::ostringstream o;
+        o << "pixel (" << pixel % 720 << ", " << pixel / 720 << ") over (" << int(b[0]) << ", " << int(b[1]) << ", "
+          << int(b[2]) << ")";
+        m.at = o.str();
+      }
+    }
+    return m;
+  }
+
+  // Every shown text under the object, by path of names.
+  void ExpectReadable(engine::GameObject* root, const std::string& where) {
+    std::function<void(engine::GameObject*, std::string)> visit = [&](engine::GameObject* o, std::string path) {
+      if (!o->activeInHierarchy()) return;
+      path += "/" + o->name;
+      if (auto* text = o->GetComponent<engine::Text>(); text && text->enabled && !text->text.empty()) {
+        ++texts;
+        const Measure m = Of(*text);
+        EXPECT_GT(m.letterPixels, 20) << where << path << " \"" << text->text << "\" draws no letters";
+        EXPECT_GE(m.worst, kAA) << where << path << " \"" << text->text << "\" at " << m.at;
+      }
+      for (engine::GameObject* c : o->children()) visit(c, path);
+    };
+    visit(root, "");
+  }
+
+  testing_support::TempDir data;
+  std::unique_ptr<engine::sdl::Window> window;
+  std::unique_ptr<engine::World> world;
+  Board* board = nullptr;
+  int texts = 0;
+};
+
+TEST_F(TextContrast, GoalCountsMovesAndScoreReachAA) {
+  engine::GameObject* canvas = world->Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  for (const char* name : {"MovesText", "ScoreText"}) {
+    engine::GameObject* o = ui_tap::FindUnder(canvas, name);
+    ASSERT_NE(o, nullptr) << name;
+    const Measure m = Of(*o->GetComponent<engine::Text>());
+    EXPECT_GT(m.letterPixels, 100) << name;
+    EXPECT_GE(m.worst, kAA) << name;
+  }
+  int counts = 0;
+  for (const char* slot : {"Target1", "Target2", "Target3", "Target4"}) {
+    engine::GameObject* s = ui_tap::FindUnder(canvas, slot);
+    if (!s || !s->activeInHierarchy()) continue;
+    engine::GameObject* amount = ui_tap::FindUnder(s, "Amount");
+    ASSERT_NE(amount, nullptr) << slot;
+    const Measure m = Of(*amount->GetComponent<engine::Text>());
+    EXPECT_GT(m.letterPixels, 50) << slot;
+    EXPECT_GE(m.worst, kAA) << slot;
+    ++counts;
+  }
+  EXPECT_EQ(counts, 2) << "level 3 has two goals";
+  // And the captions, the booster stocks and whatever else the scene writes.
+  ExpectReadable(canvas, "play scene");
+  EXPECT_GE(texts, 8) << "the six texts of the top bar and the two goal counts";
+}
+
+TEST_F(TextContrast, EveryDialogOfThePlaySceneReachesAA) {
+  const std::string paths[] = {PopupPrefabs::TargetPopup,  PopupPrefabs::CompletedPopup, PopupPrefabs::WinPopup,
+                               PopupPrefabs::LosePopup,    PopupPrefabs::NoMatchesdPopup, PopupPrefabs::Plus5MovesPopup,
+                               PopupPrefabs::AmazingPopup, PopupPrefabs::ExcellentPopup, PopupPrefabs::GreatPopup,
+                               PopupPrefabs::SettingsPopup, PopupPrefabs::AreYouSure,    PopupPrefabs::LifePopup,
+                               BoosterPopupPrefab(BOOSTER_TYPE::SINGLE_BREAKER)};
+  // Enough coins for every offer: a dimmed offer the player cannot pay for is not meant to be read
+  // as an action.
+  GameData::instance->SavePlayerCoin(10000);
+  PopupOpener* opener = AddPopupOpener(*world->CreateObject("Opener"), PopupPrefabs::TargetPopup);
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    opener->popupPrefab = path;
+    engine::GameObject* popup = opener->OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    Run(0.8);  // fully open
+    texts = 0;
+    ExpectReadable(popup, path);
+    EXPECT_GT(texts, 0);
+    popup->GetComponent<Popup>()->Close();
+    Run(0.6);
+  }
+}
+
+}  // namespace
