@@ -2,13 +2,39 @@
 
 #include "core/settings.h"
 #include "engine/log.h"
+#include "engine/ui.h"
 #include "engine/world.h"
+#include "presentation/animated_button.h"
+#include "presentation/transition.h"
 #include "services/advert_service.h"
 
 void PrivacyAds::Awake() {
   const Settings& s = Settings::Of(world());
   nextScene = s.String("PrivacyAds", "nextScene", nextScene);
   privacyPolicyUrl = s.String("PrivacyAds", "privacyPolicyUrl", privacyPolicyUrl);
+  inputGuard = s.Float("PrivacyAds", "inputGuard", inputGuard, 0.f, 5.f);
+}
+
+void PrivacyAds::HoldBack(std::vector<AnimatedButton*> held) {
+  buttons_ = std::move(held);
+  // Closed at once: the frame that first shows the scene hands out its press before any Start.
+  SetButtonsInteractable(false);
+}
+
+void PrivacyAds::Start() { StartRoutine(OpenInputWhenShown(), "OpenInputWhenShown"); }
+
+void PrivacyAds::SetButtonsInteractable(bool on) {
+  takesInput_ = on;
+  for (AnimatedButton* b : buttons_)
+    if (b) b->interactable = on;
+}
+
+engine::Routine PrivacyAds::OpenInputWhenShown() {
+  engine::Handle<engine::Graphic> layer(fadeIn);
+  while (Transition::IsRunning() || (layer && layer->gameObject->activeInHierarchy() && layer->color.a > 0))
+    co_await engine::NextFrame();
+  co_await engine::Wait(inputGuard);
+  SetButtonsInteractable(true);
 }
 
 AdvertService& PrivacyAds::Service() { return adService ? *adService : AdvertService::Current(); }

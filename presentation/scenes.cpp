@@ -12,6 +12,7 @@
 #include "presentation/background_music.h"
 #include "presentation/popup_templates.h"
 #include "presentation/privacy_ads.h"
+#include "presentation/screen_widgets.h"
 #include "presentation/splash_scene.h"
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
@@ -70,12 +71,20 @@ void BuildPrivacy(engine::World& world, std::string nextScene) {
   GameObject* holder = world.CreateObject("PrivacyAds", canvas);
   auto* privacy = holder->AddComponent<PrivacyAds>();
   if (!nextScene.empty()) privacy->nextScene = nextScene;
-  MakeButton(p, "AgreeButton", "UI/button_green", {0, -110}, {420, 120}, "I agree",
-             [privacy] { privacy->AgreeWithPolicy(); }, "UI/icon_tick");
-  MakeButton(p, "DeclineButton", "UI/button_red", {0, -240}, {420, 110}, "No, thanks",
-             [privacy] { privacy->DoNotAgreeWithPolicy(); });
-  MakeButton(p, "PolicyButton", "UI/button_blue", {0, -355}, {360, 90}, "Privacy policy",
-             [privacy] { privacy->OpenPrivacyPolicy(); });
+  privacy->HoldBack({
+      MakeButton(p, "AgreeButton", "UI/button_green", {0, -110}, {420, 120}, "I agree",
+                 [privacy] { privacy->AgreeWithPolicy(); }, "UI/icon_tick"),
+      MakeButton(p, "DeclineButton", "UI/button_red", {0, -240}, {420, 110}, "No, thanks",
+                 [privacy] { privacy->DoNotAgreeWithPolicy(); }),
+      MakeButton(p, "PolicyButton", "UI/button_blue", {0, -355}, {360, 90}, "Privacy policy",
+                 [privacy] { privacy->OpenPrivacyPolicy(); }),
+  });
+
+  // The title screen ends in white; this screen comes out of it. Last, so it covers everything.
+  engine::Image* white = MakeImage(canvas, "FadeIn", "", {0, 0}, {900, 1400}, engine::Color::White());
+  auto* fader = white->gameObject->AddComponent<ScreenFader>();
+  fader->timeToFade = Settings::Of(world).Float("PrivacyAds", "fadeInTime", 0.5f, 0.f, 5.f);
+  privacy->fadeIn = white;
 }
 
 }  // namespace

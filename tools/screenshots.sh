@@ -22,7 +22,7 @@ shot() {  # name, then the game's options
 }
 
 shot title --after 2
-shot consent --after 6.4
+shot consent --after 7
 shot level_start --scene Play --level 2 --after 1.5
 # The bot swipes as soon as the goal popup has gone; at 6.5 s its pieces are still clearing.
 shot cascade --scene Play --level 2 --autoplay --after 6.5

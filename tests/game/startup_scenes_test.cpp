@@ -39,6 +39,13 @@ struct StartWorld {
   ~StartWorld() { AdvertService::Install(nullptr); }
   GameObject* Canvas() { return w->Find("Canvas"); }
   void Press(const std::string& button) { ui_tap::Tap(*w, FindUnder(Canvas(), button)); }
+  engine::Vec2 At(const std::string& name) { return ui_tap::ScreenPoint(*w, FindUnder(Canvas(), name)); }
+  // The consent screen, faded in and past its guard time: its buttons take presses.
+  void ShowPrivacy() {
+    w->LoadSceneNow("Privacy");
+    w.Run(1.1);
+  }
+  bool Answered() const { return !adverts.given.empty() || w.world->application().quitRequested(); }
 };
 
 TEST(Splash, CreatesTheLastingObjectsAndStartsTheMusicOnAFirstRun) {
@@ -118,7 +125,7 @@ TEST(Splash, QuittingBeforeTheMapKeepsTheStoredLives) {
 
 TEST(Privacy, AgreeingGivesConsentAndGoesOnAfterASecond) {
   StartWorld s;
-  s.w->LoadSceneNow("Privacy");
+  s.ShowPrivacy();
   engine::LogCapture log;
   s.Press("AgreeButton");
   s.w.Run(0.1);
@@ -136,7 +143,7 @@ TEST(Privacy, AgreeingGivesConsentAndGoesOnAfterASecond) {
 
 TEST(Privacy, DecliningRefusesConsentAndQuits) {
   StartWorld s;
-  s.w->LoadSceneNow("Privacy");
+  s.ShowPrivacy();
   engine::LogCapture log;
   s.Press("DeclineButton");
   s.w.Run(0.1);
@@ -148,12 +155,59 @@ TEST(Privacy, DecliningRefusesConsentAndQuits) {
 
 TEST(Privacy, ThePolicyButtonOpensTheAddressFromTheSettings) {
   StartWorld s;
-  s.w->LoadSceneNow("Privacy");
+  s.ShowPrivacy();
   s.Press("PolicyButton");
   s.w.Run(0.1);
   ASSERT_EQ(s.w->application().openedUrls().size(), 1u);
   EXPECT_EQ(s.w->application().openedUrls()[0], "https://www.example.com/cookie-cascade/privacy");
   EXPECT_TRUE(s.adverts.given.empty());
+}
+
+TEST(Privacy, TheButtonsTakeNoPressUntilTheScreenHasFadedInAndTheGuardHasPassed) {
+  // The title screen moves on by itself: its white fade is opaque a little after 6 s and the
+  // consent screen comes out of it over 0.5 s; then 0.5 s more of guard.
+  struct Case {
+    double after;  // seconds after the consent screen appeared
+    bool acts;
+  };
+  for (const Case c : {Case{0.0, false}, Case{0.3, false}, Case{0.8, false}, Case{1.1, true}}) {
+    SCOPED_TRACE(c.after);
+    StartWorld s;
+    s.w->LoadSceneNow("Splash");
+    while (s.w->activeScene() != "Privacy") s.w->Step(1.0 / 60);
+    s.w.Run(c.after);
+    s.Press("DeclineButton");
+    s.w.Run(0.2);
+    EXPECT_EQ(s.Answered(), c.acts);
+    EXPECT_EQ(s.w->application().quitRequested(), c.acts);
+  }
+}
+
+TEST(Privacy, APressHeldFromTheTitleAndLetGoAfterTheFadeDoesNothing) {
+  // Pressed on "Touch to start" (which starts the scene fade at once), or on the logo while the
+  // title screen fades by itself; held through the change, let go over "No, thanks" once the
+  // buttons are open.
+  for (const char* pressedOn : {"TouchStartButton", "Logo"}) {
+    SCOPED_TRACE(pressedOn);
+    StartWorld s;
+    s.w->LoadSceneNow("Splash");
+    s.w.Run(std::string(pressedOn) == "Logo" ? 5.5 : 1.0);
+    s.w->input().Press(s.At(pressedOn));
+    while (s.w->activeScene() != "Privacy") s.w->Step(1.0 / 60);
+    ASSERT_TRUE(s.w->input().GetMouseButton()) << "still held";
+    s.w.Run(1.5);
+    const engine::Vec2 decline = s.At("DeclineButton");
+    s.w->input().MoveTo(decline);
+    s.w->Step(1.0 / 60);
+    s.w->input().Release(decline);
+    s.w.Run(0.5);
+    EXPECT_FALSE(s.Answered());
+    EXPECT_EQ(s.w->activeScene(), "Privacy");
+    // A new press does count.
+    s.Press("AgreeButton");
+    s.w.Run(0.1);
+    EXPECT_EQ(s.adverts.given, std::vector<bool>{true});
+  }
 }
 
 TEST(Privacy, WithoutAnOverrideAgreeingHeadsForTheMap) {
