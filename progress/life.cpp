@@ -56,6 +56,11 @@ void Life::Update() {
   }
 }
 
+void Life::OnDestroy() {
+  // Leaving the map: the countdown kept in memory is the one of this moment.
+  if (runTimer && Configure::instance) Configure::instance->exitDateTime = engine::DateTimeToText(world().Now());
+}
+
 std::string Life::CountdownText(float timer, int lifeRecoveryHour) {
   // A countdown that has just run out waits one frame for its restart; show it as zero meanwhile.
   const double t = std::max(0.f, timer);
@@ -113,6 +118,9 @@ void Life::CalculateTimer(float t) {
   Configure* c = Configure::instance;
   if (!c) return;
   const float R = oneLifeRecoveryTime;
+  // A countdown that is not running while lives are missing starts now, whatever time is being
+  // counted: otherwise any absence of a second or more would give a life back at once.
+  if (c->timer <= 0 && c->life < c->maxLife) c->timer = R;
   if (t < 1 && c->timer <= 0) c->timer = R;
   if (c->timer > t) {
     c->timer -= t;
@@ -126,7 +134,6 @@ void Life::CalculateTimer(float t) {
     AddLife(1);
     c->timer = R - (t - c->timer);
   } else {
-    const auto whole = static_cast<long long>(std::floor(t));
     const auto period = static_cast<long long>(std::floor(R));
     if (period <= 0) {
       // No recovery period configured: everything is back at once.
@@ -134,7 +141,11 @@ void Life::CalculateTimer(float t) {
       c->timer = 0;
       return;
     }
-    AddLife(static_cast<int>(std::min<long long>(whole / period, c->maxLife)));
-    c->timer -= static_cast<float>(whole % period);
+    // One life for the countdown that ran out, one for every whole period after it; the rest of
+    // the time goes into the new countdown.
+    const double after = static_cast<double>(t) - c->timer;
+    const double whole = std::floor(after / R);
+    AddLife(static_cast<int>(std::min(1.0 + whole, static_cast<double>(c->maxLife))));
+    c->timer = static_cast<float>(R - (after - whole * R));
   }
 }

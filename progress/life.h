@@ -19,6 +19,7 @@ class Life : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // One life spent (never below 0); the moment is recorded as the start of the time away.
   void ReduceLife();

@@ -78,15 +78,99 @@ TEST(Life, TimeSpentAwayBringsBackLivesAndCarriesTheOvershoot) {
   }
 }
 
-TEST(Life, ACountdownThatRunsOutWhileAwayRestartsAtTheFullPeriod) {
+TEST(Life, ACountdownThatRunsOutWhileAwayGivesALifeForItAndForEveryWholePeriodAfter) {
+  // R = 1800: the countdown ends after 100 s, a whole period later a second life is back, and
+  // the 100 s left over run on the new countdown.
+  struct Case {
+    int lives;
+    float timer;
+    double away;
+    int livesAfter;
+    float timerAfter;
+  } cases[] = {
+      {2, 100, 2000, 4, 1700},
+      {1, 100, 1900, 3, 1800},  // the second period ends exactly on return: a full new one
+      {1, 100, 3799, 4, 1701},  // lives back at 100, 1900 and 3700 s
+      {2, 100, 99, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.away);
+    LivesWorld l;
+    l.Stored(c.lives, c.timer, c.away);
+    l.MakeBar();
+    l.Frame();
+    EXPECT_EQ(l.config->life, c.livesAfter);
+    EXPECT_NEAR(l.config->timer, c.timerAfter, 0.05);
+    l.Frame();
+    EXPECT_EQ(l.config->life, c.livesAfter) << "no further life on the next frame";
+  }
+}
+
+TEST(Life, AStoppedCountdownWithLivesMissingStartsAtTheFullPeriodWhenTimeAwayIsCounted) {
+  // Timer 0 with lives missing, as after a quit before the lives bar ever ran.
+  struct Case {
+    double away;
+    int lives;
+    float timer;
+  } cases[] = {{5, 2, 1795}, {1000, 2, 800}, {2000, 3, 1600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.away);
+    LivesWorld l;
+    l.Stored(2, 0, c.away);
+    l.MakeBar();
+    l.Frame();
+    EXPECT_EQ(l.config->life, c.lives);
+    EXPECT_NEAR(l.config->timer, c.timer, 0.05);
+  }
+}
+
+TEST(Life, TimeInALevelCountsTowardTheNextLifeAlsoWhenTheGameIsQuitThere) {
+  int storedLives = 0;
+  float storedTimer = 0;
+  std::string storedAt;
+  engine::Ticks quitAt = 0;
+  {
+    LivesWorld l;
+    l.Stored(5, 0, 0);
+    l.MakeBar();
+    l.Frame();
+    l.life->ReduceLife();  // Play
+    l.Frame();
+    ASSERT_NEAR(l.config->timer, 1800, 1.05);
+    // The fade takes the map away; ten minutes of play, then the game is quit in the level.
+    l.w.Run(0.25);
+    l.life->gameObject->Destroy();
+    l.Frame();
+    l.w->clock().Advance(600);
+    l.w->Quit();
+    storedLives = l.w->prefs().GetInt("string_life", -1);
+    storedTimer = l.w->prefs().GetFloat("string_timer", -1);
+    storedAt = l.w->prefs().GetString("string_exit_date_time", "");
+    quitAt = l.w->Now();
+    const auto at = engine::DateTimeFromText(storedAt);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(storedTimer - engine::SecondsBetween(*at, quitAt), 1800 - 600, 1.5)
+        << "the ten minutes in the level are not lost";
+  }
+  // The next start counts them.
+  LivesWorld again;
+  again.w->clock().UseGameTime(quitAt);
+  again.w->prefs().SetInt("string_life", storedLives);
+  again.w->prefs().SetFloat("string_timer", storedTimer);
+  again.w->prefs().SetString("string_exit_date_time", storedAt);
+  again.MakeBar();
+  again.Frame();
+  EXPECT_EQ(again.config->life, 4);
+  EXPECT_NEAR(again.config->timer, 1200, 1.5);
+}
+
+TEST(Life, SettingTheClockBackNeitherLengthensTheWaitNorGivesALife) {
   LivesWorld l;
-  l.Stored(2, 100, 2000);
+  l.Stored(3, 600, -5000);  // the recorded moment lies in the future
   l.MakeBar();
   l.Frame();
-  EXPECT_EQ(l.config->life, 3) << "one life added";
-  EXPECT_NEAR(l.config->timer, 1800, 0.05);
-  l.Frame();
-  EXPECT_EQ(l.config->life, 3) << "the restart gives no further life";
+  EXPECT_EQ(l.config->life, 3);
+  EXPECT_NEAR(l.config->timer, 600, 0.05);
 }
 
 TEST(Life, PauseOnTheMapAndResumeCountsTheWholeTimeAway) {
