@@ -1,0 +1,342 @@
+// The map: level buttons and their statuses, the stars, centring, the level popup and its start
+// boosters, the purchase popups, Play, the auto-open and the back key, all through the pointer.
+#include <gtest/gtest.h>
+
+#include "engine/scroll_view.h"
+#include "presentation/transition.h"
+#include "progress/map_layout.h"
+#include "progress/ui_level_popup.h"
+#include "tests/game/map_fixture.h"
+
+namespace {
+
+const std::string kGold = "Prefabs/PlayScene/UI/StarGold";
+const std::string kGrey = "Prefabs/PlayScene/UI/StarGrey";
+
+std::string StarsOf(UILevel& b) {
+  std::string s;
+  for (engine::Image* star : {b.star1, b.star2, b.star3})
+    s += !star->gameObject->activeSelf() ? '-' : star->sprite == kGold ? 'G' : star->sprite == kGrey ? 'g' : '?';
+  return s;
+}
+
+TEST(Map, ShowsStatusesStarsAndTheStarCountOfTheOpenedLevels) {
+  MapWorld m;
+  m.data().SaveLevelStatistics(1, 900, 3);
+  m.data().SaveLevelStatistics(2, 700, 2);
+  m.data().SaveLevelStatistics(3, 100, 0);
+  m.data().SaveOpendedLevel(4);
+  m.Enter();
+  EXPECT_EQ(m.map().starText->text, "5/12");
+  struct Case {
+    int level;
+    MAP_LEVEL_STATUS status;
+    const char* stars;  // G gold, g grey, - hidden
+    const char* picture;
+  } cases[] = {
+      {1, MAP_LEVEL_STATUS::OPENED, "GGG", "UI/level_button"},
+      {2, MAP_LEVEL_STATUS::OPENED, "GGg", "UI/level_button"},
+      {3, MAP_LEVEL_STATUS::OPENED, "ggg", "UI/level_button"},  // no stars: the template's own
+      {4, MAP_LEVEL_STATUS::CURRENT, "ggg", "UI/level_button_current"},
+      {5, MAP_LEVEL_STATUS::LOCKED, "---", "UI/level_button_locked"},
+      {60, MAP_LEVEL_STATUS::LOCKED, "---", "UI/level_button_locked"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    UILevel& b = m.Level(c.level);
+    EXPECT_EQ(b.level, c.level);
+    EXPECT_EQ(b.number->text, std::to_string(c.level));
+    EXPECT_EQ(b.status, c.status);
+    EXPECT_EQ(StarsOf(b), c.stars);
+    EXPECT_EQ(b.background->sprite, c.picture);
+  }
+  // The marker stands above the current level, on the strip.
+  engine::GameObject* person = m.Named("Person");
+  EXPECT_EQ(person->parent(), m.map().scrollContent);
+  EXPECT_NEAR(person->position().x, m.Button(4)->position().x, 1e-3);
+  EXPECT_GT(person->position().y, m.Button(4)->position().y + 0.8f);
+}
+
+TEST(Map, TheLastLevelStaysCurrentAndShowsItsStars) {
+  MapWorld m;
+  const int last = m.config().maxLevel;
+  m.data().SaveLevelStatistics(last, 500, 2);
+  m.data().SaveOpendedLevel(last);
+  m.Enter();
+  EXPECT_EQ(m.Level(last).status, MAP_LEVEL_STATUS::CURRENT);
+  EXPECT_EQ(StarsOf(m.Level(last)), "GGg");
+}
+
+TEST(Map, CentresTheLevelJustPlayedElseTheCurrentOne) {
+  for (int played : {0, 7}) {
+    SCOPED_TRACE(played);
+    MapWorld m;
+    m.data().SaveOpendedLevel(12);
+    LevelLoader::instance->level = played;
+    m.Enter();
+    const int centred = played ? played : 12;
+    EXPECT_NEAR(m.map().StripY(), m.map().canvasHeight * 0.5f - map_layout::LevelY(centred), 1e-3);
+    // So the button shows in the middle of the screen.
+    const engine::Vec2 at = m.w->camera().WorldToScreen(m.Button(centred)->position());
+    EXPECT_NEAR(at.y, m.w->camera().screenHeight * 0.5f, 1.0);
+  }
+}
+
+TEST(Map, ALockedButtonOnlyClicks) {
+  MapWorld m;
+  m.data().SaveOpendedLevel(3);
+  m.Enter();
+  LevelLoader::instance->level = 0;
+  m.Tap(m.Button(4));
+  m.w.Run(0.2);
+  EXPECT_EQ(m.Played("buttonClick"), 1);
+  EXPECT_EQ(LevelLoader::instance->level, 0);
+  EXPECT_EQ(m.Named("LevelPopup(Clone)"), nullptr);
+}
+
+TEST(Map, AnOpenLevelIsChosenLoadedAndShownInItsPopup) {
+  MapWorld m;
+  m.data().SaveLevelStatistics(2, 700, 2);
+  m.data().SaveOpendedLevel(3);
+  m.Enter();
+  m.Tap(m.Button(2));
+  ASSERT_NE(m.Named("LevelPopup(Clone)"), nullptr);
+  EXPECT_EQ(LevelLoader::instance->level, 2);
+  EXPECT_TRUE(LevelLoader::instance->IsLoaded());
+  auto* popup = m.Named("LevelPopup(Clone)")->GetComponent<UILevelPopup>();
+  m.w.Run(0.1);
+  EXPECT_EQ(popup->levelText->text, "Level 2");
+  EXPECT_EQ(popup->targetText->text, LevelLoader::instance->targetText);
+  EXPECT_FALSE(popup->targetText->text.empty());
+  EXPECT_TRUE(popup->star1->gameObject->activeSelf());
+  EXPECT_TRUE(popup->star2->gameObject->activeSelf());
+  EXPECT_FALSE(popup->star3->gameObject->activeSelf());
+}
+
+TEST(LevelPopup, ASlotBelowItsLevelIsLockedWithTheLevelItNeeds) {
+  MapWorld m;
+  m.config().beginFiveMovesLevel = 1;
+  m.config().beginRainbowLevel = 5;
+  m.data().SaveBeginFiveMoves(2);
+  m.data().SaveOpendedLevel(2);
+  m.Enter();
+  m.Tap(m.Button(2));
+  m.w.Run(0.1);
+  auto* popup = m.Named("LevelPopup(Clone)")->GetComponent<UILevelPopup>();
+  EXPECT_FALSE(popup->available[1]);
+  EXPECT_TRUE(popup->locked[1]->gameObject->activeSelf());
+  EXPECT_EQ(popup->lockedText[1]->text, "Require\nLevel 5");
+  EXPECT_FALSE(popup->booster[1]->gameObject->activeSelf());
+  EXPECT_FALSE(popup->add[1]->gameObject->activeSelf());
+  EXPECT_FALSE(popup->number[1]->gameObject->parent()->activeSelf());
+  // The open slot with a stock shows it, with no add sign.
+  EXPECT_TRUE(popup->available[0]);
+  EXPECT_EQ(popup->number[0]->text, "2");
+  EXPECT_FALSE(popup->add[0]->gameObject->activeSelf());
+  EXPECT_FALSE(popup->locked[0]->gameObject->activeSelf());
+
+  // A tap on the locked slot does nothing: no purchase popup.
+  m.TapIn("LevelPopup(Clone)", "BeginBooster2");
+  m.w.Run(0.2);
+  EXPECT_EQ(m.Named("BeginBooster2Popup(Clone)"), nullptr);
+  EXPECT_FALSE(m.config().beginRainbow);
+}
+
+TEST(LevelPopup, ASlotWithStockIsSelectedAndDeselectedByTaps) {
+  MapWorld m;
+  m.config().beginFiveMovesLevel = 1;
+  m.data().SaveBeginFiveMoves(2);
+  m.config().beginFiveMoves = true;  // left over from before: the popup clears it
+  m.Enter();
+  m.Tap(m.Button(1));
+  m.w.Run(0.1);
+  auto* popup = m.Named("LevelPopup(Clone)")->GetComponent<UILevelPopup>();
+  EXPECT_FALSE(m.config().beginFiveMoves);
+  m.TapIn("LevelPopup(Clone)", "BeginBooster1");
+  m.w.Run(0.2);
+  EXPECT_TRUE(m.config().beginFiveMoves);
+  EXPECT_TRUE(popup->tick[0]->gameObject->activeSelf());
+  EXPECT_FALSE(popup->number[0]->gameObject->parent()->activeSelf());
+  m.TapIn("LevelPopup(Clone)", "BeginBooster1");
+  m.w.Run(0.2);
+  EXPECT_FALSE(m.config().beginFiveMoves);
+  EXPECT_FALSE(popup->tick[0]->gameObject->activeSelf());
+  EXPECT_EQ(m.data().beginFiveMoves, 2) << "the board spends it when the level starts";
+}
+
+struct ShopCase {
+  int coins;
+  bool bought;
+};
+
+TEST(LevelPopup, AStartBoosterBoughtThereIsSelectedAndItsShopCloses) {
+  for (const ShopCase c : {ShopCase{1000, true}, ShopCase{10, false}}) {
+    SCOPED_TRACE(c.coins);
+    MapWorld m;
+    m.config().beginFiveMovesLevel = 1;
+    m.data().SavePlayerCoin(c.coins);
+    m.Enter();
+    EXPECT_EQ(m.map().coinText->text, std::to_string(c.coins));
+    m.Tap(m.Button(1));
+    m.TapIn("LevelPopup(Clone)", "BeginBooster1");
+    m.w.Run(0.2);
+    ASSERT_NE(m.Named("BeginBooster1Popup(Clone)"), nullptr) << "no stock: the shop opens";
+    // Two quick taps on the small package.
+    m.TapIn("BeginBooster1Popup(Clone)", "Buy1Button");
+    m.Tap(m.Under("BeginBooster1Popup(Clone)", "Buy1Button"));
+    m.w.Run(0.8);
+    const int price = m.config().beginFiveMovesCost1;
+    auto* popup = m.Named("LevelPopup(Clone)")->GetComponent<UILevelPopup>();
+    if (c.bought) {
+      EXPECT_EQ(m.data().playerCoin, c.coins - price) << "bought once";
+      EXPECT_EQ(m.data().beginFiveMoves, m.config().package1Amount);
+      EXPECT_EQ(m.Played("coinPay"), 1);
+      EXPECT_EQ(m.map().coinText->text, std::to_string(c.coins - price));
+      EXPECT_TRUE(m.config().beginFiveMoves);
+      EXPECT_TRUE(popup->tick[0]->gameObject->activeSelf());
+      EXPECT_FALSE(popup->add[0]->gameObject->activeSelf());
+      EXPECT_EQ(popup->number[0]->text, std::to_string(m.config().package1Amount));
+      EXPECT_EQ(m.Named("BeginBooster1Popup(Clone)"), nullptr);
+    } else {
+      EXPECT_EQ(m.data().playerCoin, c.coins);
+      EXPECT_EQ(m.data().beginFiveMoves, 0);
+      EXPECT_EQ(m.Played("coinPay"), 0);
+      EXPECT_FALSE(m.config().beginFiveMoves);
+      EXPECT_NE(m.Named("BeginBooster1Popup(Clone)"), nullptr);
+    }
+  }
+}
+
+TEST(LevelPopup, PlaySpendsALifeAndFadesToThePlaySceneButWithNoLivesOpensTheLivesPopup) {
+  for (int lives : {0, 3}) {
+    SCOPED_TRACE(lives);
+    MapWorld m;
+    m.w->prefs().SetInt("string_life", lives);
+    m.config().life = lives;
+    m.config().timer = 600;
+    m.Enter();
+    m.Tap(m.Button(1));
+    m.TapIn("LevelPopup(Clone)", "PlayButton");
+    m.w.Run(0.2);
+    if (lives == 0) {
+      EXPECT_EQ(m.config().life, 0);
+      EXPECT_NE(m.Named("LifePopup(Clone)"), nullptr);
+      m.w.Run(1);
+      EXPECT_EQ(m.playEntered, 0);
+    } else {
+      EXPECT_EQ(m.config().life, 2);
+      EXPECT_EQ(m.Named("LifePopup(Clone)"), nullptr);
+      // A second tap during the fade spends nothing more.
+      m.Tap(m.Under("LevelPopup(Clone)", "PlayButton"));
+      m.w.Run(1);
+      EXPECT_EQ(m.playEntered, 1);
+      EXPECT_EQ(m.config().life, 2);
+    }
+  }
+}
+
+TEST(Map, TheAutoOpenShowsThePopupOfItsLevelHalfASecondIn) {
+  MapWorld m;
+  m.data().SaveOpendedLevel(5);
+  m.config().autoPopup = 3;
+  m.w->LoadSceneNow(kMapSceneName);
+  m.w.Run(0.4);
+  EXPECT_EQ(m.Named("LevelPopup(Clone)"), nullptr);
+  m.w.Run(0.2);
+  ASSERT_NE(m.Named("LevelPopup(Clone)"), nullptr);
+  EXPECT_EQ(LevelLoader::instance->level, 3);
+  EXPECT_EQ(m.config().autoPopup, 0);
+  m.w.Run(0.1);
+  EXPECT_EQ(m.Named("LevelPopup(Clone)")->GetComponent<UILevelPopup>()->levelText->text, "Level 3");
+}
+
+TEST(Map, TheBackKeyClosesTheLevelPopupElseQuits) {
+  MapWorld m;
+  m.Enter();
+  m.Tap(m.Button(1));
+  ASSERT_NE(m.Named("LevelPopup(Clone)"), nullptr);
+  m.w->input().PressBack();
+  m.w.Run(0.6);
+  EXPECT_EQ(m.Named("LevelPopup(Clone)"), nullptr);
+  EXPECT_FALSE(m.w->application().quitRequested());
+  m.w->input().PressBack();
+  m.w.Run(0.05);
+  EXPECT_TRUE(m.w->application().quitRequested());
+}
+
+TEST(Map, TheTopBarAndSideButtonsOpenTheirPopupsOnce) {
+  struct Case {
+    const char* button;
+    const char* popup;
+  } cases[] = {{"LifeBar", "LifePopup(Clone)"}, {"SettingsButton", "SettingsPanel(Clone)"},
+               {"QuitButton", "AreYouSure(Clone)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    MapWorld m;
+    m.Enter();
+    m.Tap(m.Named(c.button));
+    m.w.Run(0.2);
+    ASSERT_NE(m.Named(c.popup), nullptr);
+    // The open popup is not opened twice, also when asked directly.
+    if (std::string(c.button) == "LifeBar") m.map().LifeButtonClick();
+    if (std::string(c.button) == "SettingsButton") m.map().SettingsButtonClick();
+    if (std::string(c.button) == "QuitButton") m.map().AreYouSure();
+    int open = 0;
+    m.w->ForEachObject([&](const engine::GameObject& o) { open += o.name == c.popup; });
+    EXPECT_EQ(open, 1);
+  }
+}
+
+TEST(Map, TheLivesBarShowsTheCountAndTheCountdown) {
+  MapWorld m;
+  m.w->prefs().SetInt("string_life", 3);
+  m.w->prefs().SetFloat("string_timer", 247);
+  m.w->prefs().SetString("string_exit_date_time", engine::DateTimeToText(m.w->Now()));
+  m.Enter();
+  engine::GameObject* bar = m.Named("LifeBar");
+  EXPECT_EQ(ui_tap::FindUnder(bar, "lifeText")->GetComponent<engine::Text>()->text, "3");
+  EXPECT_EQ(ui_tap::FindUnder(bar, "timerText")->GetComponent<engine::Text>()->text, "04:06");
+}
+
+TEST(Map, FoundTargetScrollsBackToTheCurrentLevelInASecond) {
+  MapWorld m;
+  m.data().SaveOpendedLevel(20);
+  m.Enter();
+  MapScene& map = m.map();
+  const float home = map.StripY();
+  map.scrollView->SetContentY(home - 3000, true);
+  m.w.Run(0.05);
+  map.FoundTargetButtonClick();
+  m.w.Run(0.5);
+  const float halfway = map.StripY();
+  EXPECT_GT(halfway, home - 3000 + 500);
+  EXPECT_LT(halfway, home - 500);
+  m.w.Run(0.6);
+  EXPECT_FLOAT_EQ(map.StripY(), home);
+  EXPECT_FLOAT_EQ(map.foundTarget->transform.localScale.x, 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Map, ADragBegunOnALevelButtonScrollsTheStripAndOpensNothing) {
+  MapWorld m;
+  m.data().SaveOpendedLevel(10);
+  m.Enter();
+  const float before = m.map().StripY();
+  const engine::Vec2 at = ui_tap::ScreenPoint(*m.w, m.Button(10));
+  m.w->input().Press(at);
+  m.w.Run(0.02);
+  for (int k = 1; k <= 10; ++k) {
+    m.w->input().MoveTo({at.x, at.y + 15.f * k});
+    m.w.Run(0.02);
+  }
+  m.w->input().Release({at.x, at.y + 150});
+  m.w.Run(1);
+  EXPECT_LT(m.map().StripY(), before - 200);
+  EXPECT_EQ(m.Named("LevelPopup(Clone)"), nullptr);
+  EXPECT_EQ(m.Played("buttonClick"), 0);
+}
+
+}  // namespace
