@@ -6,6 +6,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/booster.h"
+#include "gameplay/goal_panel_tap.h"
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
@@ -68,6 +69,10 @@ UITarget* BuildGoalPanel(engine::GameObject* canvas, Board& board) {
   engine::GameObject* panel = canvas->world().CreateObject("TargetPanel", canvas);
   panel->transform.localPosition = {0, kGoalsY, 0};
   auto* goals = panel->AddComponent<UITarget>();
+  // An unseen surface over the slots, so a tap anywhere on the goals reopens the goal popup.
+  panel->size = {580, 150};
+  panel->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0};
+  panel->AddComponent<GoalPanelTap>()->board = &board;
   engine::Image** images[] = {&goals->target1, &goals->target2, &goals->target3, &goals->target4};
   engine::Text** amounts[] = {&goals->target1Amount, &goals->target2Amount, &goals->target3Amount, &goals->target4Amount};
   engine::Image** ticks[] = {&goals->target1Tick, &goals->target2Tick, &goals->target3Tick, &goals->target4Tick};

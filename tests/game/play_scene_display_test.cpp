@@ -7,7 +7,10 @@
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
+#include "core/configure.h"
 #include "presentation/popup_opener.h"
+#include "progress/game_data.h"
+#include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -56,6 +59,54 @@ TEST(PlaySceneDisplay, TheBoardGetsItsDisplayAndDialogs) {
   // Goal slots show the level's amounts; unused slots are hidden.
   EXPECT_EQ(b.UITarget->target1Amount->text, std::to_string(LevelLoader::instance->target1Amount));
   EXPECT_EQ(b.target4->parent()->activeSelf(), LevelLoader::instance->target4Type != TARGET_TYPE::NONE);
+}
+
+TEST(PlaySceneDisplay, ATapOnTheGoalPanelShowsTheGoalPopupAgainAndSpendsNothing) {
+  FullScene s;
+  Board& b = *s.board;
+  s.w->CreateObject("GameData")->AddComponent<GameData>();
+  s.w.Run(4.5);  // the level's own goal popup has come and gone
+  ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+  const int moves = b.moveLeft, coins = GameData::instance->GetPlayerCoin(), lives = Configure::instance->life;
+  auto openPopups = [&] {
+    int open = 0;
+    s.w->ForEachObject([&](const engine::GameObject& o) { open += o.name == "TargetPopup(Clone)"; });
+    return open;
+  };
+
+  ui_tap::Tap(*s.w, b.target1);  // on a goal's picture, inside the panel
+  engine::GameObject* popup = s.w->Find("TargetPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(ShowsText(popup, LevelLoader::instance->targetText)) << "the same popup as at the start";
+  EXPECT_EQ(b.state, GAME_STATE::OPENING_POPUP) << "no swipe while it is up";
+  ui_tap::Tap(*s.w, b.target1);  // the next tap closes it rather than opening a second one
+  s.w.Run(0.6);
+  EXPECT_EQ(openPopups(), 0);
+  EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+
+  ui_tap::Tap(*s.w, b.target2);
+  s.w.Run(2.9);
+  EXPECT_EQ(openPopups(), 1) << "left alone, it stays up for 3 s";
+  s.w.Run(0.7);
+  EXPECT_EQ(openPopups(), 0);
+  EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+
+  EXPECT_EQ(b.moveLeft, moves);
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), coins);
+  EXPECT_EQ(Configure::instance->life, lives);
+}
+
+TEST(PlaySceneDisplay, TheGoalPanelTakesNoTapWhileTheBoardIsBusy) {
+  FullScene s;
+  Board& b = *s.board;
+  s.w.Run(1.0);  // the level's goal popup is up
+  ui_tap::Tap(*s.w, b.target1);
+  s.w.Run(3.5);
+  EXPECT_EQ(s.w->Find("TargetPopup(Clone)"), nullptr) << "the tap during the opening popup reopened nothing";
+  b.state = GAME_STATE::DESTROYING_ITEMS;  // as while pieces clear
+  ui_tap::Tap(*s.w, b.target1);
+  EXPECT_EQ(s.w->Find("TargetPopup(Clone)"), nullptr);
+  EXPECT_EQ(b.state, GAME_STATE::DESTROYING_ITEMS);
 }
 
 TEST(PlaySceneDisplay, GoalIconsSitAboveTheBoardAndInsideTheScreen) {
