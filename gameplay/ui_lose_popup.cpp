@@ -11,6 +11,7 @@
 #include "level/level_loader.h"
 #include "presentation/animated_button.h"
 #include "presentation/audio_manager.h"
+#include "presentation/not_enough_coins.h"
 #include "presentation/popup.h"
 #include "presentation/transition.h"
 #include "progress/game_data.h"
@@ -20,10 +21,9 @@ namespace {
 int Coins() { return GameData::instance ? GameData::instance->playerCoin : 0; }
 int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
 
-// A paid button the balance does not reach is greyed and takes no press.
+// A paid button the balance does not reach is dimmed; a press on it says why (see below).
 void Offer(AnimatedButton* button, bool affordable) {
   if (!button) return;
-  button->interactable = affordable;
   if (auto* face = button->gameObject->GetComponent<engine::Image>())
     face->color = affordable ? engine::Color::White() : engine::Color{0.6f, 0.6f, 0.6f, 0.7f};
 }
@@ -66,7 +66,11 @@ void UILosePopup::ReplayButtonClick() {
 void UILosePopup::SkipButtonClick() {
   const Configure* cfg = Configure::instance;
   GameData* data = GameData::instance;
-  if (chosen_ || !cfg || !data || data->playerCoin < cfg->skipLevelCost) return;
+  if (chosen_ || !cfg || !data) return;
+  if (data->playerCoin < cfg->skipLevelCost) {
+    ShowNotEnoughCoins(skipButton ? skipButton->gameObject : nullptr);
+    return;
+  }
   chosen_ = true;
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   data->SavePlayerCoin(data->playerCoin - cfg->skipLevelCost);
@@ -78,7 +82,11 @@ void UILosePopup::SkipButtonClick() {
 void UILosePopup::KeepPlayingBtn() {
   const Configure* cfg = Configure::instance;
   GameData* data = GameData::instance;
-  if (chosen_ || !cfg || !data || data->playerCoin < cfg->keepPlayingCost) return;
+  if (chosen_ || !cfg || !data) return;
+  if (data->playerCoin < cfg->keepPlayingCost) {
+    ShowNotEnoughCoins(keepButton ? keepButton->gameObject : nullptr);
+    return;
+  }
   chosen_ = true;
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   data->SavePlayerCoin(data->playerCoin - cfg->keepPlayingCost);

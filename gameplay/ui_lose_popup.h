@@ -17,7 +17,8 @@ class UILosePopup : public engine::Behaviour {
   engine::Text* skipCost = nullptr;
   // The player's coins, shown beside the offers.
   engine::Text* coinText = nullptr;
-  // The two paid buttons; shown dimmed and not pressable while the coins do not reach the price.
+  // The two paid buttons; shown dimmed while the coins do not reach the price, when a press shakes
+  // the button and says so.
   AnimatedButton* keepButton = nullptr;
   AnimatedButton* skipButton = nullptr;
 

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "engine/ui.h"
 #include "presentation/audio_manager.h"
+#include "presentation/not_enough_coins.h"
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
 #include "progress/life.h"
@@ -43,8 +44,11 @@ void LifePopup::RecoveryButtonClick() {
   Configure* c = Configure::instance;
   GameData* data = GameData::instance;
   if (!c || !data) return;
-  // Too few coins: nothing is bought and nothing changes.
-  if (data->playerCoin < cost) return;
+  // Too few coins: nothing is bought and nothing changes; the button shakes and says why.
+  if (data->playerCoin < cost) {
+    ShowNotEnoughCoins(recoveryButton);
+    return;
+  }
   data->SavePlayerCoin(data->playerCoin - cost);
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   RefreshMapCoinLabel(world());

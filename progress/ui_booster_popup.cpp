@@ -8,6 +8,7 @@
 #include "gameplay/booster.h"
 #include "presentation/animated_button.h"
 #include "presentation/audio_manager.h"
+#include "presentation/not_enough_coins.h"
 #include "presentation/popup.h"
 #include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
@@ -103,8 +104,11 @@ void UIBoosterPopup::BuyButtonClick(int package) {
   const int amount = Amount(package);
   const int price = Price(booster, package);
   if (!data || amount <= 0) return;
-  // Too few coins: nothing is bought and nothing changes.
-  if (data->playerCoin < price) return;
+  // Too few coins: nothing is bought and nothing changes; the button shakes and says why.
+  if (data->playerCoin < price) {
+    ShowNotEnoughCoinsOn(*gameObject, "Buy" + std::to_string(package) + "Button");
+    return;
+  }
   data->SavePlayerCoin(data->playerCoin - price);
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   SaveStock(*data, booster, amount);

@@ -14,6 +14,7 @@
 #include "presentation/audio_manager.h"
 #include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
+#include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
 #include "progress/map_rewards.h"
 #include "progress/reward_reminders.h"
@@ -27,6 +28,14 @@ inline const engine::Ticks kStart = engine::ToTicks({2026, 6, 1, 12, 0, 0});
 inline engine::Ticks SecondsToTicks(double seconds) {
   return static_cast<engine::Ticks>(seconds * engine::kTicksPerSecond);
 }
+
+// The map's controller as far as the rewards see it: the coin label it refreshes.
+struct MapCoinLabel : CoinBalanceView {
+  engine::Text* coinText = nullptr;
+  void UpdateCoinAmountLabel() override {
+    if (coinText && GameData::instance) coinText->text = std::to_string(GameData::instance->playerCoin);
+  }
+};
 
 struct RewardsWorld {
   testing_support::TestWorld w;
@@ -51,6 +60,7 @@ struct RewardsWorld {
     RegisterRewardTemplates(*w);
     coinLabel = ui_kit::MakeText(canvas, "coinText", "", {250, 560}, {160, 60}, 40);
     coinCounter = coinLabel->gameObject;
+    w->CreateObject("MapScene")->AddComponent<MapCoinLabel>()->coinText = coinLabel;
   }
   void Frame() { w->Step(1.0 / 60); }
   void Run(double seconds) { w.Run(seconds); }

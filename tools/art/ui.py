@@ -596,7 +596,16 @@ def level_button(kind):
 
 
 # ------------------------------------------------------------------ wheel
-WHEEL_COLOURS = ["#E53935", "#FDD835", "#3B7DD8", "#FB8C00", "#43A047", "#F06292", "#8E44AD", "#26C6DA"]
+WHEEL_COLOURS = ["#E53935", "#FDD835", "#3B7DD8", "#FB8C00", "#43A047", "#F06292"]
+WHEEL_SECTORS = 12
+
+
+def wheel_sector_angle(n):
+    """SVG angle (degrees, y down) of the middle of sector n (1 to 12): sector 1 under the pointer
+    at the top when the wheel rests at 0, the next ones clockwise 30 degrees apart. The game turns
+    the wheel the negative way and stops it at -30 * k, which brings sector 13 - k (k = 1..11) or
+    sector 1 (k = 0 or 12) under the pointer; the labels are placed by the same rule."""
+    return -90 + (n - 1) * 30
 
 
 def wheel():
@@ -608,27 +617,92 @@ def wheel():
     g = svg.linear([(0, "#FFE082"), (1, "#D08A00")], x1="0%", y1="0%", x2="100%", y2="100%")
     svg.circle(c, c, 262, g)
     R = 236
-    for k in range(8):
-        a0 = -90 - 22.5 + k * 45
-        pts = [(c, c)] + arc_pts(c, c, R, a0, a0 + 45, 16)
-        col = WHEEL_COLOURS[k]
+    half = 180 / WHEEL_SECTORS
+    for n in range(1, WHEEL_SECTORS + 1):
+        a = wheel_sector_angle(n)
+        pts = [(c, c)] + arc_pts(c, c, R, a - half, a + half, 12)
+        col = WHEEL_COLOURS[(n - 1) % len(WHEEL_COLOURS)]
         gg = svg.radial([(0, lighten(col, 0.55)), (0.7, col), (1, darken(col, 0.1))], user=(c, c, R))
         svg.poly(pts, gg)
-    for k in range(8):
-        a = math.radians(-90 - 22.5 + k * 45)
+    for n in range(1, WHEEL_SECTORS + 1):
+        a = math.radians(wheel_sector_angle(n) - half)
         svg.line(c, c, c + R * math.cos(a), c + R * math.sin(a), "#FFF4E0", "5")
+    # a coin near the rim of every sector; the game writes the sector's value under it
+    for n in range(1, WHEEL_SECTORS + 1):
+        a = math.radians(wheel_sector_angle(n))
+        coin(svg, c + 200 * math.cos(a), c + 200 * math.sin(a), 20)
     svg.circle(c, c, R, "none", stroke="#8A5A00", stroke_width="5")
-    # light bulbs on the rim
-    for k in range(16):
-        a = math.radians(-90 + k * 22.5)
+    # light bulbs on the rim, one on every sector line and one in every sector
+    for k in range(2 * WHEEL_SECTORS):
+        a = math.radians(-90 - half + k * half)
         x, y = c + 250 * math.cos(a), c + 250 * math.sin(a)
-        svg.circle(x, y, 8, "#8A5A00")
-        svg.circle(x, y, 6, "#FFFDE7" if k % 2 == 0 else "#FFB300")
+        svg.circle(x, y, 7, "#8A5A00")
+        svg.circle(x, y, 5, "#FFFDE7" if k % 2 == 0 else "#FFB300")
     hub = svg.radial([(0, "#FFF3C4"), (0.6, "#F3B85A"), (1, "#B8742E")], cx="40%", cy="35%", r="65%")
     svg.circle(c, c + 4, 46, "#3A1F0C", opacity="0.35")
     svg.circle(c, c, 46, hub, stroke="#6B3A1E", stroke_width="6")
     for (dx, dy) in ((-16, -12), (14, -18), (18, 12), (-12, 18), (0, 0)):
         svg.circle(c + dx, c + dy, 5, "#6B3A17")
+    return svg
+
+
+def icon_metals():
+    # a stack of three silver ingots
+    svg = Svg(96, 96)
+    silver = svg.linear([(0, "#F5F7FA"), (0.5, "#B8C2CC"), (1, "#7D8894")])
+    for (x, y) in ((14, 52), (50, 52), (32, 26)):
+        svg.path("M%d %d L%d %d L%d %d L%d %d Z" % (x + 6, y, x + 26, y, x + 32, y + 22, x, y + 22), silver,
+                 stroke="#4A525C", stroke_width="3", stroke_linejoin="round")
+        svg.line(x + 9, y + 5, x + 22, y + 5, "#FFFFFF", "3", opacity="0.8")
+    return svg
+
+
+def icon_gems():
+    # a cut gem, green like its log line
+    svg = Svg(96, 96)
+    svg.poly([(18, 38), (32, 18), (64, 18), (78, 38), (48, 82)], "#1B5E20", transform="translate(0 4)", opacity="0.35")
+    body = svg.linear([(0, "#B9F6CA"), (0.5, "#43A047"), (1, "#1B5E20")], x1="0%", y1="0%", x2="100%", y2="100%")
+    svg.poly([(18, 36), (32, 16), (64, 16), (78, 36), (48, 80)], body, stroke="#0D3B12", stroke_width="3",
+             stroke_linejoin="round")
+    svg.poly([(18, 36), (78, 36)], "none", closed=False, stroke="#0D3B12", stroke_width="2")
+    svg.poly([(32, 16), (40, 36), (48, 80), (56, 36), (64, 16)], "none", closed=False, stroke="#0D3B12",
+             stroke_width="2", opacity="0.7")
+    svg.poly([(34, 20), (44, 20), (38, 32)], "#FFFFFF", opacity="0.7")
+    return svg
+
+
+def icon_gift():
+    # the daily reward: a wrapped box with a bow
+    svg = Svg(96, 96)
+    svg.rect(14, 42, 68, 44, "#3A1F0C", rx=6, opacity="0.3", transform="translate(0 4)")
+    svg.rect(14, 42, 68, 44, "#E53935", rx=6, stroke="#7A1010", stroke_width="3")
+    svg.rect(10, 30, 76, 16, "#EF5350", rx=5, stroke="#7A1010", stroke_width="3")
+    svg.rect(42, 30, 12, 56, "#FDD835", stroke="#8A6A00", stroke_width="2.5")
+    svg.ellipse(36, 24, 13, 8, "#FDD835", stroke="#8A6A00", stroke_width="2.5", transform="rotate(-25 36 24)")
+    svg.ellipse(60, 24, 13, 8, "#FDD835", stroke="#8A6A00", stroke_width="2.5", transform="rotate(25 60 24)")
+    svg.circle(48, 28, 6, "#FBC02D", stroke="#8A6A00", stroke_width="2.5")
+    return svg
+
+
+def icon_wheel():
+    # the lucky spin button: a little wheel
+    svg = Svg(96, 96)
+    c, R = 48, 38
+    svg.circle(c, c + 3, R + 4, "#3A1F0C", opacity="0.3")
+    svg.circle(c, c, R + 4, "#6B3A1E")
+    for k in range(8):
+        a0 = -90 - 22.5 + k * 45
+        svg.poly([(c, c)] + arc_pts(c, c, R, a0, a0 + 45, 6), WHEEL_COLOURS[k % len(WHEEL_COLOURS)])
+    svg.circle(c, c, 9, "#F3B85A", stroke="#6B3A1E", stroke_width="3")
+    svg.path("M40 2 L56 2 L48 16 Z", "#C62828", stroke="#6D0A0A", stroke_width="2")
+    return svg
+
+
+def notification_mark():
+    svg = Svg(40, 40)
+    svg.circle(20, 20, 17, "#C62828", stroke="#FFFFFF", stroke_width="4")
+    svg.rect(17, 9, 6, 14, "#FFFFFF", rx=3)
+    svg.circle(20, 29, 3.5, "#FFFFFF")
     return svg
 
 
@@ -830,6 +904,11 @@ def make_all():
     out.append(level_button("current").save("UI/level_button_current.svg"))
     out.append(wheel().save("UI/wheel.svg"))
     out.append(wheel_pointer().save("UI/wheel_pointer.svg"))
+    out.append(icon_metals().save("UI/icon_metals.svg"))
+    out.append(icon_gems().save("UI/icon_gems.svg"))
+    out.append(icon_gift().save("UI/icon_gift.svg"))
+    out.append(icon_wheel().save("UI/icon_wheel.svg"))
+    out.append(notification_mark().save("UI/notification_mark.svg"))
     out.append(chest(False).save("UI/chest_closed.svg"))
     out.append(chest(True).save("UI/chest_open.svg"))
     out.append(white().save("UI/white.svg"))

@@ -1,0 +1,131 @@
+#include "progress/chest.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "gameplay/collecting_effect_controller.h"
+#include "presentation/animated_button.h"
+#include "presentation/audio_manager.h"
+#include "progress/coin_balance_view.h"
+#include "progress/game_data.h"
+#include "progress/reward_reminders.h"
+#include "progress/store_keys.h"
+
+namespace {
+
+int Balance() { return GameData::instance ? GameData::instance->playerCoin : 0; }
+
+uint64_t ParseTicks(const std::string& text) {
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // Anything but a whole decimal count counts as never opened.
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+void Chest::ShowCoins(int coins) {
+  if (currentCoins_txt) currentCoins_txt->text = std::to_string(coins);
+}
+
+void Chest::Start() {
+  currentCoins_int = previousCoins_int = Balance();
+  if (!_popSound) _popSound = gameObject->GetComponent<engine::AudioSource>();
+  if (!switchImage) switchImage = gameObject->GetComponent<engine::Image>();
+  if (chestBtn) chestBtn->onClick().AddListener([this] { ChestClick(); });
+  lastChestOpen = ParseTicks(world().prefs().GetString(StoreKeys::LastChestOpen, "0"));
+  if (!IsChestReady() && chestBtn) chestBtn->interactable = false;
+}
+
+double Chest::RemainingSeconds() {
+  const engine::Ticks now = world().Now();
+  // A clock set back counts as no time passed: the wait starts again from now, so it is never
+  // longer than msToWait (the unsigned difference would wrap and open the chest at once).
+  if (now >= 0 && static_cast<uint64_t>(now) < lastChestOpen) {
+    lastChestOpen = static_cast<uint64_t>(now);
+    world().prefs().SetString(StoreKeys::LastChestOpen, std::to_string(lastChestOpen));
+    world().prefs().Save();
+  }
+  const double elapsedMs = static_cast<double>(static_cast<uint64_t>(now) - lastChestOpen) / 10000.0;
+  return (msToWait - elapsedMs) / 1000.0;
+}
+
+bool Chest::IsChestReady() {
+  if (RemainingSeconds() < 0) {
+    if (chestTimer) chestTimer->text = "Claim !";
+    return true;
+  }
+  return false;
+}
+
+std::string Chest::CountdownText(double remaining) {
+  const long long h = static_cast<long long>(std::floor(remaining)) / 3600;
+  remaining -= 3600.0 * static_cast<double>(h);
+  const long long m = static_cast<long long>(std::floor(remaining)) / 60;
+  const long long s = std::llround(std::fmod(remaining, 60.0));
+  char text[64];
+  std::snprintf(text, sizeof text, "%lldh %02lldm %02llds ", h, m, s);
+  return text;
+}
+
+void Chest::Update() {
+  if (opening_ || !chestBtn || chestBtn->interactable) return;
+  if (IsChestReady()) {
+    chestBtn->interactable = true;
+    RewardReminders::RequestDaily();
+  } else if (chestTimer) {
+    chestTimer->text = CountdownText(RemainingSeconds());
+  }
+}
+
+void Chest::ChestClick() {
+  // One opening at a time: a second tap during the sequence would pay twice.
+  if (opening_ || !IsChestReady()) return;
+  opening_ = true;
+  if (chestBtn) chestBtn->interactable = false;
+  if (switchImage) switchImage->sprite = switchSprites[1];
+  if (_popSound && chest_open) _popSound->PlayOneShot(*chest_open);
+  StartRoutine(OpenAndClose(), "OpenAndClose");
+}
+
+engine::Routine Chest::OpenAndClose() {
+  co_await engine::Wait(1.0);
+  if (deltaCoins_txt) {
+    deltaCoins_txt->text = "+" + std::to_string(kChestCoins);
+    deltaCoins_txt->gameObject->SetActive(true);
+  }
+  if (CollectingEffectController* effect = CollectingEffectController::_instance) effect->CollectItemAtPosition(kChestCoins, gameObject->position());
+  if (_popSound) _popSound->Play();
+  for (double e = 0; e < 1.0; e += world().deltaTime()) {
+    ShowCoins(static_cast<int>(std::floor(previousCoins_int + (currentCoins_int - previousCoins_int) * e)));
+    co_await engine::NextFrame();
+  }
+
+  // The reward: saved at once; the counter shows it when the coins have landed. The chest's copy
+  // starts from the balance as it stands now, so a purchase meanwhile is not shown undone.
+  if (GameData* data = GameData::instance) {
+    data->playerCoin += kChestCoins;
+    data->SaveGameData(data->PrepareGameData());
+  }
+  currentCoins_int = Balance();
+  co_await engine::Wait(2.0);
+  if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
+  previousCoins_int = currentCoins_int;
+  ShowCoins(currentCoins_int);
+  RefreshMapCoinLabel(world());
+
+  co_await engine::Wait(1.0);
+  if (switchImage) switchImage->sprite = switchSprites[0];
+  lastChestOpen = static_cast<uint64_t>(world().Now());
+  world().prefs().SetString(StoreKeys::LastChestOpen, std::to_string(lastChestOpen));
+  world().prefs().Save();
+  if (chestBtn) chestBtn->interactable = false;
+  opening_ = false;
+  co_await engine::Wait(1.0);
+  if (deltaCoins_txt) deltaCoins_txt->gameObject->SetActive(false);
+}

@@ -1,0 +1,134 @@
+#include "progress/daily_rewards.h"
+
+#include "engine/audio.h"
+#include "engine/date_time.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "gameplay/collecting_effect_controller.h"
+#include "presentation/animated_button.h"
+#include "progress/coin_balance_view.h"
+#include "progress/store_keys.h"
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+std::string DailyRewards::IconOf(RewardType type) const {
+  switch (type) {
+    case RewardType::Metals: return iconMetalsSprite;
+    case RewardType::Coins: return iconCoinsSprite;
+    case RewardType::Gems: return iconGemsSprite;
+  }
+  return "";
+}
+
+void DailyRewards::ShowBalances() {
+  const RewardsData data(world().prefs());
+  if (metalsText) metalsText->text = std::to_string(data.Metals());
+  if (coinsText) coinsText->text = std::to_string(data.Coins());
+  if (gemsText) gemsText->text = std::to_string(data.Gems());
+}
+
+void DailyRewards::Start() {
+  engine::KeyValueStore& prefs = world().prefs();
+  nextRewardIndex = prefs.GetInt(StoreKeys::Next_Reward_Index, 0);
+  // An index the list does not reach (a shorter list shipped since) starts the list again.
+  if (nextRewardIndex < 0 || nextRewardIndex >= rewardsDB.rewardsCount()) nextRewardIndex = 0;
+  ShowBalances();
+  if (claimButton) {
+    claimButton->onClick().RemoveAllListeners();
+    claimButton->onClick().AddListener([this] { OnClaimButtonClick(); });
+  }
+  if (prefs.GetString(StoreKeys::Reward_Claim_DateTime).empty()) {
+    prefs.SetString(StoreKeys::Reward_Claim_DateTime, engine::DateTimeToText(world().Now()));
+    prefs.Save();
+  }
+  StopAllRoutines();
+  StartRoutine(CheckForReward(), "CheckForReward");
+}
+
+engine::Routine DailyRewards::CheckForReward() {
+  while (true) {
+    if (!isRewardReady) {
+      engine::KeyValueStore& prefs = world().prefs();
+      const engine::Ticks now = world().Now();
+      const engine::Ticks claimed = engine::DateTimeFromText(prefs.GetString(StoreKeys::Reward_Claim_DateTime)).value_or(now);
+      double elapsed = engine::SecondsBetween(claimed, now);
+      // A clock set back counts as no time passed: the wait starts again from now.
+      if (elapsed < 0) {
+        prefs.SetString(StoreKeys::Reward_Claim_DateTime, engine::DateTimeToText(now));
+        prefs.Save();
+        elapsed = 0;
+      }
+      if (nextRewardDelay <= elapsed) ActivateReward();
+      else DeactivateReward();
+    }
+    co_await engine::Wait(checkForRewardDelay);
+  }
+}
+
+void DailyRewards::ActivateReward() {
+  isRewardReady = true;
+  SetActive(noMoreRewardsPanel, false);
+  SetActive(rewardsNotification, true);
+  const Reward reward = rewardsDB.GetReward(nextRewardIndex);
+  if (rewardImage) rewardImage->sprite = IconOf(reward.Type);
+  if (rewardAmountText) rewardAmountText->text = "+" + std::to_string(reward.Amount);
+  if (claimButton) claimButton->interactable = true;
+}
+
+void DailyRewards::DeactivateReward() {
+  isRewardReady = false;
+  SetActive(rewardsNotification, false);
+  // Nothing to claim: the button takes no press until the next reward is offered.
+  if (claimButton) claimButton->interactable = false;
+}
+
+void DailyRewards::OnClaimButtonClick() {
+  if (!isRewardReady) return;
+  StartRoutine(CollectAfterClaim());
+  const Reward reward = rewardsDB.GetReward(nextRewardIndex);
+  RewardsData data(world().prefs());
+  data.SetBalance(reward.Type, data.Balance(reward.Type) + reward.Amount);
+  const std::string claimed = RewardTypeName(reward.Type) + " Claimed : </color>+" + std::to_string(reward.Amount);
+  switch (reward.Type) {
+    case RewardType::Metals:
+      engine::Log::Info("<color==white>" + claimed);
+      if (metalsText) metalsText->text = std::to_string(data.Metals());
+      break;
+    case RewardType::Coins:
+      engine::Log::Info("<color==yellow>" + claimed);
+      if (coinsText) coinsText->text = std::to_string(data.Coins());
+      SetActive(noMoreRewardsPanel, true);
+      break;
+    case RewardType::Gems:
+      engine::Log::Info("<color==green>" + claimed);
+      if (gemsText) gemsText->text = std::to_string(data.Gems());
+      isRewardReady = false;
+      break;
+  }
+  ++nextRewardIndex;
+  if (nextRewardIndex >= rewardsDB.rewardsCount()) nextRewardIndex = 0;
+  engine::KeyValueStore& prefs = world().prefs();
+  prefs.SetInt(StoreKeys::Next_Reward_Index, nextRewardIndex);
+  prefs.SetString(StoreKeys::Reward_Claim_DateTime, engine::DateTimeToText(world().Now()));
+  prefs.Save();
+  DeactivateReward();
+}
+
+engine::Routine DailyRewards::CollectAfterClaim() {
+  co_await engine::Wait(1.0);
+  // The coins pop out of the claim button.
+  if (CollectingEffectController* effect = CollectingEffectController::_instance) {
+    if (claimButton) effect->CollectItemAtPosition(nextRewardIndex, claimButton->gameObject->position());
+    else effect->CollectItem(nextRewardIndex);
+  }
+  if (coinSound) coinSound->Play();
+  RefreshMapCoinLabel(world());
+}

@@ -1,0 +1,92 @@
+#include "progress/lucky_spin_popup.h"
+
+#include <cmath>
+
+#include "core/settings.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "presentation/animated_button.h"
+#include "presentation/popup.h"
+#include "presentation/popup_templates.h"
+#include "presentation/ui_kit.h"
+#include "progress/fortune_wheel_manager.h"
+
+using engine::GameObject;
+using namespace ui_kit;
+
+namespace {
+
+constexpr float kWheelSide = 500;   // canvas units; the picture is 560 wide
+constexpr float kLabelRadius = 128;  // where the values stand, just inside the coins of the picture
+constexpr float kDegToRad = 3.14159265358979f / 180;
+
+}  // namespace
+
+void ApplyWheelSettings(FortuneWheelManager& wheel, const Settings& settings) {
+  const std::string section = "FortuneWheelManager";
+  for (int n = 1; n <= 12; ++n) {
+    int& value = wheel.SectorValue(n);
+    value = settings.Int(section, "Sector" + std::to_string(n), value);
+  }
+  wheel.SpinCost = settings.Int(section, "SpinCost", wheel.SpinCost);
+  wheel._timerMaxHours = settings.Int(section, "timerMaxHours", wheel._timerMaxHours);
+  wheel._timerMaxMinutes = settings.Int(section, "timerMaxMinutes", wheel._timerMaxMinutes);
+  wheel._timerMaxSeconds = settings.Int(section, "timerMaxSeconds", wheel._timerMaxSeconds);
+}
+
+void BuildLuckySpinPopup(GameObject& root) {
+  GameObject* panel = MakePopupPanel(root, 640, 1040, "Lucky Spin");
+  auto* wheel = root.AddComponent<FortuneWheelManager>();
+  ApplyWheelSettings(*wheel, Settings::Of(root.world()));
+
+  engine::Image* circle = MakeImage(panel, "Circle", "UI/wheel", {0, 130}, {kWheelSide, kWheelSide});
+  wheel->Circle = circle->gameObject;
+  // Sector n sits (n − 1) × 30° clockwise from the top, so a wheel stopped at −30k shows under the
+  // pointer the sector the award table gives for that angle.
+  for (int n = 1; n <= 12; ++n) {
+    const float clockwise = (n - 1) * 30.f;
+    const float a = (90.f - clockwise) * kDegToRad;
+    engine::Text* label = MakeText(circle->gameObject, "Sector" + std::to_string(n) + "Text", "",
+                                   {kLabelRadius * std::cos(a), kLabelRadius * std::sin(a)}, {90, 44}, 34, kCream);
+    label->gameObject->transform.localEulerAngles.z = -clockwise;
+    wheel->SectorText(n) = label;
+  }
+  MakeImage(panel, "Pointer", "UI/wheel_pointer", {0, 130 + kWheelSide * 0.5f - 10}, {64, 88});
+
+  // The coin counter and the change of coins.
+  MakeImage(panel, "Coin", "UI/icon_coin", {-60, -170}, {60, 60});
+  wheel->CurrentCoinsText = MakeText(panel, "CurrentCoinsText", "", {30, -170}, {160, 60}, 44);
+  wheel->CurrentCoinsText->alignment = engine::Text::Align::Left;
+  wheel->DeltaCoinsText = MakeText(panel, "DeltaCoinsText", "", {170, -170}, {120, 60}, 44, kTitle);
+  wheel->DeltaCoinsText->gameObject->SetActive(false);
+
+  AnimatedButton* free = MakeButton(panel, "FreeTurnButton", "UI/button_green", {0, -290}, {360, 110}, "Free spin",
+                                    [wheel] { wheel->TurnWheelForFree(); });
+  wheel->FreeTurnButton = free->gameObject;
+  AnimatedButton* paid = MakeButton(panel, "PaidTurnButton", "UI/button_orange", {0, -290}, {360, 110}, "",
+                                    [wheel] { wheel->TurnWheelForCoins(); });
+  MakeText(paid->gameObject, "Label", "Spin", {-60, 11}, {160, 60}, 40, kCream);
+  MakeImage(paid->gameObject, "Coin", "UI/icon_coin", {40, 11}, {52, 52});
+  MakeText(paid->gameObject, "Price", std::to_string(wheel->SpinCost), {105, 11}, {90, 56}, 40, kCream);
+  wheel->PaidTurnButton = paid->gameObject;
+
+  GameObject* timer = root.world().CreateObject("NextTurnTimerWrapper", panel);
+  timer->transform.localPosition = {0, -395, 0};
+  MakeText(timer, "Caption", "Next free spin", {-90, 0}, {240, 44}, 30);
+  wheel->NextFreeTurnTimerText = MakeText(timer, "NextFreeTurnTimerText", "", {110, 0}, {200, 44}, 34, kTitle);
+  wheel->NextTurnTimerWrapper = timer;
+
+  // Closing waits for a running spin to end, so its award is seen being paid.
+  const engine::Vec2 half = panel->size * 0.5f;
+  engine::Handle<GameObject> rootHandle(&root);
+  MakeButton(panel, "CloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88}, "", [rootHandle, wheel] {
+    if (wheel->_isStarted) return;
+    if (GameObject* r = rootHandle.get())
+      if (auto* p = r->GetComponent<Popup>()) p->Close();
+  });
+}
+
+void RegisterLuckySpinPopupTemplate(engine::World& world) {
+  world.resources().RegisterTemplate(kLuckySpinPopupPrefab, [](GameObject& o) { BuildLuckySpinPopup(o); });
+}

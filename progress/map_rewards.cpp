@@ -1,0 +1,152 @@
+#include "progress/map_rewards.h"
+
+#include "core/settings.h"
+#include "engine/audio.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "gameplay/collecting_effect_controller.h"
+#include "presentation/animated_button.h"
+#include "presentation/popup_opener.h"
+#include "presentation/ui_kit.h"
+#include "progress/chest.h"
+#include "progress/daily_rewards.h"
+#include "progress/get_coins_to_watch_ad.h"
+#include "progress/lucky_spin_popup.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using namespace ui_kit;
+
+namespace {
+
+engine::AudioSource* AddSound(GameObject& owner, const std::string& clip) {
+  auto* source = owner.AddComponent<engine::AudioSource>();
+  source->clip = owner.world().resources().LoadClip(clip);
+  return source;
+}
+
+CollectingEffectController* BuildCollectingEffect(GameObject& canvas, GameObject* coinCounter) {
+  engine::World& world = canvas.world();
+  GameObject* holder = world.CreateObject("CollectingEffect", &canvas);
+  auto* effect = holder->AddComponent<CollectingEffectController>();
+  effect->_playSoundMode = PLAY_SOUND_MODE::AT_THE_END;
+  effect->_expansionMode = EXPANSION_MODE::EXPLOSION;
+  effect->_itemDisplayer = coinCounter;
+  effect->_popPosition = world.CreateObject("PopPosition", &canvas);
+  effect->_itemPrefab = kCollectingCoinPrefab;
+  effect->_audioSource = AddSound(*holder, "coinCollect");
+  return effect;
+}
+
+Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
+  engine::World& world = canvas.world();
+  const Settings& settings = Settings::Of(world);
+  AnimatedButton* button = MakeButton(&canvas, "ChestButton", "UI/chest_closed", at, {150, 136}, "", {});
+  GameObject* o = button->gameObject;
+  auto* chest = o->AddComponent<Chest>();
+  chest->msToWait = settings.Float("Chest", "msToWait", chest->msToWait);
+  chest->switchSprites = {"UI/chest_closed", "UI/chest_open"};
+  chest->switchImage = o->GetComponent<engine::Image>();
+  chest->chestBtn = button;
+  chest->chest_open = world.resources().LoadClip("chestOpen");
+  chest->_popSound = AddSound(*o, "coinCollect");
+  chest->currentCoins_txt = coinLabel;
+  engine::Image* plate = MakeImage(o, "TimerPlate", "UI/white", {0, -82}, {176, 44}, {0.25f, 0.12f, 0.04f, 0.8f});
+  chest->chestTimer = MakeText(plate->gameObject, "chestTimer", "", {0, 0}, {170, 40}, 26, kCream);
+  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 95}, {140, 56}, 44, {1, 0.85f, 0.2f, 1});
+  chest->deltaCoins_txt->gameObject->SetActive(false);
+  return chest;
+}
+
+DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelOut) {
+  engine::World& world = canvas.world();
+  const Settings& settings = Settings::Of(world);
+  AnimatedButton* button = MakeButton(&canvas, "DailyRewardButton", "UI/button_round", at, {120, 120}, "", {});
+  GameObject* o = button->gameObject;
+  MakeImage(o, "Icon", "UI/icon_gift", {0, 6}, {88, 88});
+  MakeText(o, "Caption", "Daily", {0, -78}, {140, 40}, 28, kCream);
+  auto* daily = o->AddComponent<DailyRewards>();
+  daily->rewardsDB = RewardsDatabase::Load(world);
+  daily->nextRewardDelay = settings.Float("DailyRewards", "nextRewardDelay", static_cast<float>(daily->nextRewardDelay));
+  daily->checkForRewardDelay = settings.Float("DailyRewards", "checkForRewardDelay", daily->checkForRewardDelay);
+  daily->coinSound = AddSound(*o, "coinAdd");
+  daily->rewardsNotification = MakeImage(o, "rewardsNotification", "UI/notification_mark", {44, 44}, {40, 40})->gameObject;
+  daily->rewardsNotification->SetActive(false);
+
+  // The panel: shown and hidden by the button, kept on the canvas so the checks run while it is hidden.
+  engine::Image* panel = MakeImage(&canvas, "DailyRewardPanel", "UI/panel", {0, 60}, {560, 640});
+  panel->raycastTarget = true;
+  GameObject* p = panel->gameObject;
+  MakeText(p, "Title", "Daily Reward", {0, 240}, {420, 70}, 48, kTitle);
+  daily->rewardImage = MakeImage(p, "rewardImage", daily->iconCoinsSprite, {-60, 110}, {120, 120});
+  daily->rewardAmountText = MakeText(p, "rewardAmountText", "", {80, 110}, {160, 70}, 52);
+  daily->claimButton = MakeButton(p, "ClaimButton", "UI/button_green", {0, -30}, {300, 104}, "Claim", {});
+  engine::Image* later = MakeImage(p, "noMoreRewardsPanel", "UI/white", {0, -30}, {420, 110}, {1, 0.97f, 0.9f, 1});
+  MakeText(later->gameObject, "Text", "Claimed! Come back later for the next reward.", {0, 0}, {400, 100}, 30);
+  daily->noMoreRewardsPanel = later->gameObject;
+  later->gameObject->SetActive(false);
+  // The three balances.
+  const struct {
+    const char* name;
+    const std::string& icon;
+    engine::Text** label;
+    float x;
+  } balances[] = {{"Metals", daily->iconMetalsSprite, &daily->metalsText, -170},
+                  {"Coins", daily->iconCoinsSprite, &daily->coinsText, 0},
+                  {"Gems", daily->iconGemsSprite, &daily->gemsText, 170}};
+  for (const auto& b : balances) {
+    MakeImage(p, std::string(b.name) + "Icon", b.icon, {b.x - 40, -190}, {60, 60});
+    *b.label = MakeText(p, std::string(b.name).append("Text"), "0", {b.x + 30, -190}, {90, 50}, 36);
+    (*b.label)->alignment = engine::Text::Align::Left;
+  }
+  const Vec2 half = panel->gameObject->size * 0.5f;
+  engine::Handle<GameObject> panelHandle(p);
+  MakeButton(p, "CloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88}, "", [panelHandle] {
+    if (GameObject* q = panelHandle.get()) q->SetActive(false);
+  });
+  p->SetActive(false);
+  button->onClick().AddListener([panelHandle] {
+    if (GameObject* q = panelHandle.get()) {
+      q->SetActive(!q->activeSelf());
+      q->SetAsLastSibling();
+    }
+  });
+  panelOut = p;
+  return daily;
+}
+
+}  // namespace
+
+void RegisterRewardTemplates(engine::World& world) {
+  RegisterCollectingCoinTemplate(world);
+  RegisterLuckySpinPopupTemplate(world);
+}
+
+MapRewards BuildMapRewards(GameObject& canvas, GameObject* coinCounter, engine::Text* coinLabel,
+                           std::function<void()> openLuckySpin, const MapRewardsLayout& layout) {
+  engine::World& world = canvas.world();
+  MapRewards r;
+  r.chest = BuildChest(canvas, layout.chest, coinLabel);
+  r.dailyRewards = BuildDailyRewards(canvas, layout.dailyReward, r.dailyRewardPanel);
+
+  AnimatedButton* spin = MakeButton(&canvas, "LuckySpinButton", "UI/button_round", layout.luckySpin, {120, 120}, "", {});
+  MakeImage(spin->gameObject, "Icon", "UI/icon_wheel", {0, 6}, {90, 90});
+  MakeText(spin->gameObject, "Caption", "Spin", {0, -78}, {140, 40}, 28, kCream);
+  if (!openLuckySpin) {
+    PopupOpener* opener = AddPopupOpener(*spin->gameObject, kLuckySpinPopupPrefab);
+    openLuckySpin = [opener, &world] {
+      if (!world.Find("LuckySpinPopup(Clone)")) opener->OpenPopup();
+    };
+  }
+  spin->onClick().AddListener(std::move(openLuckySpin));
+  r.luckySpinButton = spin->gameObject;
+
+  // The coins fly to the counter; they pop out of whatever pays them.
+  r.collectingEffect = BuildCollectingEffect(canvas, coinCounter);
+  if (coinCounter) {
+    r.advertCoins = coinCounter->AddComponent<GetCoinsToWatchAd>();
+    r.advertCoins->currentCoins = coinLabel;
+  }
+  return r;
+}

@@ -1,0 +1,78 @@
+#include "progress/rewards_data.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "progress/store_keys.h"
+
+std::string RewardTypeName(RewardType type) {
+  switch (type) {
+    case RewardType::Metals: return "Metals";
+    case RewardType::Coins: return "Coins";
+    case RewardType::Gems: return "Gems";
+  }
+  return "";
+}
+
+Reward RewardsDatabase::GetReward(int index) const {
+  if (index < 0 || index >= rewardsCount()) return {};
+  return rewards[index];
+}
+
+RewardsDatabase RewardsDatabase::FromText(const std::string& text, const std::string& origin) {
+  RewardsDatabase db;
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("rewards") || !doc["rewards"].is_array()) {
+    engine::Log::Error(origin + ": no \"rewards\" list");
+    return db;
+  }
+  for (const auto& entry : doc["rewards"]) {
+    const std::string type = entry.is_object() ? entry.value("Type", std::string()) : std::string();
+    const auto amount = entry.is_object() ? entry.find("Amount") : entry.end();
+    Reward r;
+    if (type == "Metals") r.Type = RewardType::Metals;
+    else if (type == "Coins") r.Type = RewardType::Coins;
+    else if (type == "Gems") r.Type = RewardType::Gems;
+    if ((type != "Metals" && type != "Coins" && type != "Gems") || amount == entry.end() ||
+        !amount->is_number_integer()) {
+      engine::Log::Error(origin + ": reward " + std::to_string(db.rewards.size()) +
+                         " needs a \"Type\" of Metals, Coins or Gems and a whole \"Amount\"");
+      return db;
+    }
+    r.Amount = amount->get<int>();
+    db.rewards.push_back(r);
+  }
+  return db;
+}
+
+RewardsDatabase RewardsDatabase::Load(engine::World& world, const std::string& path) {
+  const auto text = world.resources().LoadText(path);
+  if (!text) return {};
+  return FromText(*text, path);
+}
+
+int RewardsData::Metals() const { return store_.GetInt(StoreKeys::Metals, 0); }
+int RewardsData::Coins() const { return store_.GetInt(StoreKeys::Coins, 0); }
+int RewardsData::Gems() const { return store_.GetInt(StoreKeys::Gems, 0); }
+void RewardsData::SetMetals(int value) { store_.SetInt(StoreKeys::Metals, value); }
+void RewardsData::SetCoins(int value) { store_.SetInt(StoreKeys::Coins, value); }
+void RewardsData::SetGems(int value) { store_.SetInt(StoreKeys::Gems, value); }
+
+int RewardsData::Balance(RewardType type) const {
+  switch (type) {
+    case RewardType::Metals: return Metals();
+    case RewardType::Coins: return Coins();
+    case RewardType::Gems: return Gems();
+  }
+  return 0;
+}
+
+void RewardsData::SetBalance(RewardType type, int value) {
+  switch (type) {
+    case RewardType::Metals: SetMetals(value); break;
+    case RewardType::Coins: SetCoins(value); break;
+    case RewardType::Gems: SetGems(value); break;
+  }
+}

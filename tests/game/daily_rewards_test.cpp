@@ -1,0 +1,151 @@
+// The daily rewards: the reward list file, the offer after the delay, the claim into the three
+// separate balances, the index walking round the list, and what survives in the store.
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "gameplay/collecting_effect_controller.h"
+#include "presentation/animated_button.h"
+#include "progress/daily_rewards.h"
+#include "progress/store_keys.h"
+#include "tests/game/rewards_fixture.h"
+
+using rewards_test::kStart;
+using rewards_test::RewardsWorld;
+using rewards_test::SecondsToTicks;
+
+namespace {
+
+struct DailyWorld : RewardsWorld {
+  MapRewards map;
+  DailyRewards* daily = nullptr;
+  // Last claimed `claimedAgo` seconds before the start (none: a fresh install), offering `index`.
+  explicit DailyWorld(std::optional<double> claimedAgo = std::nullopt, int index = 0) {
+    if (claimedAgo) {
+      w->prefs().SetString(StoreKeys::Reward_Claim_DateTime, engine::DateTimeToText(kStart - SecondsToTicks(*claimedAgo)));
+      w->prefs().SetInt(StoreKeys::Next_Reward_Index, index);
+    }
+    map = BuildMapRewards(*canvas, coinCounter, coinLabel);
+    daily = map.dailyRewards;
+    Frame();
+  }
+  void OpenPanelAndClaim() {
+    if (!map.dailyRewardPanel->activeSelf()) {
+      Tap("DailyRewardButton");
+      Run(0.15);
+    }
+    Tap("ClaimButton");
+    Run(0.15);
+  }
+  bool Marked() const { return daily->rewardsNotification->activeSelf(); }
+};
+
+TEST(DailyRewards, TheShippedListHasSevenDaysOfAllThreeKinds) {
+  RewardsWorld r;
+  const RewardsDatabase db = RewardsDatabase::Load(*r.w);
+  ASSERT_EQ(db.rewardsCount(), 7);
+  bool seen[3] = {};
+  for (const Reward& reward : db.rewards) {
+    seen[static_cast<int>(reward.Type)] = true;
+    EXPECT_GT(reward.Amount, 0);
+  }
+  EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+TEST(DailyRewards, AFaultyListIsLoggedAndKeepsWhatCameBeforeTheFault) {
+  engine::LogCapture log;
+  const RewardsDatabase db = RewardsDatabase::FromText(
+      R"({"rewards":[{"Type":"Gems","Amount":2},{"Type":"Gold","Amount":1},{"Type":"Coins","Amount":3}]})", "test");
+  ASSERT_EQ(db.rewardsCount(), 1);
+  EXPECT_EQ(db.GetReward(0).Type, RewardType::Gems);
+  EXPECT_TRUE(log.Contains("reward 1"));
+  EXPECT_EQ(RewardsDatabase::FromText("[", "test").rewardsCount(), 0);
+}
+
+TEST(DailyRewards, AClaimJustNowKeepsTheRewardInactiveUntilTheDelayHasPassed) {
+  DailyWorld d;  // a fresh install: the claim time is written as now
+  EXPECT_FALSE(d.w->prefs().GetString(StoreKeys::Reward_Claim_DateTime).empty());
+  EXPECT_FALSE(d.daily->isRewardReady);
+  EXPECT_FALSE(d.Marked());
+  EXPECT_FALSE(d.daily->claimButton->interactable);
+  d.Tap("DailyRewardButton");
+  d.Run(0.15);
+  d.Tap("ClaimButton");  // nothing to claim yet
+  d.Run(0.15);
+  EXPECT_EQ(d.w->prefs().GetInt(StoreKeys::Next_Reward_Index, 0), 0);
+  d.Run(18);  // checks at 5, 10, 15 s: still inside the 20 s
+  EXPECT_FALSE(d.daily->isRewardReady);
+  d.Run(2.5);  // the check at 20 s
+  EXPECT_TRUE(d.daily->isRewardReady);
+  EXPECT_TRUE(d.Marked());
+  EXPECT_EQ(d.daily->rewardAmountText->text, "+10");
+  EXPECT_EQ(d.daily->rewardImage->sprite, "UI/icon_coin");
+}
+
+TEST(DailyRewards, ClaimsWalkTheListAndStartAgainAfterTheLastEntry) {
+  DailyWorld d(3600, 5);
+  ASSERT_TRUE(d.daily->isRewardReady);
+  EXPECT_EQ(d.daily->rewardAmountText->text, "+2");  // entry 5: two gems
+  d.OpenPanelAndClaim();
+  EXPECT_EQ(d.daily->nextRewardIndex, 6);
+  d.w->clock().Advance(25);
+  d.Run(5.1);
+  EXPECT_EQ(d.daily->rewardAmountText->text, "+50");  // entry 6: fifty coins
+  d.OpenPanelAndClaim();
+  EXPECT_EQ(d.daily->nextRewardIndex, 0) << "after entry 6 of 7 comes entry 0";
+  EXPECT_EQ(d.w->prefs().GetInt(StoreKeys::Next_Reward_Index, -1), 0);
+  EXPECT_TRUE(d.map.dailyRewardPanel->FindChild("noMoreRewardsPanel")->activeSelf());
+  d.w->clock().Advance(25);
+  d.Run(5.1);
+  EXPECT_EQ(d.daily->rewardAmountText->text, "+10");
+}
+
+TEST(DailyRewards, EachKindGoesToItsOwnBalanceAndTheGameCoinsStay) {
+  struct Case {
+    int index;
+    const char* key;
+    int amount;
+    const char* log;
+  } cases[] = {{1, "Metals", 5, "<color==white>Metals Claimed : </color>+5"},
+               {0, "Coins", 10, "<color==yellow>Coins Claimed : </color>+10"},
+               {2, "Gems", 1, "<color==green>Gems Claimed : </color>+1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    DailyWorld d(3600, c.index);
+    d.w->prefs().SetInt(c.key, 7);
+    engine::LogCapture log;
+    d.OpenPanelAndClaim();
+    EXPECT_EQ(d.w->prefs().GetInt(c.key, 0), 7 + c.amount);
+    EXPECT_TRUE(log.Contains(c.log));
+    EXPECT_EQ(d.Find(std::string(c.key) + "Text")->GetComponent<engine::Text>()->text, std::to_string(7 + c.amount));
+    for (const char* other : {"Metals", "Coins", "Gems"})
+      if (std::string(other) != c.key) EXPECT_EQ(d.w->prefs().GetInt(other, 0), 0) << other;
+    d.Run(1.5);
+    EXPECT_EQ(d.SavedCoins(), 100) << "the game's coin balance is another balance";
+    EXPECT_EQ(d.coinLabel->text, "100");
+    EXPECT_FALSE(d.daily->isRewardReady);
+    EXPECT_FALSE(d.Marked());
+    EXPECT_NEAR(engine::SecondsBetween(*engine::DateTimeFromText(d.w->prefs().GetString(StoreKeys::Reward_Claim_DateTime)),
+                                       d.w->Now()),
+                0, 2.0);
+  }
+}
+
+TEST(DailyRewards, TheCoinsFlyASecondAfterTheClaim) {
+  DailyWorld d(3600, 2);
+  d.OpenPanelAndClaim();
+  EXPECT_TRUE(d.map.collectingEffect->_itemList.empty());
+  d.Run(1.0);
+  EXPECT_EQ(d.Played("coinAdd"), 1);
+  d.Run(1.0);
+  EXPECT_EQ(d.map.collectingEffect->_itemList.size(), 3u) << "as many as the index is by then";
+}
+
+TEST(DailyRewards, AClockSetBackWaitsNoLongerThanTheDelayFromNow) {
+  DailyWorld d(-86400.0);  // claimed "tomorrow"
+  EXPECT_FALSE(d.daily->isRewardReady);
+  d.Run(20.5);
+  EXPECT_TRUE(d.daily->isRewardReady);
+}
+
+}  // namespace
