@@ -17,6 +17,7 @@
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
 #include "progress/game_data.h"
+#include "progress/reward_reminders.h"
 #include "services/android_notifications.h"
 
 using engine::GameObject;
@@ -108,6 +109,13 @@ void CreatePersistentObjects(engine::World& world) {
   if (!BackgroundMusic::Instance) world.CreateObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
   if (!androidNotifications::instance)
     world.CreateObject("androidNotifications")->AddComponent<androidNotifications>();
+  // The chest's and the wheel's reminders go to the notifier of the running game.
+  RewardReminders::registerDailyNotification = [] {
+    if (androidNotifications::instance) androidNotifications::instance->RegisterDailyNotification();
+  };
+  RewardReminders::turnWheelNotification = [] {
+    if (androidNotifications::instance) androidNotifications::instance->TurnWheelNotification();
+  };
 }
 
 void RegisterPresentationScenes(engine::World& world, const PresentationScenes& scenes) {

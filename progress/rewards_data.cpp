@@ -1,7 +1,6 @@
 #include "progress/rewards_data.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/json_read.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -23,26 +22,26 @@ Reward RewardsDatabase::GetReward(int index) const {
 
 RewardsDatabase RewardsDatabase::FromText(const std::string& text, const std::string& origin) {
   RewardsDatabase db;
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("rewards") || !doc["rewards"].is_array()) {
-    engine::Log::Error(origin + ": no \"rewards\" list");
-    return db;
-  }
-  for (const auto& entry : doc["rewards"]) {
-    const std::string type = entry.is_object() ? entry.value("Type", std::string()) : std::string();
-    const auto amount = entry.is_object() ? entry.find("Amount") : entry.end();
-    Reward r;
-    if (type == "Metals") r.Type = RewardType::Metals;
-    else if (type == "Coins") r.Type = RewardType::Coins;
-    else if (type == "Gems") r.Type = RewardType::Gems;
-    if ((type != "Metals" && type != "Coins" && type != "Gems") || amount == entry.end() ||
-        !amount->is_number_integer()) {
-      engine::Log::Error(origin + ": reward " + std::to_string(db.rewards.size()) +
-                         " needs a \"Type\" of Metals, Coins or Gems and a whole \"Amount\"");
-      return db;
+  try {
+    const nlohmann::json doc = engine::ParseJson(text);
+    if (!doc.is_object() || !doc.contains("rewards") || !doc["rewards"].is_array())
+      throw engine::JsonReadError("no \"rewards\" list");
+    for (const auto& entry : doc["rewards"]) {
+      const std::string what = "reward " + std::to_string(db.rewards.size());
+      if (!entry.is_object() || !entry.contains("Type") || !entry.contains("Amount"))
+        throw engine::JsonReadError(what + ": needs a \"Type\" and an \"Amount\"");
+      const std::string type = engine::JsonString(entry["Type"], what + " \"Type\"");
+      Reward r;
+      if (type == "Metals") r.Type = RewardType::Metals;
+      else if (type == "Coins") r.Type = RewardType::Coins;
+      else if (type == "Gems") r.Type = RewardType::Gems;
+      else throw engine::JsonReadError(what + ": \"Type\" is " + type + ", not Metals, Coins or Gems");
+      r.Amount = engine::JsonInt(entry["Amount"], what + " \"Amount\"", 0);
+      db.rewards.push_back(r);
     }
-    r.Amount = amount->get<int>();
-    db.rewards.push_back(r);
+  } catch (const engine::JsonReadError& e) {
+    // What was read before the fault stays.
+    engine::Log::Error(origin + ": " + e.what());
   }
   return db;
 }

@@ -1,0 +1,75 @@
+// A purchase the balance does not cover, in the booster shop, the lose popup and the lives popup:
+// nothing is bought and nothing changes; the button shakes and "Not enough coins" shows for a moment.
+#include <gtest/gtest.h>
+
+#include "core/configure.h"
+#include "presentation/not_enough_coins.h"
+#include "presentation/popup_opener.h"
+#include "progress/ui_booster_popup.h"
+#include "tests/game/rewards_fixture.h"
+
+using engine::GameObject;
+using rewards_test::RewardsWorld;
+
+namespace {
+
+struct Shop {
+  const char* prefab;
+  const char* button;
+};
+
+TEST(NotEnoughCoins, TheButtonShakesTheNoteShowsAndNothingChanges) {
+  const Shop shops[] = {{"Prefabs/Popups/SingleBoosterPopup", "Buy1Button"},
+                        {"Prefabs/Popups/OvenBoosterPopup", "Buy2Button"},
+                        {"Prefabs/Popups/LosePopup", "SkipButton"},
+                        {"Prefabs/Popups/LosePopup", "KeepPlayingButton"},
+                        {"Prefabs/Popups/LifePopup", "recoveryButton"}};
+  for (const Shop& shop : shops) {
+    SCOPED_TRACE(std::string(shop.prefab) + " " + shop.button);
+    RewardsWorld r(20);
+    Configure& c = *r.config;
+    c.singleBreakerCost1 = 50;
+    c.ovenBreakerCost2 = 320;
+    c.package1Amount = 3;
+    c.package2Amount = 10;
+    c.skipLevelCost = 200;
+    c.keepPlayingCost = 90;
+    c.maxLife = 5;
+    c.life = 2;
+    c.recoveryCostPerLife = 30;
+    RegisterBoosterPopupTemplates(*r.w);
+    GameObject* popup = AddPopupOpener(*r.w->CreateObject("Opener"), shop.prefab)->OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    r.Run(0.6);
+    GameObject* button = ui_tap::FindUnder(popup, shop.button);
+    ASSERT_NE(button, nullptr);
+    const std::string file = r.data->PrepareGameData();
+
+    r.Tap(button);
+    r.Run(0.15);
+    GameObject* note = r.canvas->FindChild(kNotEnoughCoinsNote);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(ui_tap::FindUnder(note, "Text")->GetComponent<engine::Text>()->text, "Not enough coins");
+    EXPECT_GT(note->position().y, button->position().y) << "above the button";
+    EXPECT_TRUE(r.w->tweens().IsRunningOn(button)) << "the button shakes";
+    r.Run(0.1);
+    EXPECT_NE(button->worldRotationZ(), popup->worldRotationZ());
+
+    r.Tap(button);  // again: one note, the shake starts over
+    r.Run(0.15);
+    int notes = 0;
+    for (GameObject* o : r.canvas->children()) notes += o->name == kNotEnoughCoinsNote ? 1 : 0;
+    EXPECT_EQ(notes, 1);
+
+    r.Run(1.5);
+    EXPECT_EQ(r.canvas->FindChild(kNotEnoughCoinsNote), nullptr) << "the note goes";
+    EXPECT_FLOAT_EQ(button->transform.localEulerAngles.z, 0.f) << "the shake ends at rest";
+    EXPECT_EQ(r.data->PrepareGameData(), file) << "coins and stocks as they were";
+    EXPECT_EQ(r.SavedCoins(), 20);
+    EXPECT_EQ(c.life, 2);
+    EXPECT_EQ(r.Played("coinPay"), 0);
+    EXPECT_NE(r.w->Find(popup->name), nullptr) << "the popup stays open";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The chest's and the wheel's reminder requests reach the game's notifier once it runs.
+#include <gtest/gtest.h>
+
+#include "presentation/scenes.h"
+#include "progress/fortune_wheel_manager.h"
+#include "services/android_notifications.h"
+#include "services/local_notification_service.h"
+#include "tests/game/rewards_fixture.h"
+
+using rewards_test::RewardsWorld;
+
+namespace {
+
+int OnChannel(androidNotifications& n, const std::string& channel) {
+  int count = 0;
+  for (const auto& e : n.local()->notifications()) count += e.channel == channel ? 1 : 0;
+  return count;
+}
+
+TEST(RewardReminders, TheChestAndTheWheelAskTheRunningNotifier) {
+  RewardsWorld r;
+  CreatePersistentObjects(*r.w);  // the game's long-lived objects, the notifier among them
+  MapRewards map = BuildMapRewards(*r.canvas, r.coinCounter, r.coinLabel);
+  r.Frame();
+  ASSERT_NE(androidNotifications::instance, nullptr);
+  androidNotifications& notifier = *androidNotifications::instance;
+  const int dailyAtStart = OnChannel(notifier, "1");  // the notifier's own one at start
+
+  // The chest opens and closes, then becomes ready again five seconds later.
+  r.Tap("ChestButton");
+  r.Run(6);
+  EXPECT_EQ(OnChannel(notifier, "1"), dailyAtStart);
+  r.Run(5.5);
+  EXPECT_EQ(OnChannel(notifier, "1"), dailyAtStart + 1);
+
+  // The wheel's free spin is due at the first opening.
+  r.Tap("LuckySpinButton");
+  r.Run(0.5);
+  EXPECT_EQ(OnChannel(notifier, "2"), 1);
+  r.Run(1);
+  EXPECT_EQ(OnChannel(notifier, "2"), 1) << "one reminder, not one per frame";
+  EXPECT_EQ(RewardReminders::wheelRequests, 1);
+}
+
+}  // namespace
