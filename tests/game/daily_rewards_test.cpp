@@ -119,7 +119,9 @@ TEST(DailyRewards, EachKindGoesToItsOwnBalanceAndTheGameCoinsStay) {
     EXPECT_TRUE(log.Contains(c.log));
     EXPECT_EQ(d.Find(std::string(c.key) + "Text")->GetComponent<engine::Text>()->text, std::to_string(7 + c.amount));
     for (const char* other : {"Metals", "Coins", "Gems"})
-      if (std::string(other) != c.key) EXPECT_EQ(d.w->prefs().GetInt(other, 0), 0) << other;
+      if (std::string(other) != c.key) {
+        EXPECT_EQ(d.w->prefs().GetInt(other, 0), 0) << other;
+      }
     d.Run(1.5);
     EXPECT_EQ(d.SavedCoins(), 100) << "the game's coin balance is another balance";
     EXPECT_EQ(d.coinLabel->text, "100");

@@ -20,7 +20,7 @@ int OnChannel(androidNotifications& n, const std::string& channel) {
 TEST(RewardReminders, TheChestAndTheWheelAskTheRunningNotifier) {
   RewardsWorld r;
   CreatePersistentObjects(*r.w);  // the game's long-lived objects, the notifier among them
-  MapRewards map = BuildMapRewards(*r.canvas, r.coinCounter, r.coinLabel);
+  BuildMapRewards(*r.canvas, r.coinCounter, r.coinLabel);
   r.Frame();
   ASSERT_NE(androidNotifications::instance, nullptr);
   androidNotifications& notifier = *androidNotifications::instance;
