@@ -31,3 +31,10 @@ shot settings --scene Play --level 2 --script "$scripts/settings.txt" --after 5
 # walls round the ice with all five boosters (25), collectibles and their baskets (41), marshmallow
 # and gingerbread (52).
 for n in 3 17 25 41 52; do shot "levels_$n" --scene Play --level "$n" --after 4; done
+# Ice of one, two and three layers (rows 1-3, then 3-1) on both tile colours: a level of its own,
+# played from a copy of the content.
+content=$(mktemp -d)
+cp -r "$COOKIE_ROOT/content/." "$content/"
+cp "$scripts/ice_layers.json" "$content/Levels/1.json"
+shot ice_layers --content "$content" --scene Play --level 1 --after 4
+rm -rf "$content"

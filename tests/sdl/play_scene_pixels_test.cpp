@@ -35,6 +35,7 @@ class PlayScenePixels : public ::testing::Test {
     // No run anywhere, and no mirror or shift of the board gives the same colours.
     level.items = {"rrbrb", "bbrbr", "rbrrb", "brbbr", "rbrbb"};
     level.props = {{"cookies", "1,0,0,0,1,0"}};
+    Shape(level);
     world->LoadSceneNow("Play");
     board = world->Find("Board")->GetComponent<Board>();
   }
@@ -42,6 +43,7 @@ class PlayScenePixels : public ::testing::Test {
     world.reset();
     window.reset();
   }
+  virtual void Shape(board_test::Level&) {}
 
   void Frame() {
     world->Step(1.0 / 60);
@@ -67,6 +69,25 @@ class PlayScenePixels : public ::testing::Test {
   engine::Vec2 CellOnScreen(int i, int j) const {
     const Node* node = board->GetNode(i, j);
     return world->camera().WorldToScreen(node->gameObject->LocalToWorld(board->NodeLocalPosition(i, j)));
+  }
+  // The mean colour of a rectangle of the game area, in screen pixels.
+  Rgb Mean(engine::Vec2 from, engine::Vec2 to) const {
+    const auto area = window->gameArea();
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = static_cast<int>(std::min(from.y, to.y)); y <= static_cast<int>(std::max(from.y, to.y)); ++y)
+      for (int x = static_cast<int>(std::min(from.x, to.x)); x <= static_cast<int>(std::max(from.x, to.x)); ++x) {
+        const size_t i = (static_cast<size_t>(y + area.y) * width + x + area.x) * 4;
+        r += pixels[i], g += pixels[i + 1], b += pixels[i + 2], ++n;
+      }
+    return n ? Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)} : Rgb{-1, -1, -1};
+  }
+  // What shows of a cell around its piece: the strips along its top and left edges.
+  Rgb Margin(int i, int j) const {
+    const float u = world->camera().pixelsPerUnit();
+    const engine::Vec2 c = CellOnScreen(i, j);
+    const Rgb top = Mean({c.x - 0.3f * u, c.y - 0.465f * u}, {c.x + 0.3f * u, c.y - 0.425f * u});
+    const Rgb left = Mean({c.x - 0.465f * u, c.y - 0.3f * u}, {c.x - 0.425f * u, c.y + 0.3f * u});
+    return {(top.r + left.r) / 2, (top.g + left.g) / 2, (top.b + left.b) / 2};
   }
   // A point of the game area as fractions of its size.
   engine::Vec2 AreaPoint(float fx, float fy) const {
@@ -135,6 +156,34 @@ TEST_F(PlayScenePixels, AFadeIsHalfWayAtAQuarterOfItsTime) {
   EXPECT_FALSE(sdl_test::Near(before, covered, 20)) << "the fade should change the picture";
   Run(1.0);
   EXPECT_FALSE(Transition::IsRunning());
+}
+
+// Ice of one, two and three layers, each on a light and on a dark tile, beside plain cells of
+// both tile colours (tiles alternate like a chessboard).
+class IcePixels : public PlayScenePixels {
+ protected:
+  void Shape(board_test::Level& lv) override { lv.ice = {".123.", ".123."}; }
+};
+
+double Distance(Rgb a, Rgb b) { return std::sqrt(double((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b))); }
+
+TEST_F(IcePixels, EveryLayerCountShowsPlainlyOnBothTileColours) {
+  Run(4.5);  // the goal popup has gone
+  for (int row = 0; row < 2; ++row) {
+    // Row 0 starts on one tile colour, row 1 on the other: column 0 is plain, 1 to 3 the layers.
+    const Rgb plain[2] = {Margin(row, 0), Margin(1 - row, 0)};  // plain cells of tile parity 0 and 1
+    Rgb layer[4];
+    for (int k = 1; k <= 3; ++k) layer[k] = Margin(row, k);
+    for (int k = 1; k <= 3; ++k) {
+      const Rgb& ground = plain[k % 2];  // the plain cell of the same tile colour
+      EXPECT_GT(Distance(layer[k], ground), 90) << "layer " << k << " on row " << row << ": " << layer[k]
+                                                << " beside the bare tile " << ground;
+      EXPECT_GT(layer[k].b, layer[k].r + 40) << "layer " << k << " should read as ice (blue): " << layer[k];
+    }
+    for (int k = 2; k <= 3; ++k)
+      EXPECT_GT(Distance(layer[k], layer[k - 1]), 35) << "layers " << k - 1 << " and " << k << " on row " << row
+                                                      << ": " << layer[k - 1] << " and " << layer[k];
+  }
 }
 
 }  // namespace

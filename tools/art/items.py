@@ -504,53 +504,47 @@ def collectible_box():
 
 
 # ------------------------------------------------------------------ ice and cage
+# Ice lies under the piece, so only the cell's margin and corners show around it: each layer is
+# a deeper blue with a darker rim and more frost in the corners, so 1, 2 and 3 read apart at phone
+# size on the cream and the caramel tiles alike.
+ICE = {
+    # layer: (light, deep, rim, rim width, frosted corners)
+    1: ("#D2EEFC", "#9BD3F2", "#62AEE0", 4.0, ()),
+    2: ("#A8DCF7", "#62B2E6", "#2F82C4", 5.5, ((0, 0), (1, 1))),
+    3: ("#7CC4EE", "#3A8FD2", "#1E5F9E", 7.0, ((0, 0), (1, 0), (0, 1), (1, 1))),
+}
+
+
 def ice(level):
     svg = Svg(96, 96)
-    op = {1: 0.42, 2: 0.55, 3: 0.68}[level]
-    g = svg.linear([(0, "#E8F8FF"), (0.5, "#B8E4F9"), (1, "#8FCFEF")], x1="0%", y1="0%", x2="100%", y2="100%")
-    svg.rect(0.5, 0.5, 95, 95, g, rx=7, opacity=f(op))
-    # frost band along the edges: wider with every layer
-    band = {1: 4.0, 2: 8.0, 3: 12.0}[level]
-    svg.rect(1.5 + band / 2, 1.5 + band / 2, 93 - band, 93 - band, "none", rx=6, stroke="#FFFFFF",
-             stroke_width=f(band), opacity="0.55")
-    svg.rect(1.2, 1.2, 93.6, 93.6, "none", rx=7, stroke="#FFFFFF", stroke_width="2.2", opacity="0.95")
-    if level >= 2:
-        svg.rect(band + 3, band + 3, 90 - 2 * band, 90 - 2 * band, "none", rx=5, stroke="#E1F5FE",
-                 stroke_width="1.6", opacity="0.9")
-    # diagonal shine
-    svg.poly([(8, 30), (30, 8), (40, 8), (8, 40)], "#FFFFFF", opacity="0.45")
-    svg.poly([(56, 88), (88, 56), (88, 62), (62, 88)], "#FFFFFF", opacity="0.35")
-
-    def flake(x, y, s, o="0.95"):
-        for a in (0, 60, 120):
-            r = math.radians(a)
-            svg.line(x - s * math.cos(r), y - s * math.sin(r), x + s * math.cos(r), y + s * math.sin(r), "#FFFFFF",
-                     "1.6", opacity=o)
-        svg.circle(x, y, 1.4, "#FFFFFF", opacity=o)
-
-    flakes = {1: [(86, 10, 4)], 2: [(86, 10, 5), (10, 86, 5)], 3: [(86, 10, 6), (10, 86, 6), (10, 10, 5), (86, 86, 5)]}
-    for (x, y, s) in flakes[level]:
-        flake(x, y, s)
+    light, deep, rim, rim_w, corners = ICE[level]
+    g = svg.linear([(0, light), (0.55, deep), (1, light)], x1="0%", y1="0%", x2="100%", y2="100%")
+    svg.rect(0.5, 0.5, 95, 95, g, rx=8, opacity="0.92")
+    svg.rect(rim_w / 2 + 0.5, rim_w / 2 + 0.5, 95 - rim_w, 95 - rim_w, "none", rx=7, stroke=rim,
+             stroke_width=f(rim_w))
+    # a bright line just inside the rim, the cut edge of the ice
+    inset = rim_w + 1.6
+    svg.rect(inset, inset, 96 - 2 * inset, 96 - 2 * inset, "none", rx=5, stroke="#FFFFFF", stroke_width="1.8",
+             opacity="0.9")
+    # frost wedges in the corners, where a round or pointed piece leaves the ice in view
+    for (cx, cy) in corners:
+        x0, y0 = (inset + 1 if cx == 0 else 96 - inset - 1), (inset + 1 if cy == 0 else 96 - inset - 1)
+        sx, sy = (1 if cx == 0 else -1), (1 if cy == 0 else -1)
+        svg.poly([(x0, y0), (x0 + sx * 22, y0), (x0, y0 + sy * 22)], "#FFFFFF", opacity="0.85")
+        svg.line(x0 + sx * 4, y0 + sy * 4, x0 + sx * 15, y0 + sy * 15, rim, "2", opacity="0.8")
+    # shine across the top left
+    svg.poly([(10, 34), (34, 10), (44, 10), (10, 44)], "#FFFFFF", opacity="0.4")
     cracks = {
         1: [],
         2: [[(96, 40), (82, 46), (76, 58), (66, 62)]],
         3: [[(96, 40), (82, 46), (76, 58), (66, 62)], [(0, 60), (14, 56), (22, 66), (34, 68)],
-            [(40, 0), (44, 14), (56, 20), (58, 30)], [(82, 46), (90, 58)]],
+            [(40, 0), (44, 14), (56, 20), (58, 30)]],
     }
     for c in cracks[level]:
-        svg.path(pts2d(c, closed=False), "none", stroke="#4F9CC4", stroke_width="2.6", stroke_linecap="round",
-                 stroke_linejoin="round", opacity="0.5")
+        svg.path(pts2d(c, closed=False), "none", stroke=rim, stroke_width="3", stroke_linecap="round",
+                 stroke_linejoin="round", opacity="0.8")
         svg.path(pts2d(c, closed=False), "none", stroke="#FFFFFF", stroke_width="1.4", stroke_linecap="round",
                  stroke_linejoin="round")
-    # frost specks
-    import random
-    rnd = random.Random(level * 31)
-    for _ in range(6 * level):
-        side = rnd.randrange(4)
-        t = rnd.uniform(6, 90)
-        d = rnd.uniform(2, band + 4)
-        x, y = [(t, d), (t, 96 - d), (d, t), (96 - d, t)][side]
-        svg.circle(x, y, rnd.uniform(0.8, 1.8), "#FFFFFF", opacity="0.9")
     return svg
 
 
