@@ -60,7 +60,9 @@ sim::SessionOptions SessionFor(const Options& o, uint64_t seed, const fs::path& 
   return s;
 }
 
-void RunScript(sim::Session& session, const std::vector<sim::Command>& commands) {
+std::string Autoplay(sim::Session& session, uint64_t seed);
+
+void RunScript(sim::Session& session, const std::vector<sim::Command>& commands, uint64_t seed) {
   for (const sim::Command& c : commands) {
     switch (c.kind) {
       case sim::Command::Kind::Swipe: session.Swipe(c.row, c.column, c.dRow, c.dColumn); break;
@@ -68,6 +70,20 @@ void RunScript(sim::Session& session, const std::vector<sim::Command>& commands)
       case sim::Command::Kind::Wait: session.Wait(c.seconds); break;
       case sim::Command::Kind::Settle: session.Settle(); break;
       case sim::Command::Kind::Dump: std::cout << session.Dump() << std::endl; break;
+      case sim::Command::Kind::Map: session.EnterMap(); break;
+      case sim::Command::Kind::Click: session.Click(c.name); break;
+      case sim::Command::Kind::Autoplay: {
+        if (!session.InPlay())
+          throw sim::SessionError("line " + std::to_string(c.line) + ": autoplay: not in the play scene");
+        const std::string result = Autoplay(session, seed);
+        std::cout << nlohmann::ordered_json{{"result", result},
+                                            {"moves", session.movesUsed()},
+                                            {"score", session.board().score},
+                                            {"stars", session.Stars()}}
+                         .dump()
+                  << std::endl;
+        break;
+      }
     }
   }
 }
@@ -99,12 +115,14 @@ std::string Autoplay(sim::Session& session, uint64_t seed) {
   return session.Won() ? "win" : "lose";
 }
 
-nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& dataDir) {
+// `fresh`: the run starts on an empty data folder (else on the progress saved there).
+nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& dataDir, bool fresh = true) {
   const auto start = std::chrono::steady_clock::now();
-  fs::remove_all(dataDir);
+  if (fresh) fs::remove_all(dataDir);
   fs::create_directories(dataDir);
   sim::Session session(SessionFor(o, seed, dataDir));
   const std::string result = Autoplay(session, seed);
+  session.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto left = session.TargetsLeft();
   return {{"seed", seed},
@@ -246,13 +264,16 @@ int main(int argc, char** argv) {
   Options o;
   CLI::App app{"cookie-sim: plays Cookie Cascade headless, from a script or with a bot"};
   app.add_option("--content", o.content, "content folder (default: the source tree's content/)");
-  app.add_option("--data-dir", o.dataDir, "folder for saved data; each run gets its own folder under it (default: a temporary folder)");
-  auto* level = app.add_option("--level", o.level, "play \"Levels/N\" of the content folder");
+  app.add_option("--data-dir", o.dataDir,
+                 "folder of the saved data, kept as the game keeps it (\"cookie.dat\", \"prefs.json\"); with several "
+                 "runs each gets its own folder under it (default: a temporary folder)");
+  auto* level = app.add_option("--level", o.level, "play \"Levels/N\" of the content folder (without it a script starts on the map)");
   auto* file = app.add_option("--level-file", o.levelFile, "play any level file");
   level->excludes(file);
   app.add_option("--seed", o.seed, "seed of the world's generator (runs use S, S+1, ...)");
   app.add_option("--script", o.script,
-                 "script to play, '-' for standard input; lines: swipe R C up|down|left|right, tap R C, wait S, settle, dump");
+                 "script to play, '-' for standard input; lines: swipe R C up|down|left|right, tap R C, wait S, settle, dump, "
+                 "map, click NAME, autoplay");
   app.add_flag("--autoplay", o.autoplay, "let the bot play until the level ends; one JSON line per run");
   app.add_option("--runs", o.runs, "number of autoplayed runs (seeds S, S+1, ...)")->check(CLI::PositiveNumber);
   app.add_option("--jobs", o.jobs, "processes to play the runs on")->check(CLI::PositiveNumber);
@@ -268,8 +289,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (!o.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   if (o.checkLevels) return CheckLevelsCommand(o.content);
-  if (o.level == 0 && o.levelFile.empty()) {
-    std::cerr << "cookie-sim: give --level N or --level-file FILE\n";
+  if (o.level == 0 && o.levelFile.empty() && o.script.empty()) {
+    std::cerr << "cookie-sim: give --level N, --level-file FILE or a --script that starts on the map\n";
     return 2;
   }
 
@@ -299,16 +320,21 @@ int main(int argc, char** argv) {
     } else {
       for (int k = 0; k < o.runs; ++k) {
         const uint64_t seed = o.seed + static_cast<uint64_t>(k);
-        const fs::path dir = dataRoot / ("run-" + std::to_string(seed));
+        // One run on a folder of the user's keeps its saved data there, as the game does.
+        const bool keep = !ownDataDir && o.runs == 1;
+        const fs::path dir = keep ? dataRoot : dataRoot / ("run-" + std::to_string(seed));
         if (o.autoplay && commands.empty()) {
-          std::cout << PlayOne(o, seed, dir).dump() << std::endl;
+          std::cout << PlayOne(o, seed, dir, !keep).dump() << std::endl;
           continue;
         }
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        if (!keep) {
+          fs::remove_all(dir);
+          fs::create_directories(dir);
+        }
         sim::Session session(SessionFor(o, seed, dir));
-        RunScript(session, commands);
+        RunScript(session, commands, seed);
         if (o.autoplay) std::cout << Autoplay(session, seed) << std::endl;
+        session.Quit();
       }
     }
   } catch (const sim::InvariantViolation& e) {

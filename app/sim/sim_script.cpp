@@ -1,5 +1,6 @@
 #include "app/sim/sim_script.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -64,6 +65,16 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& source) {
       c.kind = Command::Kind::Settle;
     } else if (verb == "dump") {
       c.kind = Command::Kind::Dump;
+    } else if (verb == "map") {
+      c.kind = Command::Kind::Map;
+    } else if (verb == "autoplay") {
+      c.kind = Command::Kind::Autoplay;
+    } else if (verb == "click") {
+      c.kind = Command::Kind::Click;
+      // The rest of the line: object names may hold spaces.
+      std::getline(words >> std::ws, c.name);
+      while (!c.name.empty() && std::isspace(static_cast<unsigned char>(c.name.back()))) c.name.pop_back();
+      if (c.name.empty()) Fail(source, line, "missing object name");
     } else {
       Fail(source, line, "unknown command '" + verb + "'");
     }

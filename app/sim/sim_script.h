@@ -4,7 +4,10 @@
 //   tap R C
 //   wait S          seconds of game time
 //   settle          step until the board is idle or the level has ended
-//   dump            print the board as one line of JSON
+//   dump            print the board (on the map: the map) as one line of JSON
+//   map             enter the map scene
+//   click NAME      tap the object of that name (a map or popup button), then 0.2 s
+//   autoplay        the bot plays the level until it ends
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -13,7 +16,8 @@
 namespace sim {
 
 struct Command {
-  enum class Kind { Swipe, Tap, Wait, Settle, Dump } kind;
+  enum class Kind { Swipe, Tap, Wait, Settle, Dump, Map, Click, Autoplay } kind;
+  std::string name;  // click
   int row = 0, column = 0;
   int dRow = 0, dColumn = 0;  // swipe direction in cells
   double seconds = 0;

@@ -19,6 +19,13 @@
 #include "engine/world.h"
 #include "level/level_loader.h"
 #include "presentation/popup.h"
+#include "presentation/scenes.h"
+#include "core/configure.h"
+#include "engine/ui.h"
+#include "progress/game_data.h"
+#include "progress/map_scene.h"
+#include "progress/ui_level.h"
+#include "progress/map_scene_builder.h"
 
 namespace sim {
 
@@ -47,8 +54,15 @@ Session::Session(const SessionOptions& options) : options_(options) {
   // Lives and rewards follow game time, so a seed replays the same way on any day.
   world_->clock().UseGameTime(engine::ToTicks({2026, 1, 1, 12, 0, 0}));
 
+  // The objects of the first scene, with the saved progress of the data folder.
+  CreatePersistentObjects(*world_);
+  world_->RegisterScene(kPlaySceneName, [](engine::World& w) { BuildFullPlayScene(w, kMapSceneName); });
+  RegisterMapScene(*world_, kPlaySceneName);
+  if (options.level == 0 && options.levelFile.empty()) {
+    EnterMap();
+    return;
+  }
   // Enter the level the way the map does: choose it, load it, then go to the play scene.
-  EnsureGameSingletons(*world_);
   LevelLoader& loader = *LevelLoader::instance;
   try {
     if (!options.levelFile.empty()) {
@@ -66,21 +80,60 @@ Session::Session(const SessionOptions& options) : options_(options) {
   } catch (const LevelLoadError& e) {
     throw SessionError(e.what());
   }
-  world_->RegisterScene(kPlaySceneName, [](engine::World& w) { BuildFullPlayScene(w); });
   world_->LoadSceneNow(kPlaySceneName);
+  FollowScene();
+  if (!board_) throw SessionError("the play scene has no board");
+}
+
+void Session::FollowScene() {
+  if (board_) return;
   engine::GameObject* boardObject = world_->Find("Board");
   board_ = boardObject ? boardObject->GetComponent<Board>() : nullptr;
-  if (!board_) throw SessionError("the play scene has no board");
+  // A new level: its moves are counted from its own start.
+  startMoves_ = 0;
+  moved_ = false;
+}
+
+void Session::EnterMap() {
+  world_->LoadSceneNow(kMapSceneName);
+  StepFrame();
+}
+
+void Session::Quit() { world_->Quit(); }
+
+void Session::Click(const std::string& name) {
+  engine::GameObject* target = world_->Find(name);
+  if (!target) throw SessionError("click: no object named \"" + name + "\" is shown");
+  const engine::Vec2 at = world_->camera().WorldToScreen(target->position());
+  world_->input().Press(at);
+  StepFrame();
+  bool onTarget = false;
+  for (const engine::GameObject* o = world_->PointerTargetUI(); o && !onTarget; o = o->parent()) onTarget = o == target;
+  if (!onTarget) {
+    const engine::GameObject* cover = world_->PointerTargetUI();
+    world_->input().Release(at);
+    StepFrame();
+    throw SessionError("click: \"" + name + "\" is covered by \"" + (cover ? cover->name : std::string("nothing")) + "\"");
+  }
+  world_->input().Release(at);
+  StepFrame();
+  Wait(0.2);
 }
 
 Session::~Session() = default;
 
-Board& Session::board() const { return *board_; }
+Board& Session::board() const {
+  Board* b = board_.get();
+  if (!b) throw SessionError("not in the play scene (the scene is \"" + world_->activeScene() + "\")");
+  return *b;
+}
 uint64_t Session::frames() const { return world_->frameCount(); }
 double Session::gameSeconds() const { return world_->time(); }
 
 void Session::StepFrame() {
   world_->Step(1.0 / options_.fps);
+  FollowScene();
+  if (!board_) return;
   if (!startMoves_ && board_->state != GAME_STATE::PREPARING_LEVEL) startMoves_ = board_->moveLeft;
   if (options_.checkInvariants) CheckInvariants();
 }
@@ -99,18 +152,19 @@ std::vector<std::string> Session::OpenPopups() const {
 }
 
 bool Session::LevelEnded() const {
+  if (!board_) return true;
   if (world_->Find("WinPopup(Clone)") || world_->Find("LosePopup(Clone)")) return true;
   if (!moved_) return false;
-  const Board& b = *board_;
+  const Board& b = board();
   // Without popups wired into the scene, the board's own decision tells: it stops taking input
   // with no moves left, or its goals are met.
   if (b.matching == 0 && b.state == GAME_STATE::OPENING_POPUP && b.moveLeft == 0) return true;
   return b.IsLevelCompleted() && IsIdle();
 }
 
-bool Session::Won() const { return board_->IsLevelCompleted(); }
+bool Session::Won() const { return board_ && board_->IsLevelCompleted(); }
 
-bool Session::IsIdle() const { return BoardIsIdle(*world_, *board_); }
+bool Session::IsIdle() const { return !board_ || BoardIsIdle(*world_, *board_); }
 
 void Session::Settle() {
   const double limit = world_->time() + kSettleLimit;
@@ -125,16 +179,14 @@ void Session::Settle() {
   }
 }
 
-void Session::Press(float x, float y) { world_->input().Press({x, y}); }
-
 void Session::Swipe(int row, int column, int dRow, int dColumn) {
-  Node* node = board_->GetNode(row, column);
+  Node* node = board().GetNode(row, column);
   if (!node) throw SessionError("swipe: no cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
   cagedAtMoveStart_.clear();
-  for (const Node* n : board_->nodes)
+  for (const Node* n : board().nodes)
     if (n->cage) cagedAtMoveStart_.insert(n->OrderOnBoard());
   moved_ = true;
-  const engine::Vec3 centre = board_->NodeLocalPosition(row, column);
+  const engine::Vec3 centre = board().NodeLocalPosition(row, column);
   const engine::Camera& cam = world_->camera();
   const engine::Vec2 start = cam.WorldToScreen(centre);
   world_->input().Press(start);
@@ -152,20 +204,20 @@ void Session::Swipe(int row, int column, int dRow, int dColumn) {
 }
 
 void Session::Tap(int row, int column) {
-  if (!board_->GetNode(row, column))
+  if (!board().GetNode(row, column))
     throw SessionError("tap: no cell (" + std::to_string(row) + ", " + std::to_string(column) + ")");
-  const engine::Vec2 at = world_->camera().WorldToScreen(board_->NodeLocalPosition(row, column));
+  const engine::Vec2 at = world_->camera().WorldToScreen(board().NodeLocalPosition(row, column));
   world_->input().Press(at);
   StepFrame();
   world_->input().Release(at);
   StepFrame();
 }
 
-int Session::movesUsed() const { return startMoves_ - board_->moveLeft; }
+int Session::movesUsed() const { return startMoves_ - board().moveLeft; }
 
 int Session::Stars() const {
   const LevelLoader& l = *LevelLoader::instance;
-  const int s = board_->score;
+  const int s = board().score;
   if (s < l.score1Star) return 0;
   if (s < l.score2Star) return 1;
   if (s < l.score3Star) return 2;
@@ -173,12 +225,50 @@ int Session::Stars() const {
 }
 
 std::array<int, 4> Session::TargetsLeft() const {
-  return {board_->target1Left, board_->target2Left, board_->target3Left, board_->target4Left};
+  return {board().target1Left, board().target2Left, board().target3Left, board().target4Left};
+}
+
+std::string Session::DumpMap() const {
+  using json = nlohmann::ordered_json;
+  json out = json::object();
+  out["frame"] = frames();
+  out["time"] = std::round(gameSeconds() * 1000) / 1000;
+  out["scene"] = world_->activeScene();
+  const GameData* data = GameData::instance;
+  const Configure* cfg = Configure::instance;
+  out["openedLevel"] = data ? data->openedLevel : 0;
+  out["coins"] = data ? data->playerCoin : 0;
+  out["life"] = cfg ? cfg->life : 0;
+  engine::GameObject* mapObject = world_->Find("MapScene");
+  const MapScene* map = mapObject ? mapObject->GetComponent<MapScene>() : nullptr;
+  if (map) {
+    out["stars"] = map->starText ? map->starText->text : "";
+    // The level whose button is nearest the middle of the screen.
+    int centred = 0;
+    float best = 1e9f;
+    json levels = json::array();
+    if (map->levels)
+      for (engine::GameObject* child : map->levels->children()) {
+        const auto* button = child->GetComponent<UILevel>();
+        if (!button) continue;
+        const float d = std::abs(map->StripY() + child->transform.localPosition.y - map->canvasHeight * 0.5f);
+        if (d < best) best = d, centred = button->level;
+        if (button->status == MAP_LEVEL_STATUS::LOCKED) continue;
+        levels.push_back({{"level", button->level},
+                          {"status", button->status == MAP_LEVEL_STATUS::CURRENT ? "CURRENT" : "OPENED"},
+                          {"stars", data ? data->GetLevelStar(button->level) : 0}});
+      }
+    out["centredLevel"] = centred;
+    out["levels"] = levels;  // every button that is not locked
+  }
+  out["popups"] = OpenPopups();
+  return out.dump();
 }
 
 std::string Session::Dump() const {
+  if (!board_) return DumpMap();
   using json = nlohmann::ordered_json;  // members in the documented order
-  const Board& b = *board_;
+  const Board& b = board();
   const LevelLoader& l = *LevelLoader::instance;
   json tiles = json::array(), items = json::array(), ice = json::array(), cage = json::array();
   for (int i = 0; i < l.row; ++i) {
@@ -220,7 +310,7 @@ std::string Session::Violation(const std::string& rule) const {
 }
 
 void Session::CheckInvariants() {
-  const Board& b = *board_;
+  const Board& b = board();
   std::set<const Item*> seen;
   for (const Node* n : b.nodes) {
     const Item* item = n->item.get();

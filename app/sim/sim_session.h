@@ -1,6 +1,7 @@
 #pragma once
-// One simulated game: a headless world on the real game code, a level entered the way the map
-// enters it, and the operations a script or the bot needs (swipe, tap, wait, settle, dump),
+// One simulated game: a headless world on the real game code with the game's saved data in its
+// data folder, started in the play scene of a level (entered the way the map enters it) or on the
+// map, and the operations a script or the bot needs (swipe, tap, click, map, wait, settle, dump),
 // with the invariant checks run after every frame when asked for.
 #include <array>
 #include <cstdint>
@@ -11,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/handle.h"
+
 namespace engine {
+class GameObject;
 class World;
 }
 class Board;
@@ -22,7 +26,7 @@ namespace sim {
 struct SessionOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;
-  int level = 0;                    // "Levels/<level>" when no file is given
+  int level = 0;                    // "Levels/<level>" when no file is given; 0 and no file: the map
   std::filesystem::path levelFile;  // any level file
   uint64_t seed = 1;
   double fps = 60;
@@ -52,11 +56,21 @@ class Session {
   void Settle();
   void Swipe(int row, int column, int dRow, int dColumn);
   void Tap(int row, int column);
+  // A press and release on the centre of the named object (a map or popup button), then 0.2 s
+  // for the button's click to land. Throws when there is no such object or something covers it.
+  void Click(const std::string& name);
+  // Enters the map scene.
+  void EnterMap();
+  // The board as JSON in the play scene; the map's state on the map.
   std::string Dump() const;
+  // Quits the way the window does (the lives state and the store are written).
+  void Quit();
 
   bool IsIdle() const;
   bool LevelEnded() const;
   bool Won() const;
+  bool InPlay() const { return board_.get() != nullptr; }
+  // The board of the play scene; throws SessionError elsewhere.
   Board& board() const;
   engine::World& world() const { return *world_; }
   uint64_t frames() const;
@@ -69,11 +83,12 @@ class Session {
  private:
   void CheckInvariants();
   std::string Violation(const std::string& rule) const;
-  void Press(float x, float y);
+  std::string DumpMap() const;
+  void FollowScene();
 
   SessionOptions options_;
   std::unique_ptr<engine::World> world_;
-  Board* board_ = nullptr;
+  engine::Handle<Board> board_;
   int startMoves_ = 0;
   bool moved_ = false;
   std::set<int> cagedAtMoveStart_;

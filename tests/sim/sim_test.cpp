@@ -80,7 +80,9 @@ TEST(SimSession, SettleWaitsForARowBoosterToFinish) {
   std::ofstream(o.levelFile) << board_test::LevelJson(SmallLevel());
   sim::Session s(o);
   s.Settle();
-  auto* stock = s.world().CreateObject("GameData")->AddComponent<GameData>();
+  // The session keeps the game's saved data, as the window does.
+  GameData* stock = GameData::instance;
+  ASSERT_NE(stock, nullptr);
   stock->rowBreaker = 1;
   ASSERT_NE(Booster::instance, nullptr);
   Booster::instance->RowBoosterClick();
@@ -164,9 +166,14 @@ TEST(SimSession, OneSeedReplaysTheSameGame) {
 }
 
 TEST(SimScript, ReadsEveryCommandAndNamesTheLineOfAFault) {
-  std::istringstream ok("# comment\nswipe 2 3 left\n\n tap 0 1 # trailing\nwait 1.5\nsettle\ndump\n");
+  std::istringstream ok(
+      "# comment\nswipe 2 3 left\n\n tap 0 1 # trailing\nwait 1.5\nsettle\ndump\nmap\nclick Level 12 \nautoplay\n");
   const auto c = sim::ParseScript(ok, "ok.txt");
-  ASSERT_EQ(c.size(), 5u);
+  ASSERT_EQ(c.size(), 8u);
+  EXPECT_EQ(c[5].kind, sim::Command::Kind::Map);
+  EXPECT_EQ(c[6].kind, sim::Command::Kind::Click);
+  EXPECT_EQ(c[6].name, "Level 12") << "a name may hold spaces";
+  EXPECT_EQ(c[7].kind, sim::Command::Kind::Autoplay);
   EXPECT_EQ(c[0].kind, sim::Command::Kind::Swipe);
   EXPECT_EQ(c[0].dColumn, -1);
   EXPECT_EQ(c[1].kind, sim::Command::Kind::Tap);
@@ -175,7 +182,8 @@ TEST(SimScript, ReadsEveryCommandAndNamesTheLineOfAFault) {
   const std::pair<const char*, const char*> bad[] = {
       {"swipe 1 2 sideways", "bad direction 'sideways' (up, down, left or right)"}, {"swipe 1", "missing column"},
       {"tap x 1", "bad row 'x'"},                         {"wait -1", "bad seconds '-1'"},
-      {"jump 1 1", "unknown command 'jump'"},             {"dump now", "unexpected 'now'"}};
+      {"jump 1 1", "unknown command 'jump'"},             {"dump now", "unexpected 'now'"},
+      {"click", "missing object name"},                   {"map 2", "unexpected '2'"}};
   for (const auto& [line, message] : bad) {
     std::istringstream in(std::string("settle\n") + line + "\n");
     try {
