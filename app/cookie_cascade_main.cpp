@@ -1,6 +1,7 @@
-// Cookie Cascade: the window. Opens it, runs the world at the display's rate with the measured
-// frame time, and draws every frame. Also takes screenshots without a display (fixed 60 fps
-// steps, so the same command gives the same picture) and measures start-up and frame times.
+// Cookie Cascade: the window. Opens it, runs the world with the measured frame time, and draws a
+// frame only when the picture changed (see app/window_loop.h). Also takes screenshots without a
+// display (fixed 60 fps steps, so the same command gives the same picture) and measures start-up
+// and frame times.
 #include <CLI/CLI.hpp>
 #include <time.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "app/autoplay_finger.h"
 #include "app/game_scenes.h"
+#include "app/window_loop.h"
 #include "engine/log.h"
 #include "engine/sdl/input_script.h"
 #include "engine/sdl/mixer_audio.h"
@@ -97,8 +99,8 @@ int main(int argc, char** argv) {
   app.add_flag("--mute", mute, "no sound device; play silently");
   app.add_option("--window", windowSize, "window size in screen points, WxH")->capture_default_str();
   app.add_option("--measure", measure,
-                 "run this many seconds with vsync off, then print the time to the first frame, the mean and "
-                 "99th-percentile frame times and the resident memory")
+                 "run this many seconds with vsync off, then print the time to the first frame, the mean, "
+                 "99th-percentile and longest times of the frames drawn, and the resident memory")
       ->check(CLI::PositiveNumber)
       ->excludes(shot);
   CLI11_PARSE(app, argc, argv);
@@ -175,56 +177,42 @@ int main(int argc, char** argv) {
   if (autoplay) finger.emplace(seed);
   const auto loopStartsAt = Clock::now();
 
-  const double fixedStep = 1.0 / 60;
-  const long screenshotFrame = std::max(1L, std::lround(after * 60));
-  const bool limitRate = options.vsync && !window->vsync();  // vsync wanted but not there: pace ourselves
+  int rc = 0;
   std::vector<double> frameMs;
   double firstFrameMs = -1, firstFrameSinceProcess = -1;
-  double stepMs = 0, drawMs = 0, presentMs = 0;  // summed over the frames after the first
-  auto previous = Clock::now();
-  const auto loopStart = previous;
-  long frame = 0;
-  int rc = 0;
-  bool quitting = false;
-  while (!quitting) {
-    const auto frameStart = Clock::now();
-    window->PumpEvents(*world);
-    if (world->application().quitRequested()) break;
-    if (window->minimised() && !screenshotMode && !measuring) {
-      window->WaitForEvents(100);
-      previous = Clock::now();
-      continue;
+  long framesRun = 0;
+  if (screenshotMode) {
+    // Fixed 60 fps steps, so that the same command gives the same picture.
+    const long screenshotFrame = std::max(1L, std::lround(after * 60));
+    for (long frame = 0; frame < screenshotFrame && !world->application().quitRequested(); ++frame) {
+      window->PumpEvents(*world);
+      window->FitCamera(*world);
+      if (script) script->Feed(world->input(), world->time());
+      if (finger) finger->Feed(*world);
+      world->Step(1.0 / 60);
     }
-    window->FitCamera(*world);
-    if (script) script->Feed(world->input(), world->time());
-    if (finger) finger->Feed(*world);
-    double dt = fixedStep;
-    if (!screenshotMode && frame > 0) dt = std::clamp(std::chrono::duration<double>(frameStart - previous).count(), 0.0, 0.1);
-    previous = frameStart;
-    const auto stepStart = Clock::now();
-    world->Step(dt);
-    ++frame;
-    const auto drawStart = Clock::now();
-    if (world->application().quitRequested()) quitting = true;
     window->Render(*world);
-    if (screenshotMode && frame >= screenshotFrame) {
-      if (!window->SavePng(screenshot)) rc = 1;
-      break;
-    }
-    const auto presentStart = Clock::now();
-    window->Present();
-    const auto frameEnd = Clock::now();
-    if (firstFrameMs < 0) {
-      firstFrameMs = Millis(frameEnd - started);
+    if (!window->SavePng(screenshot)) rc = 1;
+  } else {
+    cookie_app::WindowLoop loop(*window, *world, {.paced = !noVsync && !measuring});
+    if (script || finger)
+      loop.extraInput = [&](engine::World& w) {
+        if (script) script->Feed(w.input(), w.time());
+        if (finger) finger->Feed(w);
+      };
+    const std::filesystem::path icon = std::filesystem::path(content) / "Icons" / "window_icon.svg";
+    loop.afterFirstFrame = [&] {
+      firstFrameMs = Millis(Clock::now() - started);
       firstFrameSinceProcess = MillisSinceProcessStart();
-    } else {
-      frameMs.push_back(Millis(frameEnd - frameStart));
-      stepMs += Millis(drawStart - stepStart);
-      drawMs += Millis(presentStart - drawStart);
-      presentMs += Millis(frameEnd - presentStart);
+      window->SetIcon(icon);  // not needed for the first picture
+    };
+    const auto loopStart = Clock::now();
+    while (loop.Frame()) {
+      if (measuring && std::chrono::duration<double>(Clock::now() - loopStart).count() >= measure) break;
+      loop.Wait();
     }
-    if (measuring && std::chrono::duration<double>(frameEnd - loopStart).count() >= measure) break;
-    if (limitRate) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+    frameMs = loop.presentedFrameMs();
+    framesRun = loop.framesRun();
   }
   if (!world->application().quitRequested()) world->Quit();
 
@@ -241,11 +229,8 @@ int main(int argc, char** argv) {
     std::printf("  window %.1f ms, sound device %.1f ms, world and first scene %.1f ms, first frame %.1f ms\n",
                 Millis(audioStart - windowStart), Millis(worldStart - audioStart), Millis(loopStartsAt - worldStart),
                 firstFrameMs - Millis(loopStartsAt - started));
-    std::printf("frames: %zu after the first; frame time mean %.2f ms, p99 %.2f ms, max %.2f ms\n", sorted.size(), mean,
-                p99, sorted.empty() ? 0 : sorted.back());
-    if (!sorted.empty())
-      std::printf("of which: world step %.2f ms, drawing %.2f ms, presenting %.2f ms (means)\n", stepMs / sorted.size(),
-                  drawMs / sorted.size(), presentMs / sorted.size());
+    std::printf("frames drawn: %zu after the first (%ld run); frame time mean %.2f ms, p99 %.2f ms, longest %.2f ms\n",
+                sorted.size(), framesRun, mean, p99, sorted.empty() ? 0 : sorted.back());
     if (window->scene()) {
       const auto& f = window->scene()->lastFrame();
       std::printf("last frame: %d sprites (%d masked), %d widgets, %d texts, %d particles in %d draw calls\n", f.sprites,

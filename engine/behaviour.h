@@ -16,6 +16,7 @@ namespace engine {
 
 class GameObject;
 class World;
+class StateHash;
 
 class Behaviour {
  public:
@@ -31,6 +32,10 @@ class Behaviour {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
+  // Adds whatever of this behaviour shows on screen, so the window draws only frames that differ.
+  // Drawn kinds (sprites, widgets, particles) say their fields; game behaviours show nothing of
+  // their own.
+  virtual void AddVisibleState(StateHash& /*hash*/) const {}
 
   GameObject* gameObject = nullptr;
   bool enabled = true;

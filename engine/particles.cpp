@@ -4,6 +4,7 @@
 
 #include "engine/object.h"
 #include "engine/resources.h"
+#include "engine/state_hash.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -24,6 +25,12 @@ void ParticleSystem::Update() {
   if (!playing_ || !desc) return;
   age_ += world().deltaTime();
   if (!desc->loop && age_ >= desc->lifetimeMax) Stop();
+}
+
+void ParticleSystem::AddVisibleState(StateHash& hash) const {
+  // Particles are laid out from the seed and the age, so those two are the picture.
+  hash.Add(playing_), hash.Add(age_), hash.Add(static_cast<uint64_t>(seed_));
+  hash.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(desc)));
 }
 
 ParticleSystem* ParticlePool::Next(const std::string& effectPath) {

@@ -23,6 +23,7 @@ class ParticleSystem : public Behaviour {
   void Play();
   void Stop();
   void Update() override;
+  void AddVisibleState(StateHash& hash) const override;
 
  private:
   bool playing_ = false;

@@ -4,8 +4,16 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/state_hash.h"
 
 namespace engine {
+
+void SpriteRenderer::AddVisibleState(StateHash& hash) const {
+  hash.Add(sprite), hash.Add(sortingLayer), hash.Add(sortingOrder), hash.Add(color);
+  hash.Add(static_cast<int>(maskInteraction)), hash.Add(drawSize);
+}
+
+void SpriteMask::AddVisibleState(StateHash& hash) const { hash.Add(size); }
 
 bool BoxCollider2D::OverlapPoint(Vec2 p) const {
   const Vec3 centre = gameObject->LocalToWorld({offset.x, offset.y, 0});

@@ -18,12 +18,14 @@ class SpriteRenderer : public Behaviour {
   MaskInteraction maskInteraction = MaskInteraction::None;
   // Drawn size in world units; zero means the picture's own size (100 picture units per world unit).
   Vec2 drawSize;
+  void AddVisibleState(StateHash& hash) const override;
 };
 
 // Where a sprite mask stands, sprites with VisibleInsideMask show; elsewhere they are hidden.
 class SpriteMask : public Behaviour {
  public:
   Vec2 size{0.96f, 0.96f};  // world units, centred on the object
+  void AddVisibleState(StateHash& hash) const override;
 };
 
 class Collider2D : public Behaviour {

@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/object.h"
+#include "engine/state_hash.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -24,6 +25,24 @@ void Canvas::Fit(const Camera& camera) {
 }
 
 void Canvas::Awake() { Fit(world().camera()); }
+
+void Canvas::AddVisibleState(StateHash& hash) const {
+  hash.Add(referenceResolution), hash.Add(matchWidthOrHeight), hash.Add(sortingOrder);
+}
+
+void Graphic::AddVisibleState(StateHash& hash) const { hash.Add(color); }
+
+void Text::AddVisibleState(StateHash& hash) const {
+  Graphic::AddVisibleState(hash);
+  hash.Add(text), hash.Add(fontSize), hash.Add(static_cast<int>(alignment)), hash.Add(bold);
+}
+
+void Image::AddVisibleState(StateHash& hash) const {
+  Graphic::AddVisibleState(hash);
+  hash.Add(sprite), hash.Add(static_cast<int>(fillMethod)), hash.Add(fillAmount), hash.Add(preserveAspect);
+}
+
+void Slider::AddVisibleState(StateHash& hash) const { hash.Add(minValue), hash.Add(maxValue), hash.Add(value_); }
 
 void Button::OnPointerClick() {
   if (interactable && isActiveAndEnabled()) onClick.Invoke();

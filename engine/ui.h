@@ -39,6 +39,7 @@ class Canvas : public Behaviour {
   // Places and scales the root object for the camera (the world does it every frame).
   void Fit(const Camera& camera);
   void Awake() override;
+  void AddVisibleState(StateHash& hash) const override;
 };
 
 // Receives pointer events when it is the top-most raycast target under the pointer, or one of its parents.
@@ -54,6 +55,7 @@ class Graphic : public Behaviour {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
+  void AddVisibleState(StateHash& hash) const override;
 };
 
 class Text : public Graphic {
@@ -64,6 +66,7 @@ class Text : public Graphic {
   Align alignment = Align::Center;
   bool bold = true;
   Text() { raycastTarget = false; }
+  void AddVisibleState(StateHash& hash) const override;
 };
 
 class Image : public Graphic {
@@ -73,6 +76,7 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.f;
   bool preserveAspect = false;
+  void AddVisibleState(StateHash& hash) const override;
 };
 
 class Button : public Behaviour, public PointerHandler {
@@ -89,6 +93,7 @@ class Slider : public Behaviour, public PointerHandler {
   float value() const { return value_; }
   void SetValue(float v);
   std::function<void(float)> onValueChanged;
+  void AddVisibleState(StateHash& hash) const override;
 
  private:
   float value_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/animator.h"
@@ -108,6 +109,14 @@ void World::Destroy(GameObject* object, float delay) {
   object->destroyRequested_ = true;
   object->destroyAt_ = at;
   pendingDestroy_ = true;
+}
+
+double World::NextDestroyTime() const {
+  double next = std::numeric_limits<double>::infinity();
+  if (!pendingDestroy_) return next;
+  for (const auto& o : objects_)
+    if (o->destroyRequested_) next = std::min(next, o->destroyAt_);
+  return next;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

@@ -113,6 +113,9 @@ class World {
   void LoadSceneNow(const std::string& name);   // at once (start-up)
   const std::string& activeScene() const { return activeScene_; }
   bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  bool sceneLoadPending() const { return hasPendingScene_; }
+  // The game time at which the earliest delayed destruction falls due; infinity when none waits.
+  double NextDestroyTime() const;
 
   // Application events from the platform.
   void SetApplicationPaused(bool paused);

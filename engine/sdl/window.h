@@ -60,7 +60,19 @@ class Window {
 
   bool minimised() const { return minimised_; }
   bool paused() const { return paused_; }
+  // Presenting waits for the display. False for the software renderer, which SDL says waits
+  // but does not.
   bool vsync() const { return vsync_; }
+  // The window's icon from a picture file (an SVG at the size it says); false when it cannot be read.
+  bool SetIcon(const std::filesystem::path& picture);
+  // The display's refresh rate in frames a second (60 when it does not say).
+  int refreshRate() const;
+  // True once after the window's picture was lost (resized, uncovered, shown again).
+  bool TakePictureLost() {
+    const bool lost = pictureLost_;
+    pictureLost_ = false;
+    return lost;
+  }
   std::string rendererName() const;
   SceneRenderer* scene() { return scene_.get(); }  // made by the first Render
   SDL_Window* sdlWindow() { return window_; }
@@ -75,6 +87,7 @@ class Window {
   std::unique_ptr<SceneRenderer> scene_;
   const Resources* sceneResources_ = nullptr;
   bool vsync_ = false;
+  bool pictureLost_ = true;
   bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
   int64_t finger_ = -1;  // the finger that acts as the pointer
   bool fingerDown_ = false;

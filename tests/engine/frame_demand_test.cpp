@@ -1,0 +1,219 @@
+// Drawing only on change: the window's loop run on a virtual wall clock, counting the frames it
+// draws and the steps it makes, with input arriving at chosen wall times.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/frame_loop.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "tests/support/test_world.h"
+
+using engine::FrameClock;
+using engine::FrameLoop;
+using engine::GameObject;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The window as its loop drives it: each frame runs when the loop asked for it, or earlier when
+// an event arrives; draws are counted.
+struct LoopDriver {
+  TestWorld w;
+  FrameLoop loop{*w};
+  double now = 0, wakeAt = 0, lastFrameAt = 0;
+  int draws = 0, frames = 0;
+  bool busy = false;
+  std::multimap<double, std::function<void()>> events;  // wall time -> what the platform hands in
+
+  void At(double t, std::function<void()> event) { events.emplace(t, std::move(event)); }
+
+  void RunUntil(double until) {
+    while (true) {
+      double next = wakeAt;
+      if (!events.empty() && events.begin()->first < next) next = events.begin()->first;
+      if (next > until) break;
+      now = std::max(now, next);
+      auto feed = [&] {
+        while (!events.empty() && events.begin()->first <= now) {
+          events.begin()->second();
+          events.erase(events.begin());
+        }
+      };
+      const FrameLoop::Result r = loop.Frame(now, feed, [&] { ++draws; });
+      ++frames;
+      lastFrameAt = now;
+      busy = r.busy;
+      wakeAt = r.wakeAt;
+    }
+    now = until;
+  }
+  // Draws counted from here on.
+  int DrawsDuring(double seconds) {
+    const int before = draws;
+    RunUntil(now + seconds);
+    return draws - before;
+  }
+};
+
+GameObject* Cookie(engine::World& world) {
+  GameObject* o = world.CreateObject("Cookie");
+  o->AddComponent<engine::SpriteRenderer>()->sprite = "Prefabs/Cookies/blue";
+  return o;
+}
+
+// A button on a canvas whose click turns its label's text; the press point is its centre.
+struct ButtonScene {
+  GameObject* canvas;
+  engine::Text* label;
+  engine::Vec2 onButton{202.5f, 360 + 168.75f};
+  explicit ButtonScene(engine::World& world) {
+    canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* b = world.CreateObject("Play", canvas);
+    b->transform.localPosition = {0, -300, 0};
+    b->size = {260, 100};
+    b->AddComponent<engine::Image>();
+    label = b->AddComponent<engine::Text>();
+    label->text = "Play";
+    b->AddComponent<engine::Button>()->onClick.AddListener([this] { label->text = "Playing"; });
+  }
+};
+
+TEST(FrameDemand, AWorldThatDoesNothingAsksForNoFrameAndSleeps) {
+  LoopDriver d;
+  Cookie(*d.w);
+  ButtonScene scene(*d.w);
+  EXPECT_EQ(d.DrawsDuring(0.5), 1);  // the first picture
+  EXPECT_FALSE(d.busy);
+  const int framesBefore = d.frames;
+  EXPECT_EQ(d.DrawsDuring(20), 0);
+  // Woken only by the idle tick: ten frames a second instead of sixty.
+  EXPECT_LE(d.frames - framesBefore, 20 / FrameLoop::kIdleTick + 1);
+  // The game's time went on with the wall's (the first frame had a frame's time of its own).
+  EXPECT_NEAR(d.w->time(), d.lastFrameAt + kFrame, 1e-6);
+}
+
+TEST(FrameDemand, ATweenAsksForAFrameForEveryStepItMoves) {
+  LoopDriver d;
+  GameObject* cookie = Cookie(*d.w);
+  d.RunUntil(1);
+  d.w->tweens().MoveTo(cookie, {3, 0, 0}, {.time = 0.5f, .delay = 0.25f});
+  const int draws = d.DrawsDuring(1.5);
+  // 0.5 s of movement at 60 frames a second; the delay before it draws nothing.
+  EXPECT_NEAR(draws, 30, 2);
+  EXPECT_FLOAT_EQ(cookie->transform.localPosition.x, 3);
+  EXPECT_FALSE(d.busy);
+  EXPECT_EQ(d.DrawsDuring(5), 0);
+}
+
+TEST(FrameDemand, AParticleEffectAsksForFramesWhileItPlays) {
+  LoopDriver d;
+  d.RunUntil(1);
+  d.At(1.2, [&] { ASSERT_NE(d.w->particles().Spawn("Effects/Cookie Explosion (Blue)", {0, 0, 0}), nullptr); });
+  const int draws = d.DrawsDuring(3);
+  // It lives up to 0.6 s: about 36 frames, then its end, then nothing.
+  EXPECT_GE(draws, 20);
+  EXPECT_LE(draws, 40);
+  EXPECT_EQ(d.DrawsDuring(3), 0);
+}
+
+TEST(FrameDemand, ATextChangeAsksForOneFrame) {
+  LoopDriver d;
+  ButtonScene scene(*d.w);
+  d.RunUntil(1);
+  d.At(1.234, [&] { scene.label->text = "Level 2"; });
+  d.At(2.5, [&] { scene.label->text = "Level 2"; });  // the same text again shows nothing new
+  EXPECT_EQ(d.DrawsDuring(2), 1);
+}
+
+TEST(FrameDemand, APointerEventDrawsOnlyWhatItChanges) {
+  LoopDriver d;
+  ButtonScene scene(*d.w);
+  d.RunUntil(1);
+  // A press and release on empty screen change nothing.
+  d.At(1.3, [&] { d.w->input().Press({20, 20}); });
+  d.At(1.4, [&] { d.w->input().Release({20, 20}); });
+  EXPECT_EQ(d.DrawsDuring(1), 0);
+  // A click on the button changes its label: one frame.
+  d.At(2.3, [&] { d.w->input().Press(scene.onButton); });
+  d.At(2.4, [&] { d.w->input().Release(scene.onButton); });
+  EXPECT_EQ(d.DrawsDuring(1), 1);
+  EXPECT_EQ(scene.label->text, "Playing");
+}
+
+TEST(FrameDemand, ALostPictureIsDrawnAgain) {
+  LoopDriver d;
+  Cookie(*d.w);
+  d.RunUntil(1);
+  d.At(1.5, [&] { d.loop.Invalidate(); });
+  EXPECT_EQ(d.DrawsDuring(1), 1);
+}
+
+struct Delayed : engine::Behaviour {
+  double turnedAt = -1;
+  engine::Routine TurnAfter(double seconds) {
+    co_await engine::Wait(seconds);
+    gameObject->transform.localEulerAngles.z = 45;
+    turnedAt = world().time();
+  }
+};
+
+TEST(FrameDemand, ARoutineDueLaterWakesTheLoopOnTime) {
+  LoopDriver d;
+  auto* delayed = Cookie(*d.w)->AddComponent<Delayed>();
+  double startedAt = 0;
+  int framesAtStart = 0;
+  d.At(0.5, [&] {
+    delayed->StartRoutine(delayed->TurnAfter(0.035));  // due between two idle ticks
+    startedAt = d.w->time();
+    framesAtStart = d.frames;
+  });
+  d.RunUntil(1);
+  // Woken for it (not a tenth of a second later), on the first frame at or after its time.
+  EXPECT_GE(delayed->turnedAt - startedAt, 0.035);
+  EXPECT_LE(delayed->turnedAt - startedAt, 0.035 + kFrame);
+  EXPECT_EQ(d.draws, 2);  // the first picture and the turn
+  EXPECT_LE(d.frames - framesAtStart, 10);
+}
+
+TEST(FrameDemand, AfterALongIdleWhatATapStartsBeginsWithOneFramesTime) {
+  LoopDriver d;
+  GameObject* cookie = Cookie(*d.w);
+  d.RunUntil(30);
+  // Between two idle ticks, a tap starts a one-second move of 60 units.
+  d.At(30.087, [&] { d.w->tweens().MoveTo(cookie, {60, 0, 0}, {.time = 1}); });
+  int drawsBefore = d.draws;
+  while (d.draws == drawsBefore) d.RunUntil(d.now + 0.001);
+  // The first frame drawn shows one frame's worth of the move, not the time slept before it.
+  EXPECT_NEAR(cookie->transform.localPosition.x, 1, 0.05);
+  EXPECT_NEAR(d.lastFrameAt, 30.087, 1e-9);
+  EXPECT_NEAR(d.w->time(), 30.087 + kFrame, 1e-6);  // no time lost or gained over the idle wait
+}
+
+TEST(FrameClock, StepsTheTimeThatPassedWithinACap) {
+  struct Case {
+    double passed, catchUp, frame;
+  } cases[] = {
+      {kFrame, 0, kFrame},             // an ordinary frame
+      {0.02, 0, 0.02},                 // a little late: one step
+      {0.1, 0.1 - kFrame, kFrame},     // woken after an idle tick: catch up, then a frame
+      {0.05, 0.05 - kFrame, kFrame},   // woken early by an event
+      {30, 0.1, kFrame},               // after a long stall: no jump beyond the cap
+      {0, 0, 0},                       // two frames at once
+  };
+  for (const Case& c : cases) {
+    FrameClock clock;
+    clock.Reset(100);
+    const FrameClock::Steps s = clock.Advance(100 + c.passed);
+    EXPECT_NEAR(s.catchUp, c.catchUp, 1e-9) << c.passed;
+    EXPECT_NEAR(s.frame, c.frame, 1e-9) << c.passed;
+  }
+}
+
+}  // namespace
