@@ -10,6 +10,7 @@
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
+#include "presentation/back_key.h"
 #include "presentation/popup_opener.h"
 #include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
@@ -103,6 +104,8 @@ void BuildSettingsButton(engine::GameObject* canvas) {
   engine::GameObject* holder = canvas->world().CreateObject("Settings", canvas);
   auto* settings = holder->AddComponent<UISettings>();
   settings->settingsPopup = AddPopupOpener(*holder, PopupPrefabs::SettingsPopup);
+  // The back key opens the same popup when nothing else is open.
+  holder->AddComponent<PlaySceneBackKey>()->settings = settings;
   ui_kit::MakeButton(holder, "SettingsButton", "UI/button_round", {-300, -575}, {100, 100}, "",
                      [settings] { settings->SettingsClick(); }, "UI/icon_settings");
 }
