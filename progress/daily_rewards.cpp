@@ -80,14 +80,21 @@ void DailyRewards::ActivateReward() {
   const Reward reward = rewardsDB.GetReward(nextRewardIndex);
   if (rewardImage) rewardImage->sprite = IconOf(reward.Type);
   if (rewardAmountText) rewardAmountText->text = "+" + std::to_string(reward.Amount);
-  if (claimButton) claimButton->interactable = true;
+  ShowClaimable(true);
 }
 
 void DailyRewards::DeactivateReward() {
   isRewardReady = false;
   SetActive(rewardsNotification, false);
   // Nothing to claim: the button takes no press until the next reward is offered.
-  if (claimButton) claimButton->interactable = false;
+  ShowClaimable(false);
+}
+
+void DailyRewards::ShowClaimable(bool claimable) {
+  if (!claimButton) return;
+  claimButton->interactable = claimable;
+  if (auto* face = claimButton->gameObject->GetComponent<engine::Image>())
+    face->color = claimable ? engine::Color::White() : engine::Color{0.6f, 0.6f, 0.6f, 0.7f};
 }
 
 void DailyRewards::OnClaimButtonClick() {

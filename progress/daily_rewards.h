@@ -45,6 +45,7 @@ class DailyRewards : public engine::Behaviour {
   engine::Routine CollectAfterClaim();
   void ActivateReward();
   void DeactivateReward();
+  void ShowClaimable(bool claimable);
   void ShowBalances();
   std::string IconOf(RewardType type) const;
 };

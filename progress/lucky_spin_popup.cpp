@@ -27,12 +27,12 @@ void ApplyWheelSettings(FortuneWheelManager& wheel, const Settings& settings) {
   const std::string section = "FortuneWheelManager";
   for (int n = 1; n <= 12; ++n) {
     int& value = wheel.SectorValue(n);
-    value = settings.Int(section, "Sector" + std::to_string(n), value);
+    value = settings.Int(section, "Sector" + std::to_string(n), value, 0, 100000);
   }
-  wheel.SpinCost = settings.Int(section, "SpinCost", wheel.SpinCost);
-  wheel._timerMaxHours = settings.Int(section, "timerMaxHours", wheel._timerMaxHours);
-  wheel._timerMaxMinutes = settings.Int(section, "timerMaxMinutes", wheel._timerMaxMinutes);
-  wheel._timerMaxSeconds = settings.Int(section, "timerMaxSeconds", wheel._timerMaxSeconds);
+  wheel.SpinCost = settings.Int(section, "SpinCost", wheel.SpinCost, 0, 100000);
+  wheel._timerMaxHours = settings.Int(section, "timerMaxHours", wheel._timerMaxHours, 0, 24 * 7);
+  wheel._timerMaxMinutes = settings.Int(section, "timerMaxMinutes", wheel._timerMaxMinutes, 0, 59);
+  wheel._timerMaxSeconds = settings.Int(section, "timerMaxSeconds", wheel._timerMaxSeconds, 0, 59);
 }
 
 void BuildLuckySpinPopup(GameObject& root) {
@@ -55,10 +55,10 @@ void BuildLuckySpinPopup(GameObject& root) {
   MakeImage(panel, "Pointer", "UI/wheel_pointer", {0, 130 + kWheelSide * 0.5f - 10}, {64, 88});
 
   // The coin counter and the change of coins.
-  MakeImage(panel, "Coin", "UI/icon_coin", {-60, -170}, {60, 60});
-  wheel->CurrentCoinsText = MakeText(panel, "CurrentCoinsText", "", {30, -170}, {160, 60}, 44);
+  MakeImage(panel, "Coin", "UI/icon_coin", {-10, -170}, {60, 60});
+  wheel->CurrentCoinsText = MakeText(panel, "CurrentCoinsText", "", {105, -170}, {160, 60}, 44);
   wheel->CurrentCoinsText->alignment = engine::Text::Align::Left;
-  wheel->DeltaCoinsText = MakeText(panel, "DeltaCoinsText", "", {170, -170}, {120, 60}, 44, kTitle);
+  wheel->DeltaCoinsText = MakeText(panel, "DeltaCoinsText", "", {-130, -170}, {140, 60}, 44, kTitle);
   wheel->DeltaCoinsText->gameObject->SetActive(false);
 
   AnimatedButton* free = MakeButton(panel, "FreeTurnButton", "UI/button_green", {0, -290}, {360, 110}, "Free spin",

@@ -7,7 +7,6 @@
 #include "engine/world.h"
 #include "gameplay/collecting_effect_controller.h"
 #include "presentation/animated_button.h"
-#include "presentation/popup_opener.h"
 #include "presentation/ui_kit.h"
 #include "progress/chest.h"
 #include "progress/daily_rewards.h"
@@ -19,6 +18,8 @@ using engine::Vec2;
 using namespace ui_kit;
 
 namespace {
+
+constexpr float kWeekSeconds = 7 * 24 * 3600;
 
 engine::AudioSource* AddSound(GameObject& owner, const std::string& clip) {
   auto* source = owner.AddComponent<engine::AudioSource>();
@@ -45,7 +46,7 @@ Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
   AnimatedButton* button = MakeButton(&canvas, "ChestButton", "UI/chest_closed", at, {150, 136}, "", {});
   GameObject* o = button->gameObject;
   auto* chest = o->AddComponent<Chest>();
-  chest->msToWait = settings.Float("Chest", "msToWait", chest->msToWait);
+  chest->msToWait = settings.Float("Chest", "msToWait", chest->msToWait, 0, kWeekSeconds * 1000);
   chest->switchSprites = {"UI/chest_closed", "UI/chest_open"};
   chest->switchImage = o->GetComponent<engine::Image>();
   chest->chestBtn = button;
@@ -54,7 +55,7 @@ Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
   chest->currentCoins_txt = coinLabel;
   engine::Image* plate = MakeImage(o, "TimerPlate", "UI/white", {0, -82}, {176, 44}, {0.25f, 0.12f, 0.04f, 0.8f});
   chest->chestTimer = MakeText(plate->gameObject, "chestTimer", "", {0, 0}, {170, 40}, 26, kCream);
-  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 95}, {140, 56}, 44, {1, 0.85f, 0.2f, 1});
+  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 92}, {140, 56}, 48, {1, 0.85f, 0.2f, 1});
   chest->deltaCoins_txt->gameObject->SetActive(false);
   return chest;
 }
@@ -68,8 +69,9 @@ DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelO
   MakeText(o, "Caption", "Daily", {0, -78}, {140, 40}, 28, kCream);
   auto* daily = o->AddComponent<DailyRewards>();
   daily->rewardsDB = RewardsDatabase::Load(world);
-  daily->nextRewardDelay = settings.Float("DailyRewards", "nextRewardDelay", static_cast<float>(daily->nextRewardDelay));
-  daily->checkForRewardDelay = settings.Float("DailyRewards", "checkForRewardDelay", daily->checkForRewardDelay);
+  daily->nextRewardDelay =
+      settings.Float("DailyRewards", "nextRewardDelay", static_cast<float>(daily->nextRewardDelay), 0, kWeekSeconds);
+  daily->checkForRewardDelay = settings.Float("DailyRewards", "checkForRewardDelay", daily->checkForRewardDelay, 0.1f, 3600);
   daily->coinSound = AddSound(*o, "coinAdd");
   daily->rewardsNotification = MakeImage(o, "rewardsNotification", "UI/notification_mark", {44, 44}, {40, 40})->gameObject;
   daily->rewardsNotification->SetActive(false);
@@ -123,24 +125,16 @@ void RegisterRewardTemplates(engine::World& world) {
   RegisterLuckySpinPopupTemplate(world);
 }
 
+MapRewardsLayout MapRewardsLayout::Below(float canvasHeight) {
+  const float top = canvasHeight * 0.5f;
+  return {.chest = {-272, top - 250}, .dailyReward = {-285, top - 440}};
+}
+
 MapRewards BuildMapRewards(GameObject& canvas, GameObject* coinCounter, engine::Text* coinLabel,
-                           std::function<void()> openLuckySpin, const MapRewardsLayout& layout) {
-  engine::World& world = canvas.world();
+                           const MapRewardsLayout& layout) {
   MapRewards r;
   r.chest = BuildChest(canvas, layout.chest, coinLabel);
   r.dailyRewards = BuildDailyRewards(canvas, layout.dailyReward, r.dailyRewardPanel);
-
-  AnimatedButton* spin = MakeButton(&canvas, "LuckySpinButton", "UI/button_round", layout.luckySpin, {120, 120}, "", {});
-  MakeImage(spin->gameObject, "Icon", "UI/icon_wheel", {0, 6}, {90, 90});
-  MakeText(spin->gameObject, "Caption", "Spin", {0, -78}, {140, 40}, 28, kCream);
-  if (!openLuckySpin) {
-    PopupOpener* opener = AddPopupOpener(*spin->gameObject, kLuckySpinPopupPrefab);
-    openLuckySpin = [opener, &world] {
-      if (!world.Find("LuckySpinPopup(Clone)")) opener->OpenPopup();
-    };
-  }
-  spin->onClick().AddListener(std::move(openLuckySpin));
-  r.luckySpinButton = spin->gameObject;
 
   // The coins fly to the counter; they pop out of whatever pays them.
   r.collectingEffect = BuildCollectingEffect(canvas, coinCounter);

@@ -13,6 +13,7 @@
 #include "presentation/ui_kit.h"
 #include "progress/life.h"
 #include "progress/map_layout.h"
+#include "progress/map_rewards.h"
 #include "progress/map_scene.h"
 #include "progress/ui_booster_popup.h"
 #include "progress/ui_level.h"
@@ -122,7 +123,7 @@ void BuildSideButtons(GameObject* canvas, float canvasHeight, MapScene& map) {
   GameObject* column = canvas->world().CreateObject("SideButtons", canvas);
   column->transform.localPosition = {295, canvasHeight * 0.5f - 200, 0};
   AddMapSideButton(canvas->world(), "SettingsButton", "UI/icon_settings", [&map] { map.SettingsButtonClick(); });
-  AddMapSideButton(canvas->world(), "LuckySpinButton", "UI/wheel", [&map] { map.LuckySpinButtonClick(); });
+  AddMapSideButton(canvas->world(), "LuckySpinButton", "UI/icon_wheel", [&map] { map.LuckySpinButtonClick(); });
   AddMapSideButton(canvas->world(), "QuitButton", "UI/icon_close", [&map] { map.AreYouSure(); });
 }
 
@@ -142,6 +143,7 @@ void BuildMapScene(engine::World& world, const std::string& playScene) {
   RegisterPopupTemplates(world, {kMapSceneName});
   RegisterBoosterPopupTemplates(world);
   RegisterLevelPopupTemplates(world, playScene);
+  RegisterRewardTemplates(world);
   const int maxLevel = std::max(Configure::instance ? Configure::instance->maxLevel : 1, 1);
   const float canvasHeight = CanvasHeightOf(world);
 
@@ -168,6 +170,10 @@ void BuildMapScene(engine::World& world, const std::string& playScene) {
                                      {110, 110}, "", [map] { map->FoundTargetButtonClick(); },
                                      "Prefabs/Items/gingerbread_generic");
   map->foundTarget = found->gameObject;
+
+  // The chest and the daily reward in the left column; their coins fly to the top bar's coin.
+  GameObject* coinIcon = map->coinText->gameObject->parent()->FindChild("CoinIcon");
+  BuildMapRewards(*canvas, coinIcon, map->coinText, MapRewardsLayout::Below(canvasHeight));
 }
 
 void RegisterMapScene(engine::World& world, const std::string& playScene) {

@@ -16,13 +16,14 @@ using rewards_test::SecondsToTicks;
 namespace {
 
 struct ChestWorld : RewardsWorld {
-  MapRewards map;
   Chest* chest = nullptr;
+  CollectingEffectController* effect = nullptr;
   // `lastOpened` seconds before the start; none for a fresh install.
   explicit ChestWorld(std::optional<double> lastOpened = std::nullopt, float msToWait = 5000) : RewardsWorld(100) {
     if (lastOpened) w->prefs().SetString(StoreKeys::LastChestOpen, std::to_string(kStart - SecondsToTicks(*lastOpened)));
-    map = BuildMapRewards(*canvas, coinCounter, coinLabel);
-    chest = map.chest;
+    BuildMap();
+    chest = w->FindObjectOfType<Chest>();
+    effect = w->FindObjectOfType<CollectingEffectController>();
     chest->msToWait = msToWait;
     Frame();
   }
@@ -77,7 +78,7 @@ TEST(Chest, ATapOpensItPaysTenCoinsAtOnceAndClosesItAgain) {
   c.Run(1.0);
   EXPECT_TRUE(c.chest->deltaCoins_txt->gameObject->activeSelf());
   EXPECT_EQ(c.chest->deltaCoins_txt->text, "+10");
-  EXPECT_EQ(c.map.collectingEffect->_itemList.size(), 1u) << "the coins begin to fly";
+  EXPECT_EQ(c.effect->_itemList.size(), 1u) << "the coins begin to fly";
   EXPECT_EQ(c.SavedCoins(), 100);
   c.Run(1.05);
   EXPECT_EQ(c.SavedCoins(), 110) << "saved as soon as the reward is given";
@@ -85,7 +86,7 @@ TEST(Chest, ATapOpensItPaysTenCoinsAtOnceAndClosesItAgain) {
   c.Run(2.0);
   EXPECT_EQ(c.coinLabel->text, "110");
   EXPECT_EQ(c.Played("coinAdd"), 1);
-  EXPECT_EQ(c.map.collectingEffect->_itemList.size(), 10u);
+  EXPECT_EQ(c.effect->_itemList.size(), 10u);
 
   c.Run(1.0);  // three seconds after the reward it closes
   EXPECT_EQ(c.chest->switchImage->sprite, "UI/chest_closed");
@@ -113,9 +114,9 @@ TEST(Chest, AClockSetBackCountsAsNoTimePassed) {
 TEST(Chest, AStoredTimeThatIsNotACountReadsAsNeverOpened) {
   RewardsWorld r;
   r.w->prefs().SetString(StoreKeys::LastChestOpen, "yesterday");
-  MapRewards map = BuildMapRewards(*r.canvas, r.coinCounter, r.coinLabel);
+  r.BuildMap();
   r.Frame();
-  EXPECT_TRUE(map.chest->chestBtn->interactable);
+  EXPECT_TRUE(r.w->FindObjectOfType<Chest>()->chestBtn->interactable);
 }
 
 }  // namespace

@@ -17,20 +17,25 @@ using rewards_test::SecondsToTicks;
 namespace {
 
 struct DailyWorld : RewardsWorld {
-  MapRewards map;
   DailyRewards* daily = nullptr;
+  engine::GameObject* panel = nullptr;
+  CollectingEffectController* effect = nullptr;
   // Last claimed `claimedAgo` seconds before the start (none: a fresh install), offering `index`.
   explicit DailyWorld(std::optional<double> claimedAgo = std::nullopt, int index = 0) {
     if (claimedAgo) {
       w->prefs().SetString(StoreKeys::Reward_Claim_DateTime, engine::DateTimeToText(kStart - SecondsToTicks(*claimedAgo)));
       w->prefs().SetInt(StoreKeys::Next_Reward_Index, index);
     }
-    map = BuildMapRewards(*canvas, coinCounter, coinLabel);
-    daily = map.dailyRewards;
+    BuildMap();
+    daily = w->FindObjectOfType<DailyRewards>();
+    daily->nextRewardDelay = 20;  // the built-in timings, not the shipped day
+    daily->checkForRewardDelay = 5;
+    panel = Find("DailyRewardPanel");
+    effect = w->FindObjectOfType<CollectingEffectController>();
     Frame();
   }
   void OpenPanelAndClaim() {
-    if (!map.dailyRewardPanel->activeSelf()) {
+    if (!panel->activeSelf()) {
       Tap("DailyRewardButton");
       Run(0.15);
     }
@@ -94,7 +99,7 @@ TEST(DailyRewards, ClaimsWalkTheListAndStartAgainAfterTheLastEntry) {
   d.OpenPanelAndClaim();
   EXPECT_EQ(d.daily->nextRewardIndex, 0) << "after entry 6 of 7 comes entry 0";
   EXPECT_EQ(d.w->prefs().GetInt(StoreKeys::Next_Reward_Index, -1), 0);
-  EXPECT_TRUE(d.map.dailyRewardPanel->FindChild("noMoreRewardsPanel")->activeSelf());
+  EXPECT_TRUE(d.panel->FindChild("noMoreRewardsPanel")->activeSelf());
   d.w->clock().Advance(25);
   d.Run(5.1);
   EXPECT_EQ(d.daily->rewardAmountText->text, "+10");
@@ -136,11 +141,11 @@ TEST(DailyRewards, EachKindGoesToItsOwnBalanceAndTheGameCoinsStay) {
 TEST(DailyRewards, TheCoinsFlyASecondAfterTheClaim) {
   DailyWorld d(3600, 2);
   d.OpenPanelAndClaim();
-  EXPECT_TRUE(d.map.collectingEffect->_itemList.empty());
+  EXPECT_TRUE(d.effect->_itemList.empty());
   d.Run(1.0);
   EXPECT_EQ(d.Played("coinAdd"), 1);
   d.Run(1.0);
-  EXPECT_EQ(d.map.collectingEffect->_itemList.size(), 3u) << "as many as the index is by then";
+  EXPECT_EQ(d.effect->_itemList.size(), 3u) << "as many as the index is by then";
 }
 
 TEST(DailyRewards, AClockSetBackWaitsNoLongerThanTheDelayFromNow) {

@@ -22,7 +22,6 @@ namespace {
 constexpr double kDay = 86400;
 
 struct WheelWorld : RewardsWorld {
-  MapRewards map;
   GameObject* popup = nullptr;
   FortuneWheelManager* wheel = nullptr;
   // The last free spin `lastFreeAgo` seconds before the start; none for a fresh install.
@@ -30,7 +29,7 @@ struct WheelWorld : RewardsWorld {
       : RewardsWorld(coins, seed) {
     if (lastFreeAgo)
       w->prefs().SetString(StoreKeys::LastFreeTurnTimeTicks, std::to_string(w->Now() - SecondsToTicks(*lastFreeAgo)));
-    map = BuildMapRewards(*canvas, coinCounter, coinLabel);
+    BuildMap();
     Frame();
   }
   void Open() {
@@ -77,14 +76,21 @@ TEST(FortuneWheel, TheFirstOpeningAfterInstallOffersAFreeSpinAndAsksForOneRemind
   EXPECT_EQ(r.wheel->Sector12, 5);
 }
 
-// Plays a free spin on worlds of seeds 1, 2, ... until the wheel picks stop i.
+// Plays a free spin through the button, with the world's generator seeded so that the wheel picks
+// stop i.
 void ExpectFreeSpinOnto(int stop, float finalAngle, int sector, int award) {
-  for (uint64_t seed = 1; seed < 400; ++seed) {
-    WheelWorld r(100, std::nullopt, seed);
-    r.Open();
-    r.Tap(r.wheel->FreeTurnButton);
-    r.Run(0.15);
-    if (r.wheel->_finalAngle != finalAngle) continue;
+  WheelWorld r(100);
+  r.Open();
+  uint64_t seed = 1;
+  for (;; ++seed) {
+    engine::Random probe(seed);
+    if (probe.Range(0, 12) == stop) break;
+  }
+  r.w->random().Seed(seed);
+  r.Tap(r.wheel->FreeTurnButton);
+  r.Run(0.15);
+  {
+    ASSERT_EQ(r.wheel->_finalAngle, finalAngle);
     EXPECT_TRUE(r.wheel->_isStarted);
     EXPECT_FALSE(r.Shown(r.wheel->FreeTurnButton));
     EXPECT_FALSE(r.Shown(r.wheel->PaidTurnButton)) << "hidden while the wheel turns";
@@ -111,10 +117,7 @@ void ExpectFreeSpinOnto(int stop, float finalAngle, int sector, int award) {
     EXPECT_EQ(r.wheel->CurrentCoinsText->text, std::to_string(100 + award));
     r.Run(0.5);
     EXPECT_FALSE(r.Shown(r.wheel->DeltaCoinsText->gameObject)) << "hidden a second after the award";
-    (void)stop;
-    return;
   }
-  ADD_FAILURE() << "no seed picked stop " << stop;
 }
 
 TEST(FortuneWheel, StopZeroEndsAtMinus1830AndPaysSector12) { ExpectFreeSpinOnto(0, -1830, 12, 5); }
@@ -215,7 +218,7 @@ TEST(FortuneWheel, TheSpinButtonOpensOnePopupAtATime) {
   WheelWorld r;
   r.Open();
   r.Tap("LuckySpinButton");  // under the popup: the dimming layer takes the tap
-  r.map.luckySpinButton->GetComponent<AnimatedButton>()->onClick().Invoke();
+  r.Find("LuckySpinButton")->GetComponent<AnimatedButton>()->onClick().Invoke();
   r.Run(0.2);
   int popups = 0;
   r.w->ForEachObject([&](const GameObject& o) { popups += o.name == "LuckySpinPopup(Clone)" ? 1 : 0; });

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/scenes.h"
+#include "progress/chest.h"
 #include "progress/fortune_wheel_manager.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
@@ -19,8 +20,8 @@ int OnChannel(androidNotifications& n, const std::string& channel) {
 
 TEST(RewardReminders, TheChestAndTheWheelAskTheRunningNotifier) {
   RewardsWorld r;
-  CreatePersistentObjects(*r.w);  // the game's long-lived objects, the notifier among them
-  BuildMapRewards(*r.canvas, r.coinCounter, r.coinLabel);
+  r.BuildMap();  // the game's long-lived objects come with it, the notifier among them
+  r.w->FindObjectOfType<Chest>()->msToWait = 5000;
   r.Frame();
   ASSERT_NE(androidNotifications::instance, nullptr);
   androidNotifications& notifier = *androidNotifications::instance;

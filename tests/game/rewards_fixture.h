@@ -17,6 +17,8 @@
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
 #include "progress/map_rewards.h"
+#include "progress/map_scene.h"
+#include "progress/map_scene_builder.h"
 #include "progress/reward_reminders.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
@@ -61,6 +63,17 @@ struct RewardsWorld {
     coinLabel = ui_kit::MakeText(canvas, "coinText", "", {250, 560}, {160, 60}, 40);
     coinCounter = coinLabel->gameObject;
     w->CreateObject("MapScene")->AddComponent<MapCoinLabel>()->coinText = coinLabel;
+  }
+  // The real map scene on a canvas of its own, with the rewards in it; the map's coin label and
+  // the coin the rewards fly to become the fixture's.
+  void BuildMap() {
+    canvas->name = "OldCanvas";
+    canvas->SetActive(false);
+    if (engine::GameObject* stand = w->Find("MapScene")) stand->name = "OldMapScene";
+    BuildMapScene(*w, "Play");
+    canvas = w->Find("Canvas");
+    coinLabel = w->FindObjectOfType<MapScene>()->coinText;
+    coinCounter = coinLabel->gameObject->parent()->FindChild("CoinIcon");
   }
   void Frame() { w->Step(1.0 / 60); }
   void Run(double seconds) { w.Run(seconds); }
