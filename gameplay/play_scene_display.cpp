@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "gameplay/booster.h"
 #include "gameplay/goal_panel_tap.h"
+#include "gameplay/tutorial_hand.h"
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
@@ -119,6 +120,7 @@ void BuildPlaySceneDisplay(engine::World& world, Board& board) {
   board.UITarget = BuildGoalPanel(canvas, board);
   BuildSettingsButton(canvas);
   BuildBoosterBar(canvas, board);
+  AddTutorialHand(world, board);
   engine::GameObject& owner = *board.gameObject;
   board.targetPopup = AddPopupOpener(owner, PopupPrefabs::TargetPopup);
   board.completedPopup = AddPopupOpener(owner, PopupPrefabs::CompletedPopup);

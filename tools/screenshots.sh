@@ -24,6 +24,8 @@ shot() {  # name, then the game's options
 shot title --after 2
 shot consent --after 7
 shot level_start --scene Play --level 2 --after 1.5
+# Level 1's hand, half-way through showing the swipe.
+shot tutorial_hand --scene Play --level 1 --after 5.5
 # The bot swipes as soon as the goal popup has gone; at 6.5 s its pieces are still clearing.
 shot cascade --scene Play --level 2 --autoplay --after 6.5
 shot settings --scene Play --level 2 --script "$scripts/settings.txt" --after 5

@@ -28,7 +28,7 @@ class PlayScenePixels : public ::testing::Test {
     world = sdl_test::GameWorld(*window, data.path());
     world->RegisterScene("Play", [this](engine::World& w) {
       EnsureGameSingletons(w);
-      LevelLoader::instance->level = 1;
+      LevelLoader::instance->level = 2;  // past the first: no tutorial hand over the pieces
       LevelLoader::instance->LoadLevelFromText("inline", board_test::LevelJson(level));
       BuildFullPlayScene(w, "Play");
     });

@@ -758,6 +758,37 @@ def chest(open_):
     return svg
 
 
+# ------------------------------------------------------------------ tutorial hand
+# The fingertip is at (38, 8) of the 96 x 96 picture: the game puts that point on the piece.
+HAND_TIP = (38, 8)
+
+
+def hand():
+    svg = Svg(96, 96)
+    skin, outline, cuff = "#FFE2C6", BROWN, "#3B7DD8"
+    shapes = [
+        ("rect", (31, 4, 14, 56, 7)),    # the pointing finger
+        ("rect", (44, 34, 12, 24, 6)),   # three folded fingers
+        ("rect", (55, 37, 11, 22, 5.5)),
+        ("rect", (65, 41, 10, 20, 5)),
+        ("rect", (22, 50, 18, 14, 7)),   # the thumb
+        ("rect", (30, 44, 46, 38, 12)),  # the palm
+    ]
+
+    def draw(dx, dy, fill, **kw):
+        for _, (x, y, w, h, r) in shapes:
+            svg.rect(x + dx, y + dy, w, h, fill, rx=r, **kw)
+
+    draw(3, 4, "#3A1F0C", opacity="0.25")                       # shadow
+    draw(0, 0, outline, stroke=outline, stroke_width="5")       # outline
+    draw(0, 0, skin)                                            # one skin over the inner lines
+    for x, y in ((50, 36), (60.5, 39), (70, 43)):               # finger tips, lightly
+        svg.line(x - 3, y + 4, x + 3, y + 4, "#C98F6A", "1.6")
+    svg.rect(33, 7, 5, 16, "#FFFFFF", rx=2.5, opacity="0.5")     # shine on the finger
+    svg.rect(32, 78, 42, 14, cuff, rx=4, stroke=outline, stroke_width="3")
+    return svg
+
+
 # ------------------------------------------------------------------ backgrounds
 def splash_bg():
     w, h = 720, 1280
@@ -869,6 +900,7 @@ def make_all():
         out.append(button(c).save("UI/button_%s.svg" % c))
     out.append(button_round().save("UI/button_round.svg"))
     out.append(count_plate().save("UI/count_plate.svg"))
+    out.append(hand().save("UI/hand.svg"))
     out.append(icon_close().save("UI/icon_close.svg"))
     out.append(icon_settings().save("UI/icon_settings.svg"))
     out.append(icon_music(True).save("UI/icon_music_on.svg"))
