@@ -54,14 +54,16 @@ std::vector<engine::Handle<Item>> Handles(const std::vector<Item*>& items) {
 
 // A booster's line, a piece every 0.1 s. Handles: a piece of the line may be cleared by something
 // else during the waits.
-engine::Routine DestroyOneByOne(std::vector<engine::Handle<Item>> line) {
+// A lambda, not a free function: clang 14 with UBSan's function check and fuzzing coverage cannot
+// assemble a free coroutine ("Cannot represent a difference across sections").
+constexpr auto DestroyOneByOne = [](std::vector<engine::Handle<Item>> line) -> engine::Routine {
   for (const auto& entry : line) {
     Item* piece = entry.get();
     if (!piece) continue;
     DestroyInLine(piece);
     co_await engine::Wait(0.1);
   }
-}
+};
 
 }  // namespace
 

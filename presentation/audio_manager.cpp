@@ -59,10 +59,12 @@ const std::pair<const char*, AudioManager::Clip AudioManager::*> kClipFields[] =
     {"loseGame", &AudioManager::loseGame},
 };
 
-engine::Routine ReleaseGuard(bool* guard, double seconds) {
+// A lambda, not a free function: clang 14 with UBSan's function check and fuzzing coverage cannot
+// assemble a free coroutine ("Cannot represent a difference across sections").
+constexpr auto ReleaseGuard = [](bool* guard, double seconds) -> engine::Routine {
   co_await engine::Wait(seconds);
   *guard = false;
-}
+};
 
 }  // namespace
 
