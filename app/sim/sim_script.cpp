@@ -57,10 +57,12 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& source) {
       try {
         size_t used = 0;
         c.seconds = std::stod(w, &used);
-        if (used != w.size() || !std::isfinite(c.seconds) || c.seconds < 0) throw std::invalid_argument(w);
+        if (used != w.size()) throw std::invalid_argument(w);
       } catch (const std::exception&) {
         Fail(source, line, "bad seconds '" + w + "'");
       }
+      if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds)
+        Fail(source, line, "seconds '" + w + "' must be a number from 0 to " + std::to_string(int(kMaxWaitSeconds)));
     } else if (verb == "settle") {
       c.kind = Command::Kind::Settle;
     } else if (verb == "dump") {

@@ -2,7 +2,7 @@
 // Scripts for the simulator: one command a line, "#" starts a comment.
 //   swipe R C DIR   DIR is up, down, left or right: where the finger moves
 //   tap R C
-//   wait S          seconds of game time
+//   wait S          seconds of game time, 0 to kMaxWaitSeconds
 //   settle          step until the board is idle or the level has ended
 //   dump            print the board (on the map: the map) as one line of JSON
 //   map             enter the map scene
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace sim {
+
+// An hour of game time: longer than any level, short enough to step through.
+inline constexpr double kMaxWaitSeconds = 3600;
 
 struct Command {
   enum class Kind { Swipe, Tap, Wait, Settle, Dump, Map, Click, Autoplay } kind;

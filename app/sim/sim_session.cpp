@@ -1,6 +1,7 @@
 #include "app/sim/sim_session.h"
 
 #include "app/sim/board_idle.h"
+#include "app/sim/sim_script.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -65,7 +66,10 @@ Session::Session(const SessionOptions& options) : options_(options) {
   // Enter the level the way the map does: choose it, load it, then go to the play scene.
   LevelLoader& loader = *LevelLoader::instance;
   try {
-    if (!options.levelFile.empty()) {
+    if (!options.levelText.empty()) {
+      loader.level = 1;
+      loader.LoadLevelFromText("(level text)", options.levelText);
+    } else if (!options.levelFile.empty()) {
       auto text = engine::ReadFile(options.levelFile);
       if (!text) throw SessionError(options.levelFile.string() + ": cannot read the level file");
       loader.level = LevelNumberOf(options.levelFile);
@@ -139,6 +143,8 @@ void Session::StepFrame() {
 }
 
 void Session::Wait(double seconds) {
+  if (!(seconds >= 0 && seconds <= kMaxWaitSeconds))
+    throw SessionError("wait: " + std::to_string(seconds) + " s is outside 0 to " + std::to_string(int(kMaxWaitSeconds)));
   const long frames = std::lround(std::ceil(seconds * options_.fps - 1e-9));
   for (long i = 0; i < frames; ++i) StepFrame();
 }

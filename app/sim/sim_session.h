@@ -28,6 +28,7 @@ struct SessionOptions {
   std::filesystem::path dataDir;
   int level = 0;                    // "Levels/<level>" when no file is given; 0 and no file: the map
   std::filesystem::path levelFile;  // any level file
+  std::string levelText;            // a level's text itself, played as level 1 (tools, fuzzing)
   uint64_t seed = 1;
   double fps = 60;
   bool checkInvariants = false;

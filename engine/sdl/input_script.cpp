@@ -25,12 +25,14 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
     if (verb == "press" || verb == "move" || verb == "release") {
       c.kind = verb == "press" ? ScriptCommand::Press : verb == "move" ? ScriptCommand::Move : ScriptCommand::Release;
       double x, y;
-      if (!(words >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) return fail("expected two numbers X Y");
+      // Within a million pixels: anything a screen has, and still exact as a float.
+      if (!(words >> x >> y) || !(std::fabs(x) <= 1e6) || !(std::fabs(y) <= 1e6))
+        return fail("expected two numbers X Y, each within 1000000 pixels");
       c.at = {static_cast<float>(x), static_cast<float>(y)};
     } else if (verb == "wait") {
       c.kind = ScriptCommand::Wait;
-      if (!(words >> c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0)
-        return fail("expected a number of seconds, not negative");
+      if (!(words >> c.seconds) || !(c.seconds >= 0 && c.seconds <= 3600))
+        return fail("expected a number of seconds from 0 to 3600");
     } else {
       return fail("unknown command \"" + verb + "\" (press, move, release, wait)");
     }

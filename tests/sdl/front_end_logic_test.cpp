@@ -199,6 +199,10 @@ TEST(InputScript, ReadsCommandsAndNamesTheBadLine) {
       {"wait -1\n", "line 1"},
       {"wait soon\n", "line 1"},
       {"move 1 2 3\n", "line 1"},
+      {"release 34 61e39\n", "within 1000000 pixels"},
+      {"press nan 1\n", "within 1000000 pixels"},
+      {"wait 1e300\n", "from 0 to 3600"},
+      {"wait inf\n", "from 0 to 3600"},
   };
   for (const auto& b : bad) {
     error.clear();

@@ -181,7 +181,10 @@ TEST(SimScript, ReadsEveryCommandAndNamesTheLineOfAFault) {
   EXPECT_DOUBLE_EQ(c[2].seconds, 1.5);
   const std::pair<const char*, const char*> bad[] = {
       {"swipe 1 2 sideways", "bad direction 'sideways' (up, down, left or right)"}, {"swipe 1", "missing column"},
-      {"tap x 1", "bad row 'x'"},                         {"wait -1", "bad seconds '-1'"},
+      {"tap x 1", "bad row 'x'"},                         {"wait -1", "seconds '-1' must be a number from 0 to 3600"},
+      {"wait 1e300", "seconds '1e300' must be a number from 0 to 3600"},
+      {"wait 100000000", "seconds '100000000' must be a number from 0 to 3600"},
+      {"wait nan", "seconds 'nan' must be a number from 0 to 3600"},
       {"jump 1 1", "unknown command 'jump'"},             {"dump now", "unexpected 'now'"},
       {"click", "missing object name"},                   {"map 2", "unexpected '2'"}};
   for (const auto& [line, message] : bad) {
