@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_read.h"
 #include "engine/log.h"
 
 using nlohmann::json;
@@ -31,30 +32,30 @@ void LocalNotificationService::Load() {
   const auto text = engine::ReadFile(file_);
   if (!text) return;
   try {
-    const json j = json::parse(*text);
+    const json j = engine::ParseJson(*text);
     std::vector<Entry> entries;
     std::map<std::string, NotificationChannel> channels;
     for (const json& c : j.at("channels")) {
       NotificationChannel ch{c.at("id").get<std::string>(), c.at("name").get<std::string>(),
                              c.at("description").get<std::string>(),
-                             static_cast<NotificationImportance>(c.at("importance").get<int>())};
+                             static_cast<NotificationImportance>(engine::JsonInt(c.at("importance"), "importance", 3, 4))};
       channels[ch.id] = ch;
     }
     int highest = 0;
     for (const json& n : j.at("notifications")) {
       Entry e;
-      e.id = n.at("id").get<int>();
+      e.id = engine::JsonInt(n.at("id"), "id", 0, 1 << 30);
       e.channel = n.at("channel").get<std::string>();
       e.notification.title = n.at("title").get<std::string>();
       e.notification.text = n.at("text").get<std::string>();
       e.notification.largeIcon = n.at("icon").get<std::string>();
-      e.notification.fireTime = n.at("fireTime").get<engine::Ticks>();
+      e.notification.fireTime = engine::JsonInt64(n.at("fireTime"), "fireTime");
       e.status = StatusFromName(n.at("status").get<std::string>());
       highest = std::max(highest, e.id);
       entries.push_back(std::move(e));
     }
     // Ids are never given twice, also after the ones that had them are gone.
-    nextId_ = std::max(j.at("nextId").get<int>(), highest + 1);
+    nextId_ = std::max(engine::JsonInt(j.at("nextId"), "nextId", 0, 1 << 30), highest + 1);
     entries_ = std::move(entries);
     channels_ = std::move(channels);
   } catch (const std::exception& e) {
