@@ -72,6 +72,10 @@ void RunScript(sim::Session& session, const std::vector<sim::Command>& commands,
       case sim::Command::Kind::Dump: std::cout << session.Dump() << std::endl; break;
       case sim::Command::Kind::Map: session.EnterMap(); break;
       case sim::Command::Kind::Click: session.Click(c.name); break;
+      case sim::Command::Kind::Away: session.Away(c.seconds); break;
+      case sim::Command::Kind::Text:
+        std::cout << nlohmann::ordered_json{{"object", c.name}, {"text", session.TextOf(c.name)}}.dump() << std::endl;
+        break;
       case sim::Command::Kind::Autoplay: {
         if (!session.InPlay())
           throw sim::SessionError("line " + std::to_string(c.line) + ": autoplay: not in the play scene");

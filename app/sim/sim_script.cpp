@@ -50,8 +50,8 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& source) {
         else if (dir == "right") c.dColumn = 1;
         else Fail(source, line, "bad direction '" + dir + "' (up, down, left or right)");
       }
-    } else if (verb == "wait") {
-      c.kind = Command::Kind::Wait;
+    } else if (verb == "wait" || verb == "away") {
+      c.kind = verb == "wait" ? Command::Kind::Wait : Command::Kind::Away;
       std::string w;
       if (!(words >> w)) Fail(source, line, "missing seconds");
       try {
@@ -71,8 +71,8 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& source) {
       c.kind = Command::Kind::Map;
     } else if (verb == "autoplay") {
       c.kind = Command::Kind::Autoplay;
-    } else if (verb == "click") {
-      c.kind = Command::Kind::Click;
+    } else if (verb == "click" || verb == "text") {
+      c.kind = verb == "click" ? Command::Kind::Click : Command::Kind::Text;
       // The rest of the line: object names may hold spaces.
       std::getline(words >> std::ws, c.name);
       while (!c.name.empty() && std::isspace(static_cast<unsigned char>(c.name.back()))) c.name.pop_back();

@@ -8,6 +8,8 @@
 //   map             enter the map scene
 //   click NAME      tap the object of that name (a map or popup button), then 0.2 s
 //   autoplay        the bot plays the level until it ends
+//   away S          the device's clock moves S seconds ahead, no frame played (the player away)
+//   text NAME       print the text the named label shows, as one line of JSON
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -19,11 +21,11 @@ namespace sim {
 inline constexpr double kMaxWaitSeconds = 3600;
 
 struct Command {
-  enum class Kind { Swipe, Tap, Wait, Settle, Dump, Map, Click, Autoplay } kind;
-  std::string name;  // click
+  enum class Kind { Swipe, Tap, Wait, Settle, Dump, Map, Click, Autoplay, Away, Text } kind;
+  std::string name;  // click, text
   int row = 0, column = 0;
   int dRow = 0, dColumn = 0;  // swipe direction in cells
-  double seconds = 0;
+  double seconds = 0;  // wait, away
   int line = 0;
 };
 

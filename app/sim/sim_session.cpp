@@ -23,6 +23,8 @@
 #include "presentation/scenes.h"
 #include "core/configure.h"
 #include "engine/ui.h"
+#include "progress/chest.h"
+#include "progress/daily_rewards.h"
 #include "progress/game_data.h"
 #include "progress/map_scene.h"
 #include "progress/ui_level.h"
@@ -104,6 +106,16 @@ void Session::EnterMap() {
 }
 
 void Session::Quit() { world_->Quit(); }
+
+void Session::Away(double seconds) { world_->clock().Advance(seconds); }
+
+std::string Session::TextOf(const std::string& name) const {
+  engine::GameObject* target = world_->Find(name);
+  if (!target) throw SessionError("text: no object named \"" + name + "\" is shown");
+  const auto* label = target->GetComponentInChildren<engine::Text>();
+  if (!label) throw SessionError("text: \"" + name + "\" shows no text");
+  return label->text;
+}
 
 void Session::Click(const std::string& name) {
   engine::GameObject* target = world_->Find(name);
@@ -268,6 +280,17 @@ std::string Session::DumpMap() const {
     out["levels"] = levels;  // every button that is not locked
   }
   out["popups"] = OpenPopups();
+  // The rewards as the map shows them.
+  if (const Chest* chest = world_->FindObjectOfType<Chest>())
+    out["chest"] = chest->chestTimer ? chest->chestTimer->text : "";
+  if (const DailyRewards* daily = world_->FindObjectOfType<DailyRewards>()) {
+    const RewardsData balances(world_->prefs());
+    out["dailyReward"] = {{"ready", daily->isRewardReady},
+                          {"next", daily->nextRewardIndex},
+                          {"Metals", balances.Metals()},
+                          {"Coins", balances.Coins()},
+                          {"Gems", balances.Gems()}};
+  }
   return out.dump();
 }
 
@@ -308,6 +331,17 @@ std::string Session::Dump() const {
   out["ice"] = ice;
   out["cage"] = cage;
   out["popups"] = OpenPopups();
+  // The rewards as the map shows them.
+  if (const Chest* chest = world_->FindObjectOfType<Chest>())
+    out["chest"] = chest->chestTimer ? chest->chestTimer->text : "";
+  if (const DailyRewards* daily = world_->FindObjectOfType<DailyRewards>()) {
+    const RewardsData balances(world_->prefs());
+    out["dailyReward"] = {{"ready", daily->isRewardReady},
+                          {"next", daily->nextRewardIndex},
+                          {"Metals", balances.Metals()},
+                          {"Coins", balances.Coins()},
+                          {"Gems", balances.Gems()}};
+  }
   return out.dump();
 }
 

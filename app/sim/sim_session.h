@@ -62,6 +62,11 @@ class Session {
   void Click(const std::string& name);
   // Enters the map scene.
   void EnterMap();
+  // Moves the device's local clock ahead without playing a frame: the player away.
+  void Away(double seconds);
+  // The text of the label on the named object (or on its first labelled child); throws when no
+  // such object is shown.
+  std::string TextOf(const std::string& name) const;
   // The board as JSON in the play scene; the map's state on the map.
   std::string Dump() const;
   // Quits the way the window does (the lives state and the store are written).
