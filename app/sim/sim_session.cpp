@@ -331,17 +331,6 @@ std::string Session::Dump() const {
   out["ice"] = ice;
   out["cage"] = cage;
   out["popups"] = OpenPopups();
-  // The rewards as the map shows them.
-  if (const Chest* chest = world_->FindObjectOfType<Chest>())
-    out["chest"] = chest->chestTimer ? chest->chestTimer->text : "";
-  if (const DailyRewards* daily = world_->FindObjectOfType<DailyRewards>()) {
-    const RewardsData balances(world_->prefs());
-    out["dailyReward"] = {{"ready", daily->isRewardReady},
-                          {"next", daily->nextRewardIndex},
-                          {"Metals", balances.Metals()},
-                          {"Coins", balances.Coins()},
-                          {"Gems", balances.Gems()}};
-  }
   return out.dump();
 }
 
