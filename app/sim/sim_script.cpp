@@ -61,8 +61,10 @@ std::vector<Command> ParseScript(std::istream& in, const std::string& source) {
       } catch (const std::exception&) {
         Fail(source, line, "bad seconds '" + w + "'");
       }
-      if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > kMaxWaitSeconds)
-        Fail(source, line, "seconds '" + w + "' must be a number from 0 to " + std::to_string(int(kMaxWaitSeconds)));
+      // Time away plays no frames, so it may be far longer than a wait.
+      const double most = c.kind == Command::Kind::Wait ? kMaxWaitSeconds : kMaxAwaySeconds;
+      if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > most)
+        Fail(source, line, "seconds '" + w + "' must be a number from 0 to " + std::to_string(static_cast<long>(most)));
     } else if (verb == "settle") {
       c.kind = Command::Kind::Settle;
     } else if (verb == "dump") {

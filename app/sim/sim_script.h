@@ -8,7 +8,8 @@
 //   map             enter the map scene
 //   click NAME      tap the object of that name (a map or popup button), then 0.2 s
 //   autoplay        the bot plays the level until it ends
-//   away S          the device's clock moves S seconds ahead, no frame played (the player away)
+//   away S          the device's clock moves S seconds ahead, no frame played (the player away),
+//                   0 to kMaxAwaySeconds
 //   text NAME       print the text the named label shows, as one line of JSON
 #include <istream>
 #include <stdexcept>
@@ -19,6 +20,7 @@ namespace sim {
 
 // An hour of game time: longer than any level, short enough to step through.
 inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr double kMaxAwaySeconds = 366.0 * 24 * 3600;
 
 struct Command {
   enum class Kind { Swipe, Tap, Wait, Settle, Dump, Map, Click, Autoplay, Away, Text } kind;
