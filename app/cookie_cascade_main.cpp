@@ -18,6 +18,7 @@
 
 #include "app/autoplay_finger.h"
 #include "app/game_scenes.h"
+#include "engine/date_time.h"
 #include "app/window_loop.h"
 #include "engine/log.h"
 #include "engine/sdl/input_script.h"
@@ -155,6 +156,8 @@ int main(int argc, char** argv) {
   auto world = std::make_unique<engine::World>(std::move(config));
   window->FitCamera(*world);
   world->application().openUrlHandler = engine::sdl::OpenUrl;
+  // A screenshot repeats byte for byte: the countdowns (lives, rewards) run on a fixed clock.
+  if (screenshotMode) world->clock().UseGameTime(engine::ToTicks({2026, 1, 1, 12, 0, 0}));
 
   cookie_app::launchOptions.level = level;
   // A level given on its own is played at once (testing, screenshots).

@@ -203,6 +203,7 @@ void BuildLifePopup(GameObject& root) {
   auto* popup = root.AddComponent<LifePopup>();
   MakeImage(panel, "Heart", "UI/icon_heart", {0, 110}, {120, 120});
   popup->lifeRemain = MakeText(panel, "lifeRemain", "", {0, -10}, {460, 60}, 44);
+  popup->nextLifeText = MakeText(panel, "nextLifeText", "", {0, -62}, {460, 50}, 32);
   AnimatedButton* refill = MakeButton(panel, "recoveryButton", "UI/button_green", {0, -150}, kWideButton, "",
                                       [popup] { popup->RecoveryButtonClick(); });
   popup->recoveryButton = refill->gameObject;

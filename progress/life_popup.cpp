@@ -40,6 +40,14 @@ void LifePopup::Start() {
   }
 }
 
+void LifePopup::Update() {
+  Configure* c = Configure::instance;
+  if (!nextLifeText || !c) return;
+  const bool missing = c->life < c->maxLife;
+  nextLifeText->gameObject->SetActive(missing);
+  if (missing) nextLifeText->text = "Next life in " + Life::CountdownText(c->timer, c->lifeRecoveryHour);
+}
+
 void LifePopup::RecoveryButtonClick() {
   Configure* c = Configure::instance;
   GameData* data = GameData::instance;

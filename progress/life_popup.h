@@ -13,8 +13,10 @@ class LifePopup : public engine::Behaviour {
   engine::Text* recoveryCost = nullptr;          // inside the group that shows the price
   engine::GameObject* recoveryButton = nullptr;  // the refill button
   int cost = 0;                                  // refill price, computed when the popup opens
+  engine::Text* nextLifeText = nullptr;           // "Next life in 12:34" while lives are missing
 
   void Start() override;
+  void Update() override;
   void RecoveryButtonClick();
 
  private:

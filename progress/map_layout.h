@@ -11,8 +11,9 @@ inline constexpr float kRoadAmplitude = 170;
 
 float RoadX(float y);
 float LevelY(int level);
-// Whole tiles, enough for the last level to be centred.
-int TileCount(int levels);
+// The strip ends half a screen above the last level, so that it can be centred; the painted
+// tiles, whole ones, may reach past that end.
 float StripLength(int levels);
+int TileCount(int levels);
 
 }  // namespace map_layout

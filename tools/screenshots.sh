@@ -12,10 +12,11 @@ scripts="$COOKIE_ROOT/tools/screenshots"
 mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 
-shot() {  # name, then the game's options
+shot() {  # name, then the game's options; SHOT_PROGRESS=1 starts from a player's saved game
   local name=$1; shift
   local data
   data=$(mktemp -d)
+  if [ "${SHOT_PROGRESS:-}" = 1 ]; then python3 "$scripts/progress.py" "$data"; fi
   "$game" --data-dir "$data" --mute --seed 1 --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
   rm -rf "$data"
   echo "docs/screenshots/$name.png"
@@ -40,3 +41,10 @@ cp -r "$COOKIE_ROOT/content/." "$content/"
 cp "$scripts/ice_layers.json" "$content/Levels/1.json"
 shot ice_layers --content "$content" --scene Play --level 1 --after 4
 rm -rf "$content"
+# The map of a player on level 8 (levels 1 to 7 won, three lives, a countdown running): centred
+# on the current level, the level popup of level 5 with the five extra moves selected and two
+# slots locked, the lives popup, and the strip flung up to its top end.
+SHOT_PROGRESS=1 shot map --scene Map --after 1.5
+SHOT_PROGRESS=1 shot level_popup --scene Map --script "$scripts/level_popup.txt" --after 3
+SHOT_PROGRESS=1 shot lives_popup --scene Map --script "$scripts/lives_popup.txt" --after 2.5
+SHOT_PROGRESS=1 shot map_top --scene Map --script "$scripts/map_top.txt" --after 5

@@ -296,6 +296,12 @@ TEST(Map, TheLivesBarShowsTheCountAndTheCountdown) {
   engine::GameObject* bar = m.Named("LifeBar");
   EXPECT_EQ(ui_tap::FindUnder(bar, "lifeText")->GetComponent<engine::Text>()->text, "3");
   EXPECT_EQ(ui_tap::FindUnder(bar, "timerText")->GetComponent<engine::Text>()->text, "04:06");
+  // Its popup says when the next life comes.
+  m.Tap(bar);
+  m.w.Run(0.2);
+  engine::GameObject* next = m.Under("LifePopup(Clone)", "nextLifeText");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->GetComponent<engine::Text>()->text, "Next life in 04:06");
 }
 
 TEST(Map, FoundTargetScrollsBackToTheCurrentLevelInASecond) {

@@ -574,7 +574,8 @@ def level_button(kind):
         svg.circle(55, 55, 42, g)
         for (dx, dy) in ((-20, -18), (22, -14), (-24, 16), (18, 24)):
             svg.circle(55 + dx, 55 + dy, 3.2, "#6D655E", opacity="0.6")
-        lock(svg, 55, 58, 0.62)
+        # A small lock at the lower right, clear of the level number drawn over the button.
+        lock(svg, 87, 84, 0.46)
         return svg
     if kind == "current":
         svg.circle(55, 55, 54, "#FFE082", opacity="0.45")
@@ -874,7 +875,8 @@ def map_road():
     w, h = 720, 1280
     svg = Svg(w, h)
     pts = []
-    for k in range(0, 65):
+    # A little past both edges, so that stacked tiles leave no notch where the road crosses them.
+    for k in range(-2, 67):
         y_up = k * h / 64.0
         pts.append((360 + ROAD_AMPLITUDE * math.sin(2 * math.pi * y_up / h), h - y_up))
     d = pts2d(pts, closed=False)
