@@ -17,6 +17,8 @@ shot() {  # name, then the game's options; SHOT_PROGRESS=1 starts from a player'
   local data
   data=$(mktemp -d)
   if [ "${SHOT_PROGRESS:-}" = 1 ]; then python3 "$scripts/progress.py" "$data"; fi
+  # PREFS=FILE starts from that key-value store instead of a fresh one.
+  if [ -n "${PREFS:-}" ]; then cp "$PREFS" "$data/prefs.json"; fi
   "$game" --data-dir "$data" --mute --seed 1 --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
   rm -rf "$data"
   echo "docs/screenshots/$name.png"
@@ -48,3 +50,8 @@ SHOT_PROGRESS=1 shot map --scene Map --after 1.5
 SHOT_PROGRESS=1 shot level_popup --scene Map --script "$scripts/level_popup.txt" --after 3
 SHOT_PROGRESS=1 shot lives_popup --scene Map --script "$scripts/lives_popup.txt" --after 2.5
 SHOT_PROGRESS=1 shot map_top --scene Map --script "$scripts/map_top.txt" --after 5
+# The rewards on the map: the wheel mid-spin after the free spin, the chest opening with its coins
+# in flight to the counter, and the daily reward panel a day after the last claim.
+shot wheel_spin --scene Map --script "$scripts/wheel_spin.txt" --after 4.3
+shot chest_open --scene Map --script "$scripts/chest_open.txt" --after 3.3
+PREFS="$scripts/daily_reward_prefs.json" shot daily_reward --scene Map --script "$scripts/daily_reward.txt" --after 6.6
