@@ -20,36 +20,35 @@ Item* ItemUnderPointer(engine::World& w) {
 }  // namespace
 
 void Board::Update() {
-  if (!built_ || state != GAME_STATE::WAITING_USER_SWAP || lockSwap || moveLeft <= 0 ||
-      (Configure::instance && Configure::instance->touchIsSwallowed))
-    return;
+  if (!built_) return;
   engine::World& w = world();
-  if (booster == BOOSTER_TYPE::NONE) {
-    if (w.input().GetMouseButtonDown()) {
-      Item* piece = ItemUnderPointer(w);
-      // A piece in motion (still swapping or swapping back, falling, shrinking away) cannot be
-      // taken: a new swipe would cut its running swap short and leave it between cells.
-      if (piece && piece->Movable() && !w.tweens().IsMovingOrScaling(piece->gameObject)) {
-        piece->drag = true;
-        piece->mousePostion = piece->GetMousePosition();
-        piece->deltaPosition = engine::Vec3::Zero();
-        skipGenerateGingerbread = false;
-        movingGingerbread = false;
-        generatingGingerbread = false;
-      }
+  const bool open = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0 &&
+                    !(Configure::instance && Configure::instance->touchIsSwallowed);
+  if (open && booster == BOOSTER_TYPE::NONE && w.input().GetMouseButtonDown()) {
+    Item* piece = ItemUnderPointer(w);
+    // A piece in motion (still swapping or swapping back, falling, shrinking away) cannot be
+    // taken: a new swipe would cut its running swap short and leave it between cells.
+    if (piece && piece->Movable() && !w.tweens().IsMovingOrScaling(piece->gameObject)) {
+      piece->drag = true;
+      piece->mousePostion = piece->GetMousePosition();
+      piece->deltaPosition = engine::Vec3::Zero();
+      skipGenerateGingerbread = false;
+      movingGingerbread = false;
+      generatingGingerbread = false;
     }
-    if (w.input().GetMouseButtonUp()) {
-      // Letting go ends the pressed piece's swipe too, wherever the pointer is: a short press let
-      // go over a neighbour or off the board must not swap the piece at the next touch elsewhere.
-      Item* under = ItemUnderPointer(w);
-      for (Item* piece : GetListItems())
-        if (piece && (piece == under || piece->drag)) {
-          piece->drag = false;
-          piece->swapDirection = engine::Vec3::Zero();
-        }
-    }
-  } else if (w.input().GetMouseButtonDown()) {
+  } else if (open && w.input().GetMouseButtonDown()) {
     if (Item* piece = ItemUnderPointer(w)) DestroyBoosterItems(piece);
+  }
+  // Letting go always ends the pressed piece's swipe, whatever the board is doing and wherever the
+  // pointer is: a piece pressed while input was open and let go after it closed (a clearing, a
+  // re-colouring, a popup) must not stay held and swap at the next touch elsewhere.
+  if (w.input().GetMouseButtonUp()) {
+    Item* under = ItemUnderPointer(w);
+    for (Item* piece : GetListItems())
+      if (piece && (piece == under || piece->drag)) {
+        piece->drag = false;
+        piece->swapDirection = engine::Vec3::Zero();
+      }
   }
 }
 

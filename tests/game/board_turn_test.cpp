@@ -121,6 +121,73 @@ TEST(Turn, LettingGoAnywhereEndsTheSwipe) {
   }
 }
 
+// A piece pressed while input is open and let go after the board has closed it (a rainbow's
+// same-colour clearing, a dead board's re-colouring) is let go all the same: once the board waits
+// again, a plain press two cells away swaps nothing.
+TEST(Turn, LettingGoWhileTheBoardIsShutEndsTheSwipe) {
+  Level rainbow = WithRefill({});
+  //  * b o r p o     the rainbow swiped onto the blue clears the blues one by one
+  //  o r b o r p
+  //  r o b r o r
+  //  o b r o p G     G, the only green, is held through it
+  rainbow.items = {"*borpo", "orborp", "robror", "obropg"};
+  rainbow.legend = {{'*', "rainbow"}};
+  rainbow.props["target_1"] = "1,500";
+  // Row 0 holds no cells, so nothing new comes in: the reds go and the board left has no move.
+  Level dead;
+  dead.items = {"----", "bgob", "gobg", "rrgr"};
+  dead.tiles = {"####", "....", "....", "...."};
+  dead.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+  struct Case {
+    const char* what;
+    Level level;
+    int swipeI, swipeJ, di, dj;  // the move that shuts the board
+    int heldI, heldJ;            // pressed during that move, let go while the board is shut
+    int pressI, pressJ;          // the later press, two cells from the held piece
+    double pressAfter;           // seconds after the move's swipe
+    GAME_STATE shut;
+    uint64_t seed;  // the dead board's: its re-colouring leaves a board with a move
+  } cases[] = {
+      // Pressed while the rainbow swaps; the dead board's piece while the reds are cleared.
+      {"a rainbow's same-colour clearing", rainbow, 0, 0, 0, 1, 3, 5, 3, 3, 0.05, GAME_STATE::DESTROYING_ITEMS, 1},
+      {"a dead board's re-colouring", dead, 3, 2, 0, 1, 1, 3, 3, 3, 0.25, GAME_STATE::NO_MATCHES_REGENERATING, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play play(c.level, c.seed);
+    Board& b = *play.board;
+    ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP) << play.Dump();
+    play.Swipe(c.swipeI, c.swipeJ, c.di, c.dj);
+    play.Run(c.pressAfter);  // input is still open
+    const engine::Handle<Item> held(play.at(c.heldI, c.heldJ));
+    const engine::Vec2 heldAt = play.ScreenOf(c.heldI, c.heldJ);
+    play.world().input().Press(heldAt);
+    play.Frame();
+    ASSERT_TRUE(held->drag);
+    ASSERT_TRUE(play.RunUntil([&] { return b.state == c.shut; }, 5)) << play.Dump();
+    play.world().input().Release(heldAt);
+    play.Frame();
+    EXPECT_FALSE(held->drag);
+    ASSERT_TRUE(play.RunUntil([&] {
+      return b.state == GAME_STATE::WAITING_USER_SWAP && b.matching == 0 && b.destroyingRoutines == 0 && !b.lockSwap;
+    }, 20)) << play.Dump();
+    play.Run(0.5);
+    ASSERT_TRUE(held) << "the held piece is still on the board";
+    const int moves = b.moveLeft;
+    const std::string before = play.Dump();
+    const int swaps = play.Played("swap");
+    const engine::Vec2 elsewhere = play.ScreenOf(c.pressI, c.pressJ);
+    play.world().input().Press(elsewhere);
+    play.Frame();
+    play.world().input().Release(elsewhere);
+    play.Frame();
+    play.Run(0.6);
+    EXPECT_EQ(play.Played("swap"), swaps) << "no swap sound";
+    EXPECT_EQ(b.moveLeft, moves);
+    EXPECT_EQ(play.Dump(), before);
+  }
+}
+
 TEST(Turn, NoInputWithoutMovesWhileSwallowedOrOutsideWaiting) {
   Level lv = WithRefill({});
   lv.items = {"bgbg", "gbgb", "rrgr"};
