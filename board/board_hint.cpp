@@ -182,8 +182,10 @@ bool Board::GetHintByRainbowItem() {
       Node* cell = GetNode(i, j);
       Item* p = cell ? cell->item.get() : nullptr;
       if (!p || !p->Movable() || p->type != ITEM_TYPE::COOKIE_RAINBOW) continue;
+      // Only a neighbour the swap takes the rainbow with is a move: beside marshmallow, gingerbread
+      // or collectibles alone every swap of the rainbow goes back.
       for (Node* n : {cell->LeftNeighbor(), cell->RightNeighbor(), cell->TopNeighbor(), cell->BottomNeighbor()})
-        if (n && n->item && n->item->Movable()) {
+        if (n && n->item && n->item->Movable() && item_rules::IsSpecialCombination(p->type, n->item->type)) {
           hintItems = {engine::Handle<Item>(p)};
           return true;
         }

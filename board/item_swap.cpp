@@ -141,12 +141,7 @@ void Item::OnCompleteSwap(const engine::TweenArgs& args) {
   const int own = count(this);
   const int theirs = count(partner);
 
-  auto plainOrSpecial = [](const Item* p) {
-    return p->IsCookie() || IsBreaker(p->type) || p->type == ITEM_TYPE::COOKIE_RAINBOW;
-  };
-  const bool combination = (type == ITEM_TYPE::COOKIE_RAINBOW && plainOrSpecial(partner)) ||
-                           (partner->type == ITEM_TYPE::COOKIE_RAINBOW && plainOrSpecial(this)) ||
-                           (IsBreaker(type) && IsBreaker(partner->type));
+  const bool combination = item_rules::IsSpecialCombination(type, partner->type);
 
   if (own == 0 && theirs == 0 && !combination && !forced && Configure::instance->checkSwap) {
     const float time = Configure::instance->swapTime;

@@ -41,6 +41,14 @@ bool IsBombBreaker(ITEM_TYPE c) {
 bool IsXBreaker(ITEM_TYPE c) { return Between(c, ITEM_TYPE::COOKIE_1_X_BREAKER, ITEM_TYPE::COOKIE_6_X_BREAKER); }
 bool IsBreaker(ITEM_TYPE c) { return IsColumnBreaker(c) || IsRowBreaker(c) || IsBombBreaker(c) || IsXBreaker(c); }
 
+bool IsSpecialCombination(ITEM_TYPE a, ITEM_TYPE b) {
+  auto rainbowWith = [](ITEM_TYPE rainbow, ITEM_TYPE other) {
+    return rainbow == ITEM_TYPE::COOKIE_RAINBOW &&
+           (IsCookie(other) || IsBreaker(other) || other == ITEM_TYPE::COOKIE_RAINBOW);
+  };
+  return rainbowWith(a, b) || rainbowWith(b, a) || (IsBreaker(a) && IsBreaker(b));
+}
+
 int FamilyColor(ITEM_TYPE c) {
   const int v = Value(c);
   if (v >= 3 && v <= 26) return (v - 3) / 4 + 1;

@@ -25,6 +25,9 @@ bool IsRowBreaker(ITEM_TYPE check);
 bool IsBombBreaker(ITEM_TYPE check);
 bool IsXBreaker(ITEM_TYPE check);
 bool IsBreaker(ITEM_TYPE check);
+// A swap of these two is taken without a line: a rainbow with a plain cookie, a breaker or another
+// rainbow, or two breakers.
+bool IsSpecialCombination(ITEM_TYPE a, ITEM_TYPE b);
 
 // Colour 1 to 6 of a member of a cookie family; 0 for anything else.
 int FamilyColor(ITEM_TYPE check);

@@ -17,13 +17,7 @@ namespace {
 
 bool Special(const Item* it) { return it->type == ITEM_TYPE::COOKIE_RAINBOW || Item::IsBreaker(it->type); }
 
-bool Combines(const Item* a, const Item* b) {
-  auto rainbowWith = [](const Item* r, const Item* o) {
-    return r->type == ITEM_TYPE::COOKIE_RAINBOW &&
-           (o->IsCookie() || Item::IsBreaker(o->type) || o->type == ITEM_TYPE::COOKIE_RAINBOW);
-  };
-  return rainbowWith(a, b) || rainbowWith(b, a) || (Item::IsBreaker(a->type) && Item::IsBreaker(b->type));
-}
+bool Combines(const Item* a, const Item* b) { return item_rules::IsSpecialCombination(a->type, b->type); }
 
 // What is still missing of each goal kind (colour by colour for cookies and collectibles).
 struct Goals {
