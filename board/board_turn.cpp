@@ -108,5 +108,7 @@ engine::Routine Board::EndOfMove() {
   if (dropTime >= cfg.encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP && !showingInspiringPopup)
     ShowInspiringPopup();
   co_await engine::Wait(0.2);
-  lockSwap = false;
+  // A dead board found by this move's hint check keeps swaps locked until it has been re-coloured,
+  // slid back and cleared: the clearing that follows the re-colouring opens input at its own end.
+  if (state != GAME_STATE::NO_MATCHES_REGENERATING) lockSwap = false;
 }

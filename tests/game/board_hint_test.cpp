@@ -72,6 +72,41 @@ TEST(Hint, TheSearchOrderDecidesWhichMoveIsShown) {
   }
 }
 
+// A rainbow is a move only beside a piece the swap takes it with. Beside marshmallow, gingerbread
+// or collectibles alone every swap of it goes back, so with no other move the board is dead and is
+// re-coloured, instead of waiting for ever with a hint that cannot be played.
+TEST(Hint, ARainbowBesidePiecesItCannotBeSwappedWithIsNoMove) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"beside marshmallows", {"*mb", "mgo", "bog"}},
+      {"beside a gingerbread and a collectible", {"*Gb", "Kgo", "bog"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Level lv;
+    lv.items = c.items;
+    lv.legend = {{'*', "rainbow"}, {'m', "marshmallow"}, {'G', "blue_gingerbread"}, {'K', "collectible_4"}};
+    lv.props = {{"cookies", "1,1,1,0,0,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+    Play play(lv);
+    Board& b = *play.board;
+    Item* rainbow = play.at(0, 0);
+    EXPECT_FALSE(b.GetHintByRainbowItem());
+    EXPECT_EQ(b.state, GAME_STATE::NO_MATCHES_REGENERATING) << "the dead board is noticed";
+    // Swiping the rainbow onto its neighbours still does nothing: the swap the hint would offer.
+    ASSERT_TRUE(play.RunUntil([&] { return b.state == GAME_STATE::WAITING_USER_SWAP && b.matching == 0 && !b.lockSwap; }, 20));
+    EXPECT_TRUE(b.GetHintByColor()) << "the re-coloured board has a move";
+    if (play.at(0, 0) == rainbow && play.at(0, 1) && !play.at(0, 1)->IsCookie()) {
+      const int moves = b.moveLeft;
+      play.Swipe(0, 0, 0, 1);
+      play.Run(0.6);
+      EXPECT_EQ(play.at(0, 0), rainbow);
+      EXPECT_EQ(b.moveLeft, moves);
+    }
+  }
+}
+
 // No move anywhere: the announcement, the slide out, the re-colouring and the slide back, then
 // play goes on. Each colour stands once per row and column, so no swap can line up three.
 Level DeadBoard() {
@@ -214,4 +249,35 @@ TEST(Hint, AMoveThatLeavesNoMoveIsFollowedByTheReColouring) {
   play.Swipe(3, 2, 0, 1);
   EXPECT_TRUE(play.RunUntil([&] { return b.state == GAME_STATE::NO_MATCHES_REGENERATING; }, 5)) << play.Dump();
   EXPECT_EQ(b.matching, 0);
+}
+
+// The move's own end must not open input in the middle of the re-colouring its hint check started:
+// swaps stay locked until the re-coloured board has slid back and its clearing has run.
+TEST(Hint, SwapsStayLockedThroughTheReColouringAfterAMove) {
+  Level lv;
+  lv.items = {"----", "bgob", "gobg", "rrgr"};
+  lv.tiles = {"####", "....", "....", "...."};
+  lv.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+  Play play(lv, 2);  // a seed whose re-colouring leaves a board with a move
+  Board& b = *play.board;
+  ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+  play.Swipe(3, 2, 0, 1);
+  ASSERT_TRUE(play.RunUntil([&] { return b.state == GAME_STATE::NO_MATCHES_REGENERATING; }, 5)) << play.Dump();
+  bool unlocked = false;
+  ASSERT_TRUE(play.RunUntil([&] {
+    unlocked |= !b.lockSwap;
+    return b.state == GAME_STATE::WAITING_USER_SWAP;
+  }, 10));
+  EXPECT_FALSE(unlocked) << "unlocked while the board was re-coloured";
+  // The board has slid back and its clearing runs: a swipe now does nothing.
+  const int moves = b.moveLeft;
+  const int swaps = play.Played("swap");
+  play.Swipe(3, 3, -1, 0);
+  EXPECT_EQ(play.Played("swap"), swaps);
+  EXPECT_EQ(b.moveLeft, moves);
+  ASSERT_TRUE(play.RunUntil([&] { return !b.lockSwap; }, 30));
+  // Input opens on a settled board that has a move.
+  EXPECT_EQ(b.matching, 0);
+  ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
+  EXPECT_TRUE(b.GetHintByRainbowItem() || b.GetHintByBreaker() || b.GetHintByColor()) << play.Dump();
 }
