@@ -363,6 +363,10 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
     s.type = DataToTargetType(r.IntText(fields[0], key(s.key) + "[0]"));
     s.amount = r.IntText(fields[1], key(s.key) + "[1]");
     if (fields.size() == 3) s.color = r.IntText(fields[2], key(s.key) + "[2]");
+    // The refill draws collectibles of the goal's kind: without one it would leave cells empty
+    // for good, so no board is built from such a file.
+    if (s.type == TARGET_TYPE::COLLECTIBLE && (s.color < 1 || s.color > 20))
+      r.Fail(key(s.key), "a collectible goal needs a kind 1 to 20 as its third field");
   }
 
   score1Star = r.Int(required("score_1_star"), key("score_1_star"));

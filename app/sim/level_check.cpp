@@ -293,10 +293,7 @@ std::vector<LevelFault> CheckLoadedLevel(const LevelLoader& l, const std::string
         break;
       }
       case TARGET_TYPE::COLLECTIBLE: {
-        if (s.color < 1 || s.color > 20) {
-          fault(where, "a collectible goal needs a kind 1 to 20 as its third field");
-          break;
-        }
+        // A collectible goal without a kind 1 to 20 is refused by the loader.
         const ITEM_TYPE kind = item_rules::ColorToCollectible(s.color);
         const int placed = g.Count([&](int i, int j) { return g.Item(i, j) == kind ? 1 : 0; });
         bool topCell = false;

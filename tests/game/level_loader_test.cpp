@@ -232,6 +232,11 @@ TEST(LevelLoader, EveryFaultStopsTheLoadWithFileMemberAndIndex) {
       {Replace(good, "\"target_2\":\"\"", "\"target_2\":2"), {"properties.\"target_2\"", "a target must be a string"}},
       {Replace(good, "\"target_2\":\"\"", "\"target_2\":\"2,x\""), {"properties.\"target_2\"[1]", "x"}},
       {Replace(good, "\"target_4\":\"\",", ""), {"properties.\"target_4\"", "missing"}},
+      // A collectible goal names its kind 1 to 20, as the level checker asks: without one the
+      // refill would leave holes in the board.
+      {Replace(good, "\"target_2\":\"\"", "\"target_2\":\"5,2\""), {"properties.\"target_2\"", "kind 1 to 20"}},
+      {Replace(good, "\"target_2\":\"\"", "\"target_2\":\"5,2,0\""), {"properties.\"target_2\"", "kind 1 to 20"}},
+      {Replace(good, "\"target_2\":\"\"", "\"target_2\":\"5,2,25\""), {"properties.\"target_2\"", "kind 1 to 20"}},
       {Replace(good, "\"cake\":\"1\"", "\"gingerbread\":\"1,0,0,0,0,0\",\"cake\":\"1\""),
        {"properties.\"gingerbread_weight\"", "missing"}},
   };

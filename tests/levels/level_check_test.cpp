@@ -42,6 +42,7 @@ TEST(LevelCheck, EachBrokenFixtureFailsWithAClearMessage) {
       {"unknown_goal_type", "properties.\"target_2\"", {"amount of 5 without a known goal type"}},
       {"collectible_never_appears", "properties.\"target_1\"", {"collectible_max_on_board", "no more can appear"}},
       {"collectible_never_collected", "properties.\"target_1\"", {"can never be collected"}},
+      {"collectible_without_kind", "properties.\"target_1\"", {"collectible goal needs a kind 1 to 20"}},
       {"gingerbread_without_markers", "properties.\"target_1\"", {"gingerbread goal without markers"}},
       {"fixed_run_of_three", "layers \"item_layer\"[11] (row 2, column 1)", {"fixed red pieces in a row of three"}},
       {"rainbow_without_room", "properties.\"target_1\"", {"no five cells in a line"}},
