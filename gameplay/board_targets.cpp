@@ -123,7 +123,8 @@ engine::Routine Board::CollectItemAnim(engine::GameObject* item, int order) {
   engine::GameObject* destination = order == 1 ? target1 : order == 2 ? target2 : order == 3 ? target3 : target4;
   ++flyingItems;
   const engine::Vec3 start = icon ? icon->position() : engine::Vec3::Zero();
-  // Without a destination in the scene the icon lands where it stands.
+  // Without a destination in the scene the flight ends where it began (still out through its
+  // waypoint and back), and the icon lands when the flight's time is up, as it would on a panel.
   const engine::Vec3 end = destination ? destination->position() : start;
   engine::Random& random = world().random();
   const float wayX = start.x + random.Range(-2.f, 2.f);

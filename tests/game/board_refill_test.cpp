@@ -154,6 +154,30 @@ TEST(Refill, APieceAtItsCellDoesNotFall) {
   EXPECT_FALSE(play.world().tweens().IsRunningOn(p->gameObject));
 }
 
+// Two clearings overlap in one column: the second one's refill gives a falling piece a cell one
+// further down while it is still on its way. The running fall is kept, and the piece goes on to
+// its new cell the moment that fall ends, rather than resting between cells until some later refill.
+TEST(Refill, APieceWhoseCellChangesWhileItFallsGoesOnToItAsSoonAsItsFallEnds) {
+  Level lv = Purple({});
+  lv.items = {"b", "g", "o", "b", "g", "o", "b", "g", "o"};
+  Play play(lv, 1, false);
+  Board& b = *play.board;
+  Item* top = play.at(0, 0);
+  Clear(play, {{3, 0}, {4, 0}, {5, 0}, {6, 0}});
+  ASSERT_TRUE(play.RunUntil([&] { return top->dropping; }, 2));
+  EXPECT_EQ(top->node, play.node(4, 0));  // a fall of four cells, 0.4 s
+  Clear(play, {{8, 0}});                 // its refill comes while the fall runs
+  bool movedOnWhileFalling = false;
+  ASSERT_TRUE(play.RunUntil([&] {
+    movedOnWhileFalling |= top->dropping && top->node == play.node(5, 0);
+    return !top->dropping;
+  }, 3));
+  EXPECT_TRUE(movedOnWhileFalling) << "the second refill came during the fall";
+  // When it stops, it stands on the cell it now holds.
+  EXPECT_EQ(top->node, play.node(5, 0));
+  EXPECT_NEAR(At(top).y, b.NodeLocalPosition(5, 0).y, 1e-4);
+}
+
 // Empties the cells (their pieces gone at once), so the refill can be asked directly.
 void Empty(Play& play, int rows) {
   for (int i = 0; i < rows; ++i)

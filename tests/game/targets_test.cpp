@@ -255,6 +255,39 @@ TEST(GoalPanel, FlightsTakeLongerTheMoreIconsAreInTheAir) {
   EXPECT_EQ(panel.amounts[0]->text, "4");
 }
 
+// A scene without the goal panel gives the icon nowhere to go: its flight ends where it was made,
+// and it lands after the flight's 0.9 s, not at once, so the flying count waits as with a panel.
+TEST(GoalPanel, AnIconWithNowhereToGoLandsAfterTheFlightTime) {
+  Level lv = Patterned(5, 5);
+  Place(lv, 0, 4, "rainbow");
+  lv.props = {{"target_1", "2,9,1"}};
+  Play play(lv);
+  Board& b = *play.board;
+  ASSERT_EQ(b.target1, nullptr);
+  Item* blue = nullptr;
+  for (Item* p : b.GetListItems())
+    if (p && p->type == T::COOKIE_1) blue = p;
+  ASSERT_NE(blue, nullptr);
+  blue->Destroy(false);
+  play.world().Step(0.02);
+  const auto icons = Named(play.world(), "Flying Cookie");
+  ASSERT_EQ(icons.size(), 1u);
+  const engine::Handle<engine::GameObject> icon(icons[0]);
+  const engine::Vec3 made = icon->position();
+  const double start = play.world().time();
+  engine::Vec3 last = made;
+  while (icon && play.world().time() - start < 2) {
+    last = icon->position();
+    play.world().Step(0.02);
+    if (icon) EXPECT_EQ(b.flyingItems, 1);
+  }
+  EXPECT_FALSE(icon);
+  EXPECT_NEAR((last - made).Magnitude(), 0, 0.01);
+  EXPECT_NEAR(play.world().time() - start, 0.02 + 0.9, 0.021);
+  EXPECT_EQ(b.flyingItems, 0);
+  EXPECT_EQ(play.Played("collectTarget"), 1);
+}
+
 TEST(Goals, CollectiblesAreCollectedOneACallOnMarkedCellsInBoardOrder) {
   //  K . . . K     K = COLLECTIBLE_3; (0, 4) is a marked cell by index
   //  . . . . .
