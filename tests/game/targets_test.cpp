@@ -279,7 +279,9 @@ TEST(GoalPanel, AnIconWithNowhereToGoLandsAfterTheFlightTime) {
   while (icon && play.world().time() - start < 2) {
     last = icon->position();
     play.world().Step(0.02);
-    if (icon) EXPECT_EQ(b.flyingItems, 1);
+    if (icon) {
+      EXPECT_EQ(b.flyingItems, 1);
+    }
   }
   EXPECT_FALSE(icon);
   EXPECT_NEAR((last - made).Magnitude(), 0, 0.01);
