@@ -266,6 +266,9 @@ void SceneRenderer::Blit(const TextureView& t, const float* src, const Quad& q, 
              std::max(box.x1, vertex.position.x), std::max(box.y1, vertex.position.y)};
     }
   }
+  // Nothing of it on screen (a level button far along the map's strip): no vertices, and no
+  // texture change that would split a batch.
+  if (box.x1 < 0 || box.y1 < 0 || box.x0 > targetWidth_ || box.y0 > targetHeight_) return;
   static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
   batches_->Add(t.texture, v, 4, kQuad, 6, box);
 }
@@ -527,6 +530,8 @@ void SceneRenderer::Draw(World& world, const PixelRect& area) {
   pictures_.BeginFrame(frame_);
   texts_.BeginFrame(frame_);
   const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+  targetWidth_ = static_cast<float>(area.w);
+  targetHeight_ = static_cast<float>(area.h);
   SDL_RenderSetViewport(renderer_, &viewport);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

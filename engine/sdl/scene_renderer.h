@@ -95,6 +95,7 @@ class SceneRenderer {
 
   SDL_Renderer* renderer_;
   Resources& resources_;
+  float targetWidth_ = 1e9f, targetHeight_ = 1e9f;  // the game area being drawn, in pixels
   PictureCache pictures_;
   TextCache texts_;
   TextureView white_;
