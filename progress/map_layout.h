@@ -1,6 +1,6 @@
 #pragma once
 // Where things stand on the map's strip, in canvas units with y up from the strip's bottom edge.
-// The buttons sit on the road painted on the strip's tiles (content/UI/map_road.svg, written by
+// The buttons sit on the road painted on the strip's tiles (content/UI/map_tile.svg, written by
 // tools/art/ui.py): x = 170 sin(2 pi y / 1280), one wave per 1280-high tile.
 namespace map_layout {
 

@@ -72,10 +72,9 @@ GameObject* BuildStrip(GameObject* canvas, float canvasHeight, int maxLevel, eng
   const int tiles = map_layout::TileCount(maxLevel);
   for (int j = 0; j < tiles; ++j) {
     const float y = map_layout::kTileHeight * (j + 0.5f);
-    // The ground takes the presses that start a drag; a little wider than the screen.
-    MakeImage(content, "Ground" + std::to_string(j), "UI/map_bg", {0, y}, {810, map_layout::kTileHeight})
+    // The ground with the road on it; it takes the presses that start a drag.
+    MakeImage(content, "Ground" + std::to_string(j), "UI/map_tile", {0, y}, {720, map_layout::kTileHeight})
         ->raycastTarget = true;
-    MakeImage(content, "Road" + std::to_string(j), "UI/map_road", {0, y}, {720, map_layout::kTileHeight});
   }
   GameObject* levels = world.CreateObject("Levels", content);
   // Child k is level k: the first child stands for no level.

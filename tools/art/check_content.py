@@ -35,7 +35,7 @@ UI = ["panel", "button_green", "button_orange", "button_red", "button_blue", "bu
       "icon_coin", "icon_heart", "icon_lock", "icon_play", "icon_home", "icon_replay", "booster_single",
       "booster_row", "booster_column", "booster_rainbow", "booster_oven", "booster_five_moves",
       "booster_begin_rainbow", "booster_begin_bomb", "top_bar", "progress_back", "progress_fill", "title_logo",
-      "splash_bg", "play_bg", "map_bg", "level_button", "level_button_locked", "level_button_current", "wheel",
+      "splash_bg", "play_bg", "map_bg", "map_tile", "level_button", "level_button_locked", "level_button_current", "wheel",
       "wheel_pointer", "chest_closed", "chest_open", "white"]
 
 

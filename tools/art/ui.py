@@ -871,9 +871,8 @@ def map_bg():
 ROAD_AMPLITUDE = 170
 
 
-def map_road():
+def draw_road(svg):
     w, h = 720, 1280
-    svg = Svg(w, h)
     pts = []
     # A little past both edges, so that stacked tiles leave no notch where the road crosses them.
     for k in range(-2, 67):
@@ -886,6 +885,13 @@ def map_road():
     svg.path(d, "none", stroke="#F2C37A", stroke_width="48", stroke_linecap="butt")
     svg.path(d, "none", stroke="#FFF1D0", stroke_width="6", stroke_linecap="butt", stroke_dasharray="18 22",
              opacity="0.9")
+
+
+def map_tile():
+    """One tile of the map's strip: the ground with the road on it, in one picture, so that the
+    strip draws one layer over the screen rather than two."""
+    svg = map_bg()
+    draw_road(svg)
     return svg
 
 
@@ -931,7 +937,7 @@ def make_all():
     out.append(splash_bg().save("UI/splash_bg.svg"))
     out.append(play_bg().save("UI/play_bg.svg"))
     out.append(map_bg().save("UI/map_bg.svg"))
-    out.append(map_road().save("UI/map_road.svg"))
+    out.append(map_tile().save("UI/map_tile.svg"))
     out.append(icon_add().save("UI/icon_add.svg"))
     out.append(level_button("normal").save("UI/level_button.svg"))
     out.append(level_button("locked").save("UI/level_button_locked.svg"))
