@@ -10,6 +10,7 @@
 #include "presentation/animated_button.h"
 #include "presentation/audio_manager.h"
 #include "presentation/background_music.h"
+#include "presentation/player_notes.h"
 #include "presentation/popup_templates.h"
 #include "presentation/privacy_ads.h"
 #include "presentation/screen_widgets.h"
@@ -107,6 +108,7 @@ void CreatePersistentObjects(engine::World& world) {
   EnsureGameSingletons(world);
   if (!AudioManager::instance) world.CreateObject("AudioManager")->AddComponent<AudioManager>();
   if (!BackgroundMusic::Instance) world.CreateObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
+  if (!PlayerNotes::instance) world.CreateObject("PlayerNotes")->AddComponent<PlayerNotes>();
   if (!androidNotifications::instance)
     world.CreateObject("androidNotifications")->AddComponent<androidNotifications>();
   // The chest's and the wheel's reminders go to the notifier of the running game.

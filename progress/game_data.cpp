@@ -177,6 +177,7 @@ bool GameData::LoadGameData() {
 
   if (!fault.empty()) {
     auto aside = engine::SetAside(file);
+    setAside_ = aside;
     if (aside) {
       engine::Log::Error("The saved data " + fault + "; kept as " + aside->string() + ", starting anew");
     } else {
@@ -221,9 +222,10 @@ std::string GameData::PrepareGameData() {
 }
 
 bool GameData::SaveGameData(const std::string& jsonString) {
-  if (saveBlocked_) return false;
   // Written whole to a temporary file and renamed, so a crash never leaves half a file.
-  return engine::WriteFileAtomic(DataFilePath(), EncodeBinaryFormatterString(jsonString));
+  // Blocked counts as failed: the player's progress is not being kept either way.
+  lastSaveFailed_ = saveBlocked_ || !engine::WriteFileAtomic(DataFilePath(), EncodeBinaryFormatterString(jsonString));
+  return !lastSaveFailed_;
 }
 
 void GameData::SavePlayerCoin(int coin) { playerCoin = coin; SaveGameData(PrepareGameData()); }

@@ -7,6 +7,7 @@
 // progress as JSON. A file that cannot be read back whole is set aside ("cookie.dat.damaged-N")
 // and the game starts from the defaults, so a damaged file is never overwritten by half-read values.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ class GameData : public engine::Behaviour {
   std::string PrepareGameData();
   // Replaces the file with the text in the binary-formatter layout; false when it could not be written.
   bool SaveGameData(const std::string& jsonString);
+  // For the player's notes: where a damaged file was moved to when it was read (nothing when it was
+  // sound or missing), and whether the last save failed.
+  const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
+  bool lastSaveFailed() const { return lastSaveFailed_; }
 
   int GetPlayerCoin() const { return playerCoin; }
   int GetOpendedLevel() const { return openedLevel; }
@@ -86,6 +91,8 @@ class GameData : public engine::Behaviour {
  private:
   const nlohmann::ordered_json* FindEntry(int level) const;
   bool saveBlocked_ = false;
+  bool lastSaveFailed_ = false;
+  std::optional<std::filesystem::path> setAside_;
 };
 
 // The [MS-NRBF] framing of one string record, and its inverse (nullopt when the bytes are not

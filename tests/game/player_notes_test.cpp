@@ -1,0 +1,83 @@
+// Notes to the player about the saved progress: a data folder that takes no writes, and a damaged
+// file set aside at start-up. The game goes on in both.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/key_value_store.h"
+#include "presentation/player_notes.h"
+#include "presentation/scenes.h"
+#include "progress/game_data.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TestWorld;
+
+struct Start {
+  TestWorld w;
+  Start() { RegisterPresentationScenes(*w, {.nextScene = "Privacy", .mapScene = "Privacy"}); }
+  std::string Note() { return PlayerNotes::instance ? PlayerNotes::instance->Shown() : "?"; }
+};
+
+TEST(PlayerNotes, ASaveThatFailsIsToldOncePerRunAndThePlayGoesOn) {
+  Start s;
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.5);
+  ASSERT_EQ(s.Note(), "");
+  // The file cannot be replaced: its temporary file's name is taken by a folder.
+  fs::create_directory(s.w.data.path() / "cookie.dat.tmp");
+  GameData::instance->SavePlayerCoin(25);
+  EXPECT_TRUE(GameData::instance->lastSaveFailed());
+  s.w.Run(0.1);
+  EXPECT_EQ(s.Note(), PlayerNotes::SaveFailedText());
+  s.w.Run(6.5);
+  EXPECT_EQ(s.Note(), "") << "it goes by itself";
+  EXPECT_EQ(s.w->activeScene(), "Privacy") << "the title screen moved on as usual";
+  GameData::instance->SavePlayerCoin(30);  // fails again: no second note this run
+  s.w.Run(0.5);
+  EXPECT_EQ(s.Note(), "");
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), 30) << "the game keeps the value in play";
+}
+
+TEST(PlayerNotes, SettingsThatCannotBeWrittenAreToldToo) {
+  Start s;
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.2);
+  fs::create_directory(s.w.data.path() / "prefs.json.tmp");
+  s.w->prefs().SetInt("music_on", 0);
+  EXPECT_FALSE(s.w->prefs().Save());
+  s.w.Run(0.1);
+  EXPECT_EQ(s.Note(), PlayerNotes::SaveFailedText());
+}
+
+TEST(PlayerNotes, ADamagedSavedFileIsSetAsideAndTheFirstScreenSaysWhere) {
+  Start s;
+  std::ofstream(s.w.data.path() / "cookie.dat", std::ios::binary) << "not a saved game";
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.1);
+  const fs::path kept = s.w.data.path() / "cookie.dat.damaged-1";
+  ASSERT_TRUE(fs::exists(kept));
+  ASSERT_EQ(GameData::instance->setAside(), kept);
+  const std::string note = s.Note();
+  EXPECT_NE(note.find("reset"), std::string::npos) << note;
+  EXPECT_NE(note.find(kept.string()), std::string::npos) << note;
+  EXPECT_EQ(note, PlayerNotes::ResetText(kept, std::nullopt));
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), 0) << "a fresh start";
+  s.w.Run(10.5);
+  EXPECT_EQ(s.Note(), "");
+  EXPECT_FALSE(GameData::instance->lastSaveFailed()) << "the fresh progress saves";
+}
+
+TEST(PlayerNotes, ASoundStartShowsNoNote) {
+  Start s;
+  s.w->LoadSceneNow("Splash");
+  for (int f = 0; f < 120; ++f) {
+    s.w->Step(1.0 / 60);
+    ASSERT_EQ(s.Note(), "");
+  }
+}
+
+}  // namespace
