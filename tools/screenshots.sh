@@ -28,7 +28,7 @@ shot title --after 2
 shot consent --after 7
 shot level_start --scene Play --level 2 --after 1.5
 # Level 1's hand, half-way through showing the swipe.
-shot tutorial_hand --scene Play --level 1 --after 5.5
+shot tutorial_hand --scene Play --level 1 --after 4.8
 # The bot swipes as soon as the goal popup has gone; at 6.5 s its pieces are still clearing.
 shot cascade --scene Play --level 2 --autoplay --after 6.5
 shot settings --scene Play --level 2 --script "$scripts/settings.txt" --after 5
@@ -40,8 +40,8 @@ for n in 3 17 25 41 52; do shot "levels_$n" --scene Play --level "$n" --after 4;
 # played from a copy of the content.
 content=$(mktemp -d)
 cp -r "$COOKIE_ROOT/content/." "$content/"
-cp "$scripts/ice_layers.json" "$content/Levels/1.json"
-shot ice_layers --content "$content" --scene Play --level 1 --after 4
+cp "$scripts/ice_layers.json" "$content/Levels/2.json"  # not 1: no tutorial hand
+shot ice_layers --content "$content" --scene Play --level 2 --after 4
 rm -rf "$content"
 # The map of a player on level 8 (levels 1 to 7 won, three lives, a countdown running): centred
 # on the current level, the level popup of level 5 with the five extra moves selected and two
