@@ -93,6 +93,12 @@ void Chest::ChestClick() {
   StartRoutine(OpenAndClose(), "OpenAndClose");
 }
 
+void Chest::StoreOpening() {
+  lastChestOpen = static_cast<uint64_t>(world().Now());
+  world().prefs().SetString(StoreKeys::LastChestOpen, std::to_string(lastChestOpen));
+  world().prefs().Save();
+}
+
 engine::Routine Chest::OpenAndClose() {
   co_await engine::Wait(1.0);
   if (deltaCoins_txt) {
@@ -113,6 +119,9 @@ engine::Routine Chest::OpenAndClose() {
     data->SaveGameData(data->PrepareGameData());
   }
   currentCoins_int = Balance();
+  // The opening is on record with the coins: leaving the map before the chest closes must not
+  // leave it ready to pay again.
+  StoreOpening();
   co_await engine::Wait(2.0);
   if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
   previousCoins_int = currentCoins_int;
@@ -121,9 +130,7 @@ engine::Routine Chest::OpenAndClose() {
 
   co_await engine::Wait(1.0);
   if (switchImage) switchImage->sprite = switchSprites[0];
-  lastChestOpen = static_cast<uint64_t>(world().Now());
-  world().prefs().SetString(StoreKeys::LastChestOpen, std::to_string(lastChestOpen));
-  world().prefs().Save();
+  StoreOpening();
   if (chestBtn) chestBtn->interactable = false;
   opening_ = false;
   co_await engine::Wait(1.0);

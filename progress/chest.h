@@ -51,5 +51,6 @@ class Chest : public engine::Behaviour {
  private:
   engine::Routine OpenAndClose();
   void ShowCoins(int coins);
+  void StoreOpening();
   bool opening_ = false;
 };

@@ -102,6 +102,22 @@ TEST(Chest, ATapOpensItPaysTenCoinsAtOnceAndClosesItAgain) {
   EXPECT_EQ(hooked, RewardReminders::dailyRequests) << "the notification service gets every request";
 }
 
+TEST(Chest, LeavingTheMapAfterThePaymentLeavesTheChestWaiting) {
+  ChestWorld c;
+  c.Tap("ChestButton");
+  c.Run(2.3);  // paid, not yet closed
+  ASSERT_EQ(c.SavedCoins(), 110);
+  c.w->RegisterScene("Play", [](engine::World&) {});
+  c.w->LoadScene("Play");  // Play in a level popup, say
+  c.Run(0.1);
+  ASSERT_EQ(c.w->Find("ChestButton"), nullptr) << "the map is gone";
+  ASSERT_TRUE(c.w->prefs().HasKey(StoreKeys::LastChestOpen)) << "the opening is on record with its coins";
+  const double age =
+      static_cast<double>(c.w->Now() - std::stoll(c.w->prefs().GetString(StoreKeys::LastChestOpen))) / engine::kTicksPerSecond;
+  EXPECT_GE(age, 0);
+  EXPECT_LT(age, 1);
+}
+
 TEST(Chest, AClockSetBackCountsAsNoTimePassed) {
   // Opened "an hour from now": the clock was set back after the opening.
   ChestWorld c(-3600.0);

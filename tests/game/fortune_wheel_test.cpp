@@ -193,6 +193,27 @@ TEST(FortuneWheel, APaidSpinLowersTheSavedBalanceBeforeTheWheelStops) {
   EXPECT_EQ(r.SavedCoins(), 75 + award);
 }
 
+TEST(FortuneWheel, LeavingInTheMiddleOfASpinStillPaysItsSector) {
+  for (bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "scene change");
+    WheelWorld r(100, 3600);
+    r.Open();
+    r.wheel->TurnWheelForCoins();
+    r.Run(1);
+    ASSERT_TRUE(r.wheel->_isStarted);
+    const int award = r.wheel->SectorValue(FortuneWheelManager::SectorAtAngle(std::fmod(r.wheel->_finalAngle, 360.f)));
+    if (quit) {
+      r.w->Quit();
+    } else {
+      r.w->RegisterScene("Play", [](engine::World&) {});
+      r.w->LoadScene("Play");
+      r.Run(0.1);
+      ASSERT_EQ(r.w->Find("LuckySpinPopup(Clone)"), nullptr);
+    }
+    EXPECT_EQ(r.SavedCoins(), 75 + award);
+  }
+}
+
 TEST(FortuneWheel, CoinsSpentElsewhereWhileThePopupIsOpenBuyNoSpin) {
   WheelWorld r(30, 3600);
   r.Open();
