@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -143,6 +144,7 @@ void FortuneWheelManager::Update() {
   }
   _isStarted = false;
   _currentLerpRotationTime = kSpinSeconds;
+  if (_audioSource && stopSound) _audioSource->PlayOneShot(*stopSound);
   if (Circle) Circle->transform.localEulerAngles.z = _finalAngle;
   _startAngle = std::fmod(_finalAngle, 360.f);
   GiveAwardByAngle();
@@ -161,6 +163,7 @@ void FortuneWheelManager::StartSpin() {
   _isStarted = true;
   awardGiven_ = false;
   _previousCoinsAmount = _currentCoinsAmount;
+  if (_audioSource && spinSound) _audioSource->PlayOneShot(*spinSound);
 }
 
 void FortuneWheelManager::TurnWheelForFree() {

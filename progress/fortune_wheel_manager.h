@@ -4,13 +4,16 @@
 // stop, onto a sector chosen with equal chance, and pays that sector's coins. The time of the last
 // free spin survives in the store under "LastFreeTurnTimeTicks".
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/behaviour.h"
 #include "engine/date_time.h"
+#include "engine/resources.h"
 #include "engine/routine.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -33,6 +36,9 @@ class FortuneWheelManager : public engine::Behaviour {
                *Sector5Text = nullptr, *Sector6Text = nullptr, *Sector7Text = nullptr, *Sector8Text = nullptr,
                *Sector9Text = nullptr, *Sector10Text = nullptr, *Sector11Text = nullptr, *Sector12Text = nullptr;
   int SpinCost = 25;
+  // The turning and the stopping sound, on the wheel's own sound source.
+  engine::AudioSource* _audioSource = nullptr;
+  std::optional<engine::AudioClip> spinSound, stopSound;
 
   bool _isStarted = false;
   std::array<float, 12> _sectorsAngles{30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 360};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/settings.h"
+#include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -39,6 +40,9 @@ void BuildLuckySpinPopup(GameObject& root) {
   GameObject* panel = MakePopupPanel(root, 640, 1040, "Lucky Spin");
   auto* wheel = root.AddComponent<FortuneWheelManager>();
   ApplyWheelSettings(*wheel, Settings::Of(root.world()));
+  wheel->_audioSource = root.AddComponent<engine::AudioSource>();
+  wheel->spinSound = root.world().resources().LoadClip("wheelSpin");
+  wheel->stopSound = root.world().resources().LoadClip("wheelStop");
 
   engine::Image* circle = MakeImage(panel, "Circle", "UI/wheel", {0, 130}, {kWheelSide, kWheelSide});
   wheel->Circle = circle->gameObject;

@@ -92,6 +92,7 @@ void ExpectFreeSpinOnto(int stop, float finalAngle, int sector, int award) {
   {
     ASSERT_EQ(r.wheel->_finalAngle, finalAngle);
     EXPECT_TRUE(r.wheel->_isStarted);
+    EXPECT_EQ(r.Played("wheelSpin"), 1);
     EXPECT_FALSE(r.Shown(r.wheel->FreeTurnButton));
     EXPECT_FALSE(r.Shown(r.wheel->PaidTurnButton)) << "hidden while the wheel turns";
     const float start = r.wheel->_startAngle;
@@ -107,6 +108,7 @@ void ExpectFreeSpinOnto(int stop, float finalAngle, int sector, int award) {
     EXPECT_EQ(r.wheel->DeltaCoinsText->text, "+" + std::to_string(award));
     EXPECT_TRUE(r.Shown(r.wheel->DeltaCoinsText->gameObject));
     EXPECT_EQ(r.Played("coinAdd"), 1);
+    EXPECT_EQ(r.Played("wheelStop"), 1);
     // The label under the pointer is the sector paid.
     int top = 0;
     for (int n = 1; n <= 12; ++n)
