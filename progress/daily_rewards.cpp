@@ -1,5 +1,9 @@
 #include "progress/daily_rewards.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/audio.h"
 #include "engine/date_time.h"
 #include "engine/log.h"
@@ -66,8 +70,12 @@ engine::Routine DailyRewards::CheckForReward() {
         prefs.Save();
         elapsed = 0;
       }
-      if (nextRewardDelay <= elapsed) ActivateReward();
-      else DeactivateReward();
+      if (nextRewardDelay <= elapsed) {
+        ActivateReward();
+      } else {
+        DeactivateReward();
+        ShowWait(nextRewardDelay - elapsed);
+      }
     }
     co_await engine::Wait(checkForRewardDelay);
   }
@@ -77,10 +85,28 @@ void DailyRewards::ActivateReward() {
   isRewardReady = true;
   SetActive(noMoreRewardsPanel, false);
   SetActive(rewardsNotification, true);
+  ShowOffer();
+  if (nextRewardText) nextRewardText->text.clear();
+  ShowClaimable(true);
+}
+
+// The panel shows the reward at the index, offered or coming next.
+void DailyRewards::ShowOffer() {
   const Reward reward = rewardsDB.GetReward(nextRewardIndex);
   if (rewardImage) rewardImage->sprite = IconOf(reward.Type);
   if (rewardAmountText) rewardAmountText->text = "+" + std::to_string(reward.Amount);
-  ShowClaimable(true);
+}
+
+std::string DailyRewards::WaitText(double seconds) {
+  const long long minutes = static_cast<long long>(std::ceil(std::max(seconds, 0.0) / 60));
+  char text[64];
+  std::snprintf(text, sizeof text, "Next reward in %lldh %02lldm", minutes / 60, minutes % 60);
+  return text;
+}
+
+void DailyRewards::ShowWait(double seconds) {
+  ShowOffer();
+  if (nextRewardText) nextRewardText->text = WaitText(seconds);
 }
 
 void DailyRewards::DeactivateReward() {
@@ -127,6 +153,7 @@ void DailyRewards::OnClaimButtonClick() {
   prefs.SetString(StoreKeys::Reward_Claim_DateTime, engine::DateTimeToText(world().Now()));
   prefs.Save();
   DeactivateReward();
+  ShowWait(nextRewardDelay);
 }
 
 engine::Routine DailyRewards::CollectAfterClaim() {

@@ -25,6 +25,8 @@ class DailyRewards : public engine::Behaviour {
   engine::AudioSource* coinSound = nullptr;
   engine::Image* rewardImage = nullptr;
   engine::Text* rewardAmountText = nullptr;
+  // "Next reward in 3h 05m" while nothing waits to be claimed (empty when the reward is ready).
+  engine::Text* nextRewardText = nullptr;
   AnimatedButton* claimButton = nullptr;
   engine::GameObject* rewardsNotification = nullptr;
   engine::GameObject* noMoreRewardsPanel = nullptr;
@@ -40,12 +42,17 @@ class DailyRewards : public engine::Behaviour {
   void Start() override;
   void OnClaimButtonClick();
 
+  // "Next reward in 3h 05m" for 11100 s to go (whole minutes, rounded up).
+  static std::string WaitText(double seconds);
+
  private:
   engine::Routine CheckForReward();
   engine::Routine CollectAfterClaim();
   void ActivateReward();
   void DeactivateReward();
   void ShowClaimable(bool claimable);
+  void ShowOffer();
+  void ShowWait(double seconds);
   void ShowBalances();
   std::string IconOf(RewardType type) const;
 };

@@ -84,6 +84,7 @@ DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelO
   daily->rewardImage = MakeImage(p, "rewardImage", daily->iconCoinsSprite, {-60, 110}, {120, 120});
   daily->rewardAmountText = MakeText(p, "rewardAmountText", "", {80, 110}, {160, 70}, 52);
   daily->claimButton = MakeButton(p, "ClaimButton", "UI/button_green", {0, -30}, {300, 104}, "Claim", {});
+  daily->nextRewardText = MakeText(p, "nextRewardText", "", {0, -110}, {460, 44}, 30);
   engine::Image* later = MakeImage(p, "noMoreRewardsPanel", "UI/white", {0, -30}, {420, 110}, {1, 0.97f, 0.9f, 1});
   MakeText(later->gameObject, "Text", "Claimed! Come back later for the next reward.", {0, 0}, {400, 100}, 30);
   daily->noMoreRewardsPanel = later->gameObject;

@@ -80,11 +80,22 @@ TEST(DailyRewards, AClaimJustNowKeepsTheRewardInactiveUntilTheDelayHasPassed) {
   EXPECT_EQ(d.w->prefs().GetInt(StoreKeys::Next_Reward_Index, 0), 0);
   d.Run(18);  // checks at 5, 10, 15 s: still inside the 20 s
   EXPECT_FALSE(d.daily->isRewardReady);
+  EXPECT_EQ(d.daily->nextRewardText->text, "Next reward in 0h 01m");
   d.Run(2.5);  // the check at 20 s
   EXPECT_TRUE(d.daily->isRewardReady);
+  EXPECT_EQ(d.daily->nextRewardText->text, "");
   EXPECT_TRUE(d.Marked());
   EXPECT_EQ(d.daily->rewardAmountText->text, "+10");
   EXPECT_EQ(d.daily->rewardImage->sprite, "UI/icon_coin");
+}
+
+TEST(DailyRewards, TheWaitIsShownInWholeMinutesRoundedUp) {
+  struct Case {
+    double seconds;
+    const char* text;
+  } cases[] = {{11100, "Next reward in 3h 05m"}, {86400, "Next reward in 24h 00m"}, {59, "Next reward in 0h 01m"},
+               {0, "Next reward in 0h 00m"}, {-3, "Next reward in 0h 00m"}};
+  for (const auto& c : cases) EXPECT_EQ(DailyRewards::WaitText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(DailyRewards, ClaimsWalkTheListAndStartAgainAfterTheLastEntry) {
@@ -93,6 +104,8 @@ TEST(DailyRewards, ClaimsWalkTheListAndStartAgainAfterTheLastEntry) {
   EXPECT_EQ(d.daily->rewardAmountText->text, "+2");  // entry 5: two gems
   d.OpenPanelAndClaim();
   EXPECT_EQ(d.daily->nextRewardIndex, 6);
+  EXPECT_EQ(d.daily->rewardAmountText->text, "+50") << "the next reward shows while it is not yet due";
+  EXPECT_EQ(d.daily->nextRewardText->text, "Next reward in 0h 01m");
   d.w->clock().Advance(25);
   d.Run(5.1);
   EXPECT_EQ(d.daily->rewardAmountText->text, "+50");  // entry 6: fifty coins
