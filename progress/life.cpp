@@ -57,8 +57,12 @@ void Life::Update() {
 }
 
 void Life::OnDestroy() {
-  // Leaving the map: the countdown kept in memory is the one of this moment.
-  if (runTimer && Configure::instance) Configure::instance->exitDateTime = engine::DateTimeToText(world().Now());
+  Configure* c = Configure::instance;
+  if (!c) return;
+  // Leaving the map: the countdown kept in memory is the one of this moment, and it is written
+  // down, so that a game killed in the level still counts the life spent and the time since.
+  if (runTimer) c->exitDateTime = engine::DateTimeToText(world().Now());
+  c->SaveLifeInfo();
 }
 
 std::string Life::CountdownText(float timer, int lifeRecoveryHour) {

@@ -141,6 +141,14 @@ TEST(Life, TimeInALevelCountsTowardTheNextLifeAlsoWhenTheGameIsQuitThere) {
     l.w.Run(0.25);
     l.life->gameObject->Destroy();
     l.Frame();
+    {
+      // Killed in the level: what leaving the map wrote down already has the life spent.
+      engine::KeyValueStore onDisk(l.w.data.path() / "prefs.json");
+      EXPECT_EQ(onDisk.GetInt("string_life", -1), 4);
+      const auto at = engine::DateTimeFromText(onDisk.GetString("string_exit_date_time", ""));
+      ASSERT_TRUE(at);
+      EXPECT_NEAR(onDisk.GetFloat("string_timer", -1) - engine::SecondsBetween(*at, l.w->Now()), 1800, 1.5);
+    }
     l.w->clock().Advance(600);
     l.w->Quit();
     storedLives = l.w->prefs().GetInt("string_life", -1);
