@@ -35,7 +35,7 @@ void BuildSlot(GameObject* panel, UILevelPopup& popup, int slot, Vec2 at) {
   popup.tick[i] = MakeImage(o, "tick" + n, "UI/icon_tick", {50, -48}, {60, 60});
   popup.tick[i]->gameObject->SetActive(false);
   popup.locked[i] = MakeImage(o, "locked" + n, "UI/icon_lock", {0, 14}, {80, 80});
-  popup.lockedText[i] = MakeText(popup.locked[i]->gameObject, "lockedText" + n, "", {0, -100}, {170, 70}, 26, kInk);
+  popup.lockedText[i] = MakeText(popup.locked[i]->gameObject, "lockedText" + n, "", {0, -120}, {170, 70}, 26, kInk);
   popup.locked[i]->gameObject->SetActive(false);
   popup.beginBoosterPopup[i] = AddPopupOpener(*o, BoosterPopupPrefab(kSlotBoosters[i]));
 }

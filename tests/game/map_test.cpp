@@ -269,7 +269,7 @@ TEST(Map, TheTopBarAndSideButtonsOpenTheirPopupsOnce) {
     const char* button;
     const char* popup;
   } cases[] = {{"LifeBar", "LifePopup(Clone)"}, {"SettingsButton", "SettingsPanel(Clone)"},
-               {"QuitButton", "AreYouSure(Clone)"}};
+               {"QuitButton", "AreYouSure(Clone)"}, {"LuckySpinButton", "LuckySpinPopup(Clone)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     MapWorld m;
@@ -281,6 +281,7 @@ TEST(Map, TheTopBarAndSideButtonsOpenTheirPopupsOnce) {
     if (std::string(c.button) == "LifeBar") m.map().LifeButtonClick();
     if (std::string(c.button) == "SettingsButton") m.map().SettingsButtonClick();
     if (std::string(c.button) == "QuitButton") m.map().AreYouSure();
+    if (std::string(c.button) == "LuckySpinButton") m.map().LuckySpinButtonClick();
     int open = 0;
     m.w->ForEachObject([&](const engine::GameObject& o) { open += o.name == c.popup; });
     EXPECT_EQ(open, 1);
