@@ -1,6 +1,9 @@
 #include "progress/ui_level_popup.h"
 
 #include "core/configure.h"
+#include <algorithm>
+
+#include "engine/date_time.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -112,7 +115,9 @@ void UILevelPopup::PlayButtonClick() {
   if (Life* life = bar ? bar->GetComponent<Life>() : nullptr) {
     life->ReduceLife();
   } else {
+    // No lives bar on screen: the same spending, with its moment.
     c->life = std::max(c->life - 1, 0);
+    c->exitDateTime = engine::DateTimeToText(world().Now());
   }
   if (transition) transition->PerformTransition();
 }
