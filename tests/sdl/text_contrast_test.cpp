@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "gameplay/play_scene_display.h"
 #include "level/level_loader.h"
+#include "presentation/player_notes.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
 #include "presentation/scenes.h"
@@ -66,6 +67,7 @@ class TextContrast : public ::testing::Test {
   }
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world->Step(1.0 / 60);
+    settled = false;
   }
   std::vector<uint8_t> Draw() {
     window->Render(*world);
@@ -76,6 +78,9 @@ class TextContrast : public ::testing::Test {
   // Draws the frame with and without the text: the pixels that change and show the text's colour
   // are its letters; the frame without it gives the ground under each of them.
   Measure Of(engine::Text& text) {
+    // The first drawing after a step may still differ elsewhere (pictures rasterised anew).
+    if (!settled) Draw();
+    settled = true;
     const std::vector<uint8_t> with = Draw();
     text.enabled = false;
     const std::vector<uint8_t> without = Draw();
@@ -126,6 +131,7 @@ class TextContrast : public ::testing::Test {
   std::unique_ptr<engine::World> world;
   Board* board = nullptr;
   int texts = 0;
+  bool settled = false;
 };
 
 TEST_F(TextContrast, GoalCountsMovesAndScoreReachAA) {
@@ -179,4 +185,20 @@ TEST_F(TextContrast, EveryDialogOfThePlaySceneReachesAA) {
   }
 }
 
+TEST_F(TextContrast, TheNotesToThePlayerReachAA) {
+  ASSERT_NE(PlayerNotes::instance, nullptr);
+  PlayerNotes::instance->Show(PlayerNotes::SaveFailedText(), 2);
+  PlayerNotes::instance->Show(PlayerNotes::ResetText(data.path() / "cookie.dat.damaged-1", std::nullopt), 2);
+  for (int note = 0; note < 2; ++note) {
+    Run(0.1);
+    engine::GameObject* canvas = world->Find("NotesCanvas");
+    ASSERT_NE(canvas, nullptr) << note;
+    texts = 0;
+    ExpectReadable(canvas, "note");
+    EXPECT_EQ(texts, 1);
+    Run(2.3);
+  }
+}
+
 }  // namespace
+
