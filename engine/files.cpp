@@ -1,9 +1,13 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,8 +37,10 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  const fs::path temp = file.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of this write's own: two writers never share (and empty) one temporary file.
+  static std::atomic<unsigned> serial{0};
+  const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     Log::Error("Can not write " + file.string());
     return false;
@@ -54,6 +60,28 @@ bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
   }
   return true;
 }
+
+std::unique_ptr<FolderLock> FolderLock::Acquire(const fs::path& folder, std::string* why) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::path file = folder / kFolderLockName;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (why) *why = "cannot open " + file.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (why)
+      *why = error == EWOULDBLOCK ? "another Cookie Cascade is using the data folder " + folder.string()
+                                  : "cannot lock " + file.string() + ": " + std::strerror(error);
+    return nullptr;
+  }
+  return std::unique_ptr<FolderLock>(new FolderLock(fd));
+}
+
+FolderLock::~FolderLock() { ::close(fd_); }
 
 std::optional<fs::path> SetAside(const fs::path& file) {
   for (int n = 1; n < 1000; ++n) {

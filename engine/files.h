@@ -2,6 +2,7 @@
 // File access for the game: the persistent data folder and whole-file reads and writes.
 // Writes replace a file atomically (temporary file, sync, rename), so a crash never leaves half a file.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,23 @@ std::filesystem::path DefaultDataFolder();
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 // Returns false (and logs) when the file could not be written; the old file then stays as it was.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
+// An advisory lock on a data folder, held for as long as the object lives (the operating system
+// drops it when the process dies, however it dies). A second holder, in this process or another,
+// is refused: two games saving into one folder would overwrite each other's progress.
+class FolderLock {
+ public:
+  // Nothing, with the reason in `why`, when the folder is held already or cannot be locked.
+  static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& folder, std::string* why);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  explicit FolderLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+inline constexpr const char* kFolderLockName = "cookie-cascade.lock";
+
 // Moves a damaged file out of the way ("name.damaged-N") so that it is kept for inspection.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
 

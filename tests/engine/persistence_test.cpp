@@ -1,9 +1,14 @@
 // The key-value store, whole-file writes and local date-times.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "engine/date_time.h"
 #include "engine/files.h"
@@ -15,6 +20,13 @@ namespace fs = std::filesystem;
 using testing_support::TempDir;
 
 namespace {
+
+// A temporary file of a write left in the folder ("name.tmp-...").
+bool AnyTemporaryLeft(const fs::path& file) {
+  for (const auto& e : fs::directory_iterator(file.parent_path()))
+    if (e.path().filename().string().rfind(file.filename().string() + ".tmp", 0) == 0) return true;
+  return false;
+}
 
 TEST(KeyValueStore, RoundTripsEveryTypeThroughTheFile) {
   TempDir dir;
@@ -50,7 +62,7 @@ TEST(KeyValueStore, UnsavedChangesNeverReachTheFile) {
     store.SetInt("sound_on", 0);  // not flushed
   }
   EXPECT_EQ(engine::KeyValueStore(file).GetInt("sound_on"), 1);
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  EXPECT_FALSE(AnyTemporaryLeft(file));
 }
 
 TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
@@ -119,11 +131,57 @@ TEST(Files, AtomicWriteReplacesTheWholeFile) {
   ASSERT_TRUE(engine::WriteFileAtomic(file, std::string("first version, longer")));
   ASSERT_TRUE(engine::WriteFileAtomic(file, std::string("second")));
   EXPECT_EQ(engine::ReadFile(file).value(), "second");
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  EXPECT_FALSE(AnyTemporaryLeft(file));
   // A folder that cannot be written: reported, and nothing is claimed.
   engine::LogCapture log;
   EXPECT_FALSE(engine::WriteFileAtomic("/proc/cookie-cascade-test/cookie.dat", "x"));
   EXPECT_TRUE(log.Contains("Can not write"));
+}
+
+TEST(Files, TwoWritersOfOneFileNeverLeaveItEmptyOrHalfWritten) {
+  TempDir dir;
+  const fs::path file = dir.path() / "cookie.dat";
+  const std::string a(3000, 'a'), b(5000, 'b');
+  ASSERT_TRUE(engine::WriteFileAtomic(file, a));
+  std::atomic<bool> done{false};
+  std::atomic<int> bad{0}, reads{0};
+  std::thread reader([&] {
+    while (!done) {
+      const auto text = engine::ReadFile(file);
+      bad += !text || (*text != a && *text != b);
+      ++reads;
+    }
+  });
+  auto writer = [&](const std::string& bytes) {
+    for (int k = 0; k < 60; ++k) EXPECT_TRUE(engine::WriteFileAtomic(file, bytes));
+  };
+  std::thread first(writer, a), second(writer, b);
+  first.join();
+  second.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+  EXPECT_FALSE(AnyTemporaryLeft(file));
+}
+
+TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
+  TempDir dir;
+  std::string why;
+  auto first = engine::FolderLock::Acquire(dir.path(), &why);
+  ASSERT_NE(first, nullptr) << why;
+  EXPECT_EQ(engine::FolderLock::Acquire(dir.path(), &why), nullptr);
+  EXPECT_EQ(why, "another Cookie Cascade is using the data folder " + dir.path().string());
+  // Another process is refused as well.
+  const pid_t child = fork();
+  if (child == 0) _exit(engine::FolderLock::Acquire(dir.path(), nullptr) ? 0 : 7);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+  first.reset();
+  EXPECT_NE(engine::FolderLock::Acquire(dir.path(), &why), nullptr) << why;
+  // A folder that cannot hold the lock file says why.
+  EXPECT_EQ(engine::FolderLock::Acquire("/proc/cookie-cascade-test", &why), nullptr);
+  EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
 }
 
 TEST(DateTime, TextAndTicksConvertBothWays) {
