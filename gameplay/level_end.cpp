@@ -174,6 +174,8 @@ void Board::SaveLevelInfo() {
     engine::Log::Warning("No game data: the result of level " + std::to_string(lv.level) + " is not recorded");
     return;
   }
+  // The result, the level it opens and the bonus are one save, so no kill can keep half of them.
+  GameData::OneSave together(*data);
   data->SaveLevelStatistics(lv.level, score, star);
   const int maxLevel = Configure::instance ? Configure::instance->maxLevel : 0;
   if (lv.level == data->openedLevel && data->openedLevel < maxLevel) data->SaveOpendedLevel(data->openedLevel + 1);

@@ -225,19 +225,20 @@ bool GameData::SaveGameData(const std::string& jsonString) {
   // Written whole to a temporary file and renamed, so a crash never leaves half a file.
   // Blocked counts as failed: the player's progress is not being kept either way.
   lastSaveFailed_ = saveBlocked_ || !engine::WriteFileAtomic(DataFilePath(), EncodeBinaryFormatterString(jsonString));
+  savesWritten_ += !lastSaveFailed_;
   return !lastSaveFailed_;
 }
 
-void GameData::SavePlayerCoin(int coin) { playerCoin = coin; SaveGameData(PrepareGameData()); }
-void GameData::SaveOpendedLevel(int level) { openedLevel = level; SaveGameData(PrepareGameData()); }
-void GameData::SaveSingleBreaker(int number) { singleBreaker = number; SaveGameData(PrepareGameData()); }
-void GameData::SaveRowBreaker(int number) { rowBreaker = number; SaveGameData(PrepareGameData()); }
-void GameData::SaveColumnBreaker(int number) { columnBreaker = number; SaveGameData(PrepareGameData()); }
-void GameData::SaveRainbowBreaker(int number) { rainbowBreaker = number; SaveGameData(PrepareGameData()); }
-void GameData::SaveOvenBreaker(int number) { ovenBreaker = number; SaveGameData(PrepareGameData()); }
-void GameData::SaveBeginFiveMoves(int number) { beginFiveMoves = number; SaveGameData(PrepareGameData()); }
-void GameData::SaveBeginRainbow(int number) { beginRainbow = number; SaveGameData(PrepareGameData()); }
-void GameData::SaveBeginBombBreaker(int number) { beginBombBreaker = number; SaveGameData(PrepareGameData()); }
+void GameData::SavePlayerCoin(int coin) { playerCoin = coin; Changed(); }
+void GameData::SaveOpendedLevel(int level) { openedLevel = level; Changed(); }
+void GameData::SaveSingleBreaker(int number) { singleBreaker = number; Changed(); }
+void GameData::SaveRowBreaker(int number) { rowBreaker = number; Changed(); }
+void GameData::SaveColumnBreaker(int number) { columnBreaker = number; Changed(); }
+void GameData::SaveRainbowBreaker(int number) { rainbowBreaker = number; Changed(); }
+void GameData::SaveOvenBreaker(int number) { ovenBreaker = number; Changed(); }
+void GameData::SaveBeginFiveMoves(int number) { beginFiveMoves = number; Changed(); }
+void GameData::SaveBeginRainbow(int number) { beginRainbow = number; Changed(); }
+void GameData::SaveBeginBombBreaker(int number) { beginBombBreaker = number; Changed(); }
 
 const nlohmann::ordered_json* GameData::FindEntry(int level) const {
   for (const auto& e : levelStatistics) {
@@ -274,5 +275,19 @@ void GameData::SaveLevelStatistics(int level, int score, int star) {
     entry[Configure::level_star] = star;
     levelStatistics.push_back(std::move(entry));
   }
+  Changed();
+}
+
+void GameData::Changed() {
+  if (oneSaveDepth_ > 0) {
+    savePending_ = true;
+    return;
+  }
   SaveGameData(PrepareGameData());
+}
+
+GameData::OneSave::~OneSave() {
+  if (--data_.oneSaveDepth_ > 0 || !data_.savePending_) return;
+  data_.savePending_ = false;
+  data_.SaveGameData(data_.PrepareGameData());
 }

@@ -88,11 +88,32 @@ class GameData : public engine::Behaviour {
   // The data file's path.
   std::string DataFilePath() const;
 
+  // While one lives, the Save operations change the fields and the file is written once, when
+  // the outermost ends: a kill leaves either the whole old or the whole new progress.
+  class OneSave {
+   public:
+    explicit OneSave(GameData& data) : data_(data) { ++data_.oneSaveDepth_; }
+    ~OneSave();
+    OneSave(const OneSave&) = delete;
+    OneSave& operator=(const OneSave&) = delete;
+
+   private:
+    GameData& data_;
+  };
+
+  // Files written since the start.
+  int savesWritten() const { return savesWritten_; }
+
  private:
+  // Writes the fields now, or at the end of the OneSave in progress.
+  void Changed();
   const nlohmann::ordered_json* FindEntry(int level) const;
   bool saveBlocked_ = false;
   bool lastSaveFailed_ = false;
   std::optional<std::filesystem::path> setAside_;
+  int savesWritten_ = 0;
+  int oneSaveDepth_ = 0;
+  bool savePending_ = false;
 };
 
 // The [MS-NRBF] framing of one string record, and its inverse (nullopt when the bytes are not

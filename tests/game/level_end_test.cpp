@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "gameplay/play_scene_display.h"
@@ -336,7 +337,11 @@ TEST(LevelEnd, SaveLevelInfoRecordsStarsBestScoreNextLevelAndBonus) {
     data.SavePlayerCoin(100);
     play.loader().level = c.level;
     b.score = c.score;
+    const int savesBefore = data.savesWritten();
     b.SaveLevelInfo();
+    // One write holds the result, the opened level and the bonus together.
+    EXPECT_EQ(data.savesWritten() - savesBefore, 1);
+    EXPECT_EQ(DecodeBinaryFormatterString(engine::ReadFile(data.DataFilePath()).value_or("")), data.PrepareGameData());
     EXPECT_EQ(b.star, c.stars);
     EXPECT_EQ(data.GetLevelScore(c.level), c.score);
     EXPECT_EQ(data.GetLevelStar(c.level), c.stars);
