@@ -17,9 +17,11 @@
 #include <thread>
 
 #include "app/autoplay_finger.h"
+#include "app/option_checks.h"
 #include "app/game_scenes.h"
 #include "engine/date_time.h"
 #include "app/window_loop.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/sdl/input_script.h"
 #include "engine/sdl/mixer_audio.h"
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Cookie Cascade: a match-3 puzzle game about cookies and baking"};
   std::string content = COOKIE_CONTENT_DIR;
   std::string dataDir;
-  int level = 1;
+  std::string levelText = "1";
   uint64_t seed = 0;
   std::string screenshot, scriptFile, windowSize = "405x720", scene;
   double after = 1.0, measure = 0;
@@ -78,15 +80,17 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir,
                  "folder for saved progress and settings (default: $COOKIE_CASCADE_DATA_DIR, else "
                  "$XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade)");
-  app.add_option("--level", level, "level the play scene opens")->capture_default_str()->check(CLI::PositiveNumber);
-  app.add_option("--seed", seed, "seed of the game's random numbers (default: from the clock; 1 for --screenshot)");
+  app.add_option("--level", levelText, "level the play scene opens (1 to the settings' maxLevel, or 400)")
+      ->capture_default_str();
+  app.add_option("--seed", seed, "seed of the game's random numbers (default: from the clock; 1 for --screenshot)")
+      ->check(cookie_app::SeedNumber());
   auto* shot = app.add_option("--screenshot", screenshot,
                               "render, save a PNG of the frame at --after seconds of game time and quit; "
                               "steps at a fixed 60 fps, so a run repeats pixel for pixel (works headless with "
                               "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software)");
   app.add_option("--after", after, "game time in seconds before the --screenshot is taken")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber)
+      ->check(cookie_app::FiniteRange(0, 3600))
       ->needs(shot);
   app.add_option("--script", scriptFile,
                  "pointer input to play, one command a line: press X Y, move X Y, release X Y (game screen "
@@ -102,18 +106,39 @@ int main(int argc, char** argv) {
   app.add_option("--measure", measure,
                  "run this many seconds with vsync off, then print the time to the first frame, the mean, "
                  "99th-percentile and longest times of the frames drawn, and the resident memory")
-      ->check(CLI::PositiveNumber)
+      ->check(cookie_app::FiniteRange(0.01, 3600))
       ->excludes(shot);
+  cookie_app::OneLineErrors(app, "cookie-cascade");
   CLI11_PARSE(app, argc, argv);
 
-  std::smatch m;
-  if (!std::regex_match(windowSize, m, std::regex(R"((\d+)[xX](\d+))"))) {
-    std::fprintf(stderr, "--window wants WxH, for example 405x720\n");
+  std::string error;
+  const std::optional<int> level = cookie_app::ParseLevel(levelText, cookie_app::MaxLevelOf(content), &error);
+  if (!level) {
+    std::fprintf(stderr, "cookie-cascade: --level: %s, not \"%s\"\n", error.c_str(), levelText.c_str());
     return 2;
   }
   engine::sdl::WindowOptions options;
-  options.width = std::clamp(std::stoi(m[1]), 90, 8192);
-  options.height = std::clamp(std::stoi(m[2]), 160, 8192);
+  {
+    std::smatch m;
+    int width = 0, height = 0;
+    const bool parsed = std::regex_match(windowSize, m, std::regex(R"((\d{1,5})[xX](\d{1,5}))"));
+    if (parsed) width = std::stoi(m[1]), height = std::stoi(m[2]);
+    if (!parsed || width < 90 || width > 8192 || height < 160 || height > 8192) {
+      std::fprintf(stderr, "cookie-cascade: --window wants WxH, W from 90 to 8192 and H from 160 to 8192 (for example 405x720), not \"%s\"\n",
+                   windowSize.c_str());
+      return 2;
+    }
+    options.width = width;
+    options.height = height;
+  }
+
+  // One game on a data folder: a second one would save over this one's progress.
+  const std::filesystem::path dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
+  const auto folderLock = engine::FolderLock::Acquire(dataFolder, &error);
+  if (!folderLock) {
+    std::fprintf(stderr, "cookie-cascade: %s; close that game first, or give another --data-dir\n", error.c_str());
+    return 1;
+  }
   const bool screenshotMode = !screenshot.empty();
   const bool measuring = measure > 0;
   options.vsync = !noVsync && !screenshotMode && !measuring;
@@ -159,7 +184,7 @@ int main(int argc, char** argv) {
   // A screenshot repeats byte for byte: the countdowns (lives, rewards) run on a fixed clock.
   if (screenshotMode) world->clock().UseGameTime(engine::ToTicks({2026, 1, 1, 12, 0, 0}));
 
-  cookie_app::launchOptions.level = level;
+  cookie_app::launchOptions.level = *level;
   // A level given on its own is played at once (testing, screenshots).
   if (scene.empty() && app.count("--level") > 0) scene = "Play";
   RegisterGameScenes(*world);

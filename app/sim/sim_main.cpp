@@ -6,13 +6,17 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/option_checks.h"
 #include "app/sim/level_check.h"
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_script.h"
@@ -23,6 +27,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Bounds of --runs and --jobs: a day of the bot's runs, and more processes than a machine has cores.
+constexpr int kMaxRuns = 1000000;
+constexpr int kMaxJobs = 64;
 
 struct Options {
   std::string content = COOKIE_CONTENT_DIR;
@@ -92,14 +100,22 @@ void RunScript(sim::Session& session, const std::vector<sim::Command>& commands,
   }
 }
 
-// Plays until the level ends; "stuck" when the board stops coming to rest or the bot finds no
-// swap for a long while.
+// Game time the bot may play without its swaps changing anything before the run counts as stuck.
+constexpr double kNoProgressLimit = 120;
+
+// Plays until the level ends; "stuck" when the board stops coming to rest, the bot finds no swap
+// for a long while, or its swaps stop doing anything (no move spent, no point scored).
 std::string Autoplay(sim::Session& session, uint64_t seed) {
   engine::Random botRandom(seed * 0x9E3779B97F4A7C15ULL + 7);
   try {
     session.Settle();
     double idleWithoutMove = 0;
+    auto progress = std::make_pair(session.movesUsed(), session.board().score);
+    double progressAt = session.gameSeconds();
     while (!session.LevelEnded()) {
+      const auto now = std::make_pair(session.movesUsed(), session.board().score);
+      if (now != progress) progress = now, progressAt = session.gameSeconds();
+      if (session.gameSeconds() - progressAt > kNoProgressLimit) return "stuck";
       auto move = sim::ChooseMove(session.board(), botRandom);
       if (!move) {
         // A dead board: the game announces it and re-colours; give it time.
@@ -188,7 +204,12 @@ int RunMany(const Options& o, const fs::path& dataRoot) {
       std::_Exit(PlayJob(o, dataRoot, j, jobs, out));
     }
     if (pid < 0) {
-      std::cerr << "cookie-sim: cannot start job " << j << "\n";
+      // Without this job its runs would be missing: stop the ones started and say so.
+      const std::string why = std::strerror(errno);
+      for (pid_t child : children) kill(child, SIGTERM);
+      for (pid_t child : children) waitpid(child, nullptr, 0);
+      std::cerr << "cookie-sim: cannot start job " << j + 1 << " of " << jobs << " (" << why << "); stopped the "
+                << children.size() << " already running, no summary\n";
       return 2;
     }
     children.push_back(pid);
@@ -271,18 +292,23 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir,
                  "folder of the saved data, kept as the game keeps it (\"cookie.dat\", \"prefs.json\"); with several "
                  "runs each gets its own folder under it (default: a temporary folder)");
-  auto* level = app.add_option("--level", o.level, "play \"Levels/N\" of the content folder (without it a script starts on the map)");
+  std::string levelText;
+  auto* level = app.add_option("--level", levelText,
+                               "play \"Levels/N\" of the content folder, N from 1 to the settings' maxLevel or 400 "
+                               "(without it a script starts on the map)");
   auto* file = app.add_option("--level-file", o.levelFile, "play any level file");
   level->excludes(file);
-  app.add_option("--seed", o.seed, "seed of the world's generator (runs use S, S+1, ...)");
+  app.add_option("--seed", o.seed, "seed of the world's generator (runs use S, S+1, ...)")->check(cookie_app::SeedNumber());
   app.add_option("--script", o.script,
                  "script to play, '-' for standard input; lines: swipe R C up|down|left|right, tap R C, wait S, settle, dump, "
                  "map, click NAME, autoplay");
   app.add_flag("--autoplay", o.autoplay, "let the bot play until the level ends; one JSON line per run");
-  app.add_option("--runs", o.runs, "number of autoplayed runs (seeds S, S+1, ...)")->check(CLI::PositiveNumber);
-  app.add_option("--jobs", o.jobs, "processes to play the runs on")->check(CLI::PositiveNumber);
+  app.add_option("--runs", o.runs, "number of autoplayed runs (seeds S, S+1, ...)")
+      ->check(cookie_app::WholeRange(1, kMaxRuns));
+  app.add_option("--jobs", o.jobs, "processes to play the runs on (no more are started than there are runs)")
+      ->check(cookie_app::WholeRange(1, kMaxJobs));
   app.add_flag("--check-invariants", o.checkInvariants, "check the board's rules after every frame; the first broken one stops the run");
-  app.add_option("--fps", o.fps, "frames per second of the virtual clock")->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--fps", o.fps, "frames per second of the virtual clock")->check(cookie_app::FiniteRange(1, 1000));
   app.add_flag("--verbose", o.verbose, "show the game's log lines");
   app.add_flag("--check-levels", o.checkLevels,
                "load every Levels/*.json of the content folder and list each fault and each level that can never be won");
@@ -290,7 +316,17 @@ int main(int argc, char** argv) {
       "A line for every autoplayed run: seed, result (win, lose or stuck), moves used, score, stars, targets left,\n"
       "frames, simulated seconds, wall seconds (the only field that differs between identical runs).\n"
       "Several runs end with a summary line. Errors exit non-zero with one line saying what and where.");
+  cookie_app::OneLineErrors(app, "cookie-sim");
   CLI11_PARSE(app, argc, argv);
+  if (!levelText.empty()) {
+    std::string error;
+    const auto n = cookie_app::ParseLevel(levelText, cookie_app::MaxLevelOf(o.content), &error);
+    if (!n) {
+      std::cerr << "cookie-sim: --level: " << error << ", not \"" << levelText << "\"\n";
+      return 2;
+    }
+    o.level = *n;
+  }
   if (!o.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   if (o.checkLevels) return CheckLevelsCommand(o.content);
   if (o.level == 0 && o.levelFile.empty() && o.script.empty()) {

@@ -1,0 +1,90 @@
+#include "app/option_checks.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "core/configure.h"
+#include "core/settings.h"
+#include "engine/files.h"
+
+namespace cookie_app {
+
+namespace {
+std::string Number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+}  // namespace
+
+CLI::Validator FiniteRange(double min, double max) {
+  const std::string range = Number(min) + " to " + Number(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || errno == ERANGE || !(v >= min && v <= max))
+          return "must be a number from " + range + ", not \"" + text + "\"";
+        return {};
+      },
+      "NUMBER " + range);
+}
+
+CLI::Validator WholeRange(long long min, long long max) {
+  const std::string range = std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        long long v = 0;
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(first, last, v);
+        if (text.empty() || ec != std::errc() || ptr != last || v < min || v > max)
+          return "must be a whole number from " + range + ", not \"" + text + "\"";
+        return {};
+      },
+      "INT " + range);
+}
+
+CLI::Validator SeedNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        unsigned long long v = 0;
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
+          return "must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+        return {};
+      },
+      "SEED");
+}
+
+int MaxLevelOf(const std::string& contentDir) {
+  Configure configure;
+  const auto text = engine::ReadFile(std::filesystem::path(contentDir) / "settings.json");
+  ApplyConfigureSettings(configure, text ? Settings::FromText(*text, contentDir + "/settings.json") : Settings());
+  return configure.maxLevel;
+}
+
+std::optional<int> ParseLevel(const std::string& text, int maxLevel, std::string* error) {
+  int v = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (!text.empty() && ec == std::errc() && ptr == text.data() + text.size() && ((v >= 1 && v <= maxLevel) || v == 400))
+    return v;
+  if (error) *error = "level must be a number from 1 to " + std::to_string(maxLevel) + " (or 400)";
+  return std::nullopt;
+}
+
+void OneLineErrors(CLI::App& app, const std::string& program) {
+  app.failure_message([program](const CLI::App*, const CLI::Error& e) {
+    std::string what = e.what();
+    while (!what.empty() && what.back() == '\n') what.pop_back();
+    for (char& c : what)
+      if (c == '\n') c = ' ';
+    return program + ": " + what + " (see --help)\n";
+  });
+}
+
+}  // namespace cookie_app

@@ -1,0 +1,28 @@
+#pragma once
+// Checks of command-line values shared by the game and the simulator: a value out of range is one
+// clear line and a non-zero exit, never clamped or wrapped.
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+namespace cookie_app {
+
+// A finite number from min to max. CLI11's own Range lets "nan" through, which compares false
+// with everything.
+CLI::Validator FiniteRange(double min, double max);
+
+// A whole number from min to max, written without sign or fraction where min is 0.
+CLI::Validator WholeRange(long long min, long long max);
+
+// A seed: a whole number from 0 to 2^64 - 1 (CLI11 takes "-1" and wraps it).
+CLI::Validator SeedNumber();
+
+// "maxLevel" of the content folder's settings: --level takes 1 to it, or 400.
+int MaxLevelOf(const std::string& contentDir);
+// The level a text names, or nothing with "level must be a number from 1 to N (or 400)".
+std::optional<int> ParseLevel(const std::string& text, int maxLevel, std::string* error);
+
+// Parse errors as one line, "<program>: <what>", with a non-zero exit.
+void OneLineErrors(CLI::App& app, const std::string& program);
+
+}  // namespace cookie_app

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs PROGRAM with each line of CASES ("arguments<TAB>text the error must hold") and checks that
+# each exits non-zero within 20 s with one line on stderr holding the text.
+set -u
+program=$1 cases=$2
+failed=0
+while IFS=$'\t' read -r args expected; do
+  [ -z "$args" ] || [ "${args:0:1}" = "#" ] && continue
+  err=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$program" $args 2>&1 >/dev/null)
+  code=$?
+  lines=$(printf '%s\n' "$err" | grep -c .)
+  if [ $code -eq 0 ] || [ $code -eq 124 ] || [ "$lines" -ne 1 ] || [[ "$err" != *"$expected"* ]]; then
+    echo "FAIL: $args -> exit $code, $lines lines: $err"
+    failed=1
+  fi
+done < "$cases"
+[ $failed -eq 0 ] && echo "option errors: ok"
