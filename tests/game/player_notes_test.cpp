@@ -27,8 +27,9 @@ TEST(PlayerNotes, ASaveThatFailsIsToldOncePerRunAndThePlayGoesOn) {
   s.w->LoadSceneNow("Splash");
   s.w.Run(0.5);
   ASSERT_EQ(s.Note(), "");
-  // The file cannot be replaced: its temporary file's name is taken by a folder.
-  fs::create_directory(s.w.data.path() / "cookie.dat.tmp");
+  // The file cannot be replaced: a folder stands where it should be.
+  fs::remove(s.w.data.path() / "cookie.dat");
+  fs::create_directories(s.w.data.path() / "cookie.dat" / "in-the-way");
   GameData::instance->SavePlayerCoin(25);
   EXPECT_TRUE(GameData::instance->lastSaveFailed());
   s.w.Run(0.1);
@@ -46,7 +47,9 @@ TEST(PlayerNotes, SettingsThatCannotBeWrittenAreToldToo) {
   Start s;
   s.w->LoadSceneNow("Splash");
   s.w.Run(0.2);
-  fs::create_directory(s.w.data.path() / "prefs.json.tmp");
+  // A folder where the file should be: the write's rename onto it fails.
+  fs::remove(s.w.data.path() / "prefs.json");
+  fs::create_directories(s.w.data.path() / "prefs.json" / "in-the-way");
   s.w->prefs().SetInt("music_on", 0);
   EXPECT_FALSE(s.w->prefs().Save());
   s.w.Run(0.1);
