@@ -29,6 +29,10 @@
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/window.h"
 #include "engine/world.h"
+#include "services/android_notifications.h"
+#ifdef COOKIE_HAVE_LIBNOTIFY
+#include "services/desktop/libnotify_notifier.h"
+#endif
 
 namespace {
 
@@ -183,6 +187,11 @@ int main(int argc, char** argv) {
   world->application().openUrlHandler = engine::sdl::OpenUrl;
   // A screenshot repeats byte for byte: the countdowns (lives, rewards) run on a fixed clock.
   if (screenshotMode) world->clock().UseGameTime(engine::ToTicks({2026, 1, 1, 12, 0, 0}));
+#ifdef COOKIE_HAVE_LIBNOTIFY
+  // Notifications that fall due while the game runs appear on the desktop (not from screenshots).
+  static LibnotifyNotifier desktopNotifier;
+  if (!screenshotMode) androidNotifications::InstallDesktopNotifier(&desktopNotifier);
+#endif
 
   cookie_app::launchOptions.level = *level;
   // A level given on its own is played at once (testing, screenshots).

@@ -6,9 +6,10 @@ COOKIE_PLAY_PACKAGES=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libnotify-dev
 )
 COOKIE_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev dbus-daemon
 )
 COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
 
