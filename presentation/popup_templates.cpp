@@ -13,6 +13,7 @@
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
 #include "presentation/ui_settings.h"
+#include "services/notifications_button.h"
 #include "progress/life_popup.h"
 
 using engine::GameObject;
@@ -164,8 +165,9 @@ void BuildSettingsPopup(GameObject& root, const PopupTemplateOptions& options) {
   GameObject* panel = MakePopupPanel(root, 600, 800, "Settings");
   auto* settings = root.AddComponent<UISettingsPopup>();
   settings->toMap = AddMapTransition(root, options);
-  AddSwitch<MusicButton>(panel, "MusicButton", {-90, 200}, "UI/icon_music_on", "UI/icon_music_off");
-  AddSwitch<SoundButton>(panel, "SoundButton", {90, 200}, "UI/icon_sound_on", "UI/icon_sound_off");
+  AddSwitch<MusicButton>(panel, "MusicButton", {-160, 200}, "UI/icon_music_on", "UI/icon_music_off");
+  AddSwitch<SoundButton>(panel, "SoundButton", {0, 200}, "UI/icon_sound_on", "UI/icon_sound_off");
+  AddSwitch<NotificationsButton>(panel, "NotificationsButton", {160, 200}, "UI/icon_bell_on", "UI/icon_bell_off");
   MakeButton(panel, "MapButton", "UI/button_blue", {0, 60}, kWideButton, "Map", [settings] { settings->GoToMap(); },
              "UI/icon_home");
   MakeButton(panel, "ReplayButton", "UI/button_green", {0, -65}, kWideButton, "Replay",
@@ -179,8 +181,9 @@ void BuildSettingsPopup(GameObject& root, const PopupTemplateOptions& options) {
 
 void BuildSettingsPanel(GameObject& root) {
   GameObject* panel = MakePopupPanel(root, 600, 560, "Settings");
-  AddSwitch<MusicButton>(panel, "MusicButton", {-90, 60}, "UI/icon_music_on", "UI/icon_music_off");
-  AddSwitch<SoundButton>(panel, "SoundButton", {90, 60}, "UI/icon_sound_on", "UI/icon_sound_off");
+  AddSwitch<MusicButton>(panel, "MusicButton", {-160, 60}, "UI/icon_music_on", "UI/icon_music_off");
+  AddSwitch<SoundButton>(panel, "SoundButton", {0, 60}, "UI/icon_sound_on", "UI/icon_sound_off");
+  AddSwitch<NotificationsButton>(panel, "NotificationsButton", {160, 60}, "UI/icon_bell_on", "UI/icon_bell_off");
   auto* info = panel->AddComponent<InfoBtn>();
   MakeButton(panel, "PrivacyButton", "UI/button_orange", {0, -140}, kWideButton, "Privacy",
              [info] { info->PrivacyBtnClick(); });

@@ -36,8 +36,9 @@ void LocalNotificationService::Load() {
     std::vector<Entry> entries;
     std::map<std::string, NotificationChannel> channels;
     for (const json& c : j.at("channels")) {
-      NotificationChannel ch{c.at("id").get<std::string>(), c.at("name").get<std::string>(),
-                             c.at("description").get<std::string>(),
+      NotificationChannel ch{engine::JsonString(c.at("id"), "channel id"),
+                             engine::JsonString(c.at("name"), "channel name"),
+                             engine::JsonString(c.at("description"), "channel description"),
                              static_cast<NotificationImportance>(engine::JsonInt(c.at("importance"), "importance", 3, 4))};
       channels[ch.id] = ch;
     }
@@ -45,12 +46,12 @@ void LocalNotificationService::Load() {
     for (const json& n : j.at("notifications")) {
       Entry e;
       e.id = engine::JsonInt(n.at("id"), "id", 0, 1 << 30);
-      e.channel = n.at("channel").get<std::string>();
-      e.notification.title = n.at("title").get<std::string>();
-      e.notification.text = n.at("text").get<std::string>();
-      e.notification.largeIcon = n.at("icon").get<std::string>();
+      e.channel = engine::JsonString(n.at("channel"), "channel");
+      e.notification.title = engine::JsonString(n.at("title"), "title");
+      e.notification.text = engine::JsonString(n.at("text"), "text");
+      e.notification.largeIcon = engine::JsonString(n.at("icon"), "icon");
       e.notification.fireTime = engine::JsonInt64(n.at("fireTime"), "fireTime");
-      e.status = StatusFromName(n.at("status").get<std::string>());
+      e.status = StatusFromName(engine::JsonString(n.at("status"), "status"));
       highest = std::max(highest, e.id);
       entries.push_back(std::move(e));
     }

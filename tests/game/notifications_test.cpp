@@ -6,10 +6,15 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/ui.h"
 #include "engine/world.h"
+#include "presentation/popup.h"
+#include "presentation/popup_opener.h"
+#include "presentation/popup_templates.h"
 #include "progress/store_keys.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
+#include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
 using testing_support::TempDir;
@@ -223,6 +228,53 @@ TEST(Notifications, NoDesktopServiceLogsTheDeliveryAndTheGameGoesOn) {
   EXPECT_TRUE(log.Contains("\"WE MISS YOU !\""));
   EXPECT_TRUE(log.Contains("no desktop notification service"));
   EXPECT_EQ(run.Rolling().status, Status::Delivered);
+  androidNotifications::InstallDesktopNotifier(nullptr);
+}
+
+TEST(Notifications, TheSwitchOfTheSettingsPopupIsSavedAndSilencesTheDesktop) {
+  TempDir data;
+  RecordingNotifier desktop;
+  androidNotifications::InstallDesktopNotifier(&desktop);
+  GameRun run(data.path(), kStart);
+  engine::World& w = *run.world;
+  engine::GameObject* canvas = w.CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  RegisterPopupTemplates(w);
+  PopupOpener* opener = AddPopupOpener(*w.CreateObject("Opener"), PopupPrefabs::SettingsPopup);
+  engine::GameObject* popup = opener->OpenPopup();
+  for (int i = 0; i < 30; ++i) run.Frame();
+  engine::GameObject* button = ui_tap::FindUnder(popup, "NotificationsButton");
+  ASSERT_NE(button, nullptr);
+  auto* icon = ui_tap::FindUnder(button, "Icon")->GetComponent<engine::Image>();
+  EXPECT_EQ(icon->sprite, "UI/icon_bell_on");
+  ui_tap::Tap(w, button);
+  for (int i = 0; i < 10; ++i) run.Frame();
+  EXPECT_EQ(icon->sprite, "UI/icon_bell_off");
+  EXPECT_FALSE(run.service().deliveryEnabled());
+  // Saved at once: a store read from the file says off.
+  EXPECT_EQ(engine::KeyValueStore(w.prefs().file()).GetInt(StoreKeys::notifications_on, -1), 0);
+
+  run.world->SetApplicationPaused(true);
+  run.Advance(6);
+  EXPECT_TRUE(desktop.shown.empty());
+
+  // Opened again, it shows off; a tap turns delivery back on.
+  ClosePopupNamed(w, "SettingsPopup(Clone)");
+  for (int i = 0; i < 40; ++i) run.Frame();
+  popup = opener->OpenPopup();
+  for (int i = 0; i < 30; ++i) run.Frame();
+  button = ui_tap::FindUnder(popup, "NotificationsButton");
+  icon = ui_tap::FindUnder(button, "Icon")->GetComponent<engine::Image>();
+  EXPECT_EQ(icon->sprite, "UI/icon_bell_off");
+  ui_tap::Tap(w, button);
+  for (int i = 0; i < 10; ++i) run.Frame();
+  EXPECT_EQ(w.prefs().GetInt(StoreKeys::notifications_on, -1), 1);
+  run.notifier->TurnWheelNotification();
+  run.Advance(24 * 60 + 1);
+  // The daily reward and the lucky spin; the reminder delivered while silenced stays unshown.
+  ASSERT_EQ(desktop.shown.size(), 2u);
+  EXPECT_EQ(desktop.shown[0].title, "Daily Reward");
+  EXPECT_EQ(desktop.shown[1].title, "Claim FREE Rewards !");
   androidNotifications::InstallDesktopNotifier(nullptr);
 }
 

@@ -1,0 +1,22 @@
+#include "services/notifications_button.h"
+
+#include "engine/world.h"
+#include "presentation/audio_switches.h"
+#include "progress/store_keys.h"
+#include "services/android_notifications.h"
+#include "services/local_notification_service.h"
+
+void NotificationsButton::Start() {
+  if (!m_spriteSwapper) m_spriteSwapper = gameObject->GetComponent<SpriteSwapper>();
+  // Written on the first run; a store without it has never been told to keep quiet.
+  m_on = world().prefs().GetInt(StoreKeys::notifications_on, 1) == 1;
+  if (!m_on && m_spriteSwapper) m_spriteSwapper->SwapSprite();
+}
+
+void NotificationsButton::Toggle() {
+  m_on = !m_on;
+  world().prefs().SetInt(StoreKeys::notifications_on, m_on ? 1 : 0);
+  world().prefs().Save();
+  if (androidNotifications::instance)
+    if (LocalNotificationService* local = androidNotifications::instance->local()) local->SetDeliveryEnabled(m_on);
+}
