@@ -18,8 +18,7 @@
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
 #include "progress/game_data.h"
-#include "progress/reward_reminders.h"
-#include "services/android_notifications.h"
+#include "services/service_objects.h"
 
 using engine::GameObject;
 using namespace ui_kit;
@@ -109,15 +108,7 @@ void CreatePersistentObjects(engine::World& world) {
   if (!AudioManager::instance) world.CreateObject("AudioManager")->AddComponent<AudioManager>();
   if (!BackgroundMusic::Instance) world.CreateObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
   if (!PlayerNotes::instance) world.CreateObject("PlayerNotes")->AddComponent<PlayerNotes>();
-  if (!androidNotifications::instance)
-    world.CreateObject("androidNotifications")->AddComponent<androidNotifications>();
-  // The chest's and the wheel's reminders go to the notifier of the running game.
-  RewardReminders::registerDailyNotification = [] {
-    if (androidNotifications::instance) androidNotifications::instance->RegisterDailyNotification();
-  };
-  RewardReminders::turnWheelNotification = [] {
-    if (androidNotifications::instance) androidNotifications::instance->TurnWheelNotification();
-  };
+  EnsureServiceObjects(world);
 }
 
 void RegisterPresentationScenes(engine::World& world, const PresentationScenes& scenes) {

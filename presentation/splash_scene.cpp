@@ -5,12 +5,17 @@
 #include "engine/world.h"
 #include "presentation/audio_manager.h"
 #include "presentation/transition.h"
+#include "services/ad_service.h"
 
 void SplashScene::TouchStartClick() {
   if (auto* transition = gameObject->GetComponent<SceneTransition>()) transition->PerformTransition();
 }
 
-void SplashScene::QuitGame() { StartRoutine(QuitLater(), "QuitGame"); }
+void SplashScene::QuitGame() {
+  if (IsRoutineRunning("QuitGame")) return;
+  ShowInterstitialBeforeLeaving();
+  StartRoutine(QuitLater(), "QuitGame");
+}
 
 engine::Routine SplashScene::QuitLater() {
   co_await engine::Wait(1.0);

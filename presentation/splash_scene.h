@@ -12,7 +12,7 @@ class Animator;
 class SplashScene : public engine::Behaviour {
  public:
   void TouchStartClick();   // the scene change named by the SceneTransition on this object
-  void QuitGame();          // quits after 1 s
+  void QuitGame();          // an interstitial, then quits 1 s after the press
   void ButtonClickAudio1();
 
  private:

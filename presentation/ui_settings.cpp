@@ -10,6 +10,7 @@
 #include "level/level_loader.h"
 #include "presentation/popup_opener.h"
 #include "presentation/transition.h"
+#include "services/ad_service.h"
 
 namespace {
 std::string PrivacyAddress(engine::World& world) {
@@ -49,8 +50,9 @@ void UISettingsPopup::Replay() {
 }
 
 void UISettingsPopup::QuitGame() {
+  if (leaving_) return;
   if (Configure::instance) Configure::instance->life = std::max(Configure::instance->life - 1, 0);
-  world().Quit();  // the quit writes the lives state
+  LeaveGame();  // the quit writes the lives state
 }
 
 void UISettingsPopup::CloseButtonClick() {
@@ -58,7 +60,12 @@ void UISettingsPopup::CloseButtonClick() {
     if (auto* b = board->GetComponent<Board>()) b->state = GAME_STATE::WAITING_USER_SWAP;
 }
 
-void UISettingsPopup::LeaveGame() { StartRoutine(LeaveLater(), "LeaveGame"); }
+void UISettingsPopup::LeaveGame() {
+  if (leaving_) return;
+  leaving_ = true;
+  ShowInterstitialBeforeLeaving();
+  StartRoutine(LeaveLater(), "LeaveGame");
+}
 
 engine::Routine UISettingsPopup::LeaveLater() {
   co_await engine::Wait(1.0);
@@ -68,7 +75,15 @@ engine::Routine UISettingsPopup::LeaveLater() {
 void UISettingsPopup::PrivacyBtnClick() { OpenAddress(world(), privacyUrl); }
 
 void AreYouSure::QuitApp() {
+  if (leaving_) return;
+  leaving_ = true;
   if (Configure::instance) Configure::instance->SaveLifeInfo();
+  ShowInterstitialBeforeLeaving();
+  StartRoutine(QuitLater(), "QuitApp");
+}
+
+engine::Routine AreYouSure::QuitLater() {
+  co_await engine::Wait(1.0);
   world().Quit();
 }
 

@@ -25,19 +25,24 @@ class UISettingsPopup : public engine::Behaviour {
   void Awake() override;
   void GoToMap();           // back to the map
   void Replay();            // back to the map, which reopens this level's popup
-  void QuitGame();          // one life taken (never below 0), then the application quits
+  void QuitGame();          // one life taken (never below 0), an interstitial, the application quits 1 s later
   void CloseButtonClick();  // the board takes swipes again
-  void LeaveGame();         // quits after 1 s
+  void LeaveGame();         // an interstitial, then quits 1 s after the press
   void PrivacyBtnClick();
 
  private:
   engine::Routine LeaveLater();
+  bool leaving_ = false;  // a second press while leaving takes no second life
 };
 
-// The quit confirmation: writes the lives state, then quits.
+// The quit confirmation: writes the lives state, shows an interstitial and quits 1 s later.
 class AreYouSure : public engine::Behaviour {
  public:
   void QuitApp();
+
+ private:
+  engine::Routine QuitLater();
+  bool leaving_ = false;
 };
 
 class InfoBtn : public engine::Behaviour {

@@ -41,6 +41,10 @@ TEST(UISettingsPopup, QuitTakesALifeNeverBelowZeroAndTheQuitWritesIt) {
     SettingsWorld s;
     s.config->life = lives;
     s.settings->QuitGame();
+    s.settings->QuitGame();  // a second press takes no second life
+    s.w.Run(0.95);
+    EXPECT_FALSE(s.w->application().quitRequested()) << "an interstitial shows for a second first";
+    s.w.Run(0.1);
     EXPECT_TRUE(s.w->application().quitRequested());
     EXPECT_EQ(s.config->life, std::max(lives - 1, 0));
     EXPECT_EQ(engine::KeyValueStore(s.w.data.path() / "prefs.json").GetInt("string_life", -1), std::max(lives - 1, 0));
@@ -112,6 +116,7 @@ TEST(AreYouSure, WritesTheLivesStateThenQuits) {
   config->life = 4;
   config->timer = 321.5f;
   w->CreateObject("Dialog")->AddComponent<AreYouSure>()->QuitApp();
+  w.Run(1.05);
   EXPECT_TRUE(w->application().quitRequested());
   engine::KeyValueStore reread(w.data.path() / "prefs.json");
   EXPECT_EQ(reread.GetInt("string_life", -1), 4);

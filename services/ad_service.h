@@ -1,0 +1,38 @@
+#pragma once
+// The game's adverts: sets the SDK up when it first runs, shows an interstitial or a rewarded
+// video when one is loaded, and handles their events. Coins come only on a rewarded video's
+// reward event; every handler it registers, the first and those registered again after each
+// show, grants them alike.
+#include <functional>
+
+#include "engine/behaviour.h"
+#include "services/advert_service.h"
+
+class AdService : public engine::Behaviour {
+ public:
+  static inline AdService* instance = nullptr;
+
+  // The SDK; the current advert service when none is set.
+  AdvertService* sdk = nullptr;
+  std::string appKey = "cookie-cascade";
+
+  // What a reward event grants: the advert coins. Set where those live; logged when unset.
+  static inline std::function<void()> rewardEarned;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void ShowInterstitialAds();
+  void ShowRewardedVideoAds();
+  void SetInterstitialDelegate();
+  void SetRewardedDelegate();
+
+  AdvertService& Sdk();
+
+ private:
+  void SetInitialisationDelegate();
+};
+
+// The quit and leave actions: an interstitial, when the advert service runs and one is loaded.
+void ShowInterstitialBeforeLeaving();

@@ -1,0 +1,111 @@
+#include "services/house_advert.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "presentation/animated_button.h"
+#include "presentation/ui_kit.h"
+
+using namespace ui_kit;
+
+const std::vector<HouseFeature>& HouseFeatures() {
+  static const std::vector<HouseFeature> features = {
+      {"Spin the Lucky Wheel!", "UI/wheel", "A free spin every day, with up to 50 coins on the wheel."},
+      {"Open the Chest!", "UI/chest_closed", "Ten coins each time it is ready. Come back and claim them!"},
+      {"Bake with Boosters!", "UI/booster_rainbow", "A rainbow clears every cookie of one colour in one go."},
+  };
+  return features;
+}
+
+void HouseAdvert::Start() {
+  lastTime_ = world().unscaledTime();
+  service->Report(format, {AdEventType::Opened, ""});
+  Refresh();
+}
+
+void HouseAdvert::Update() {
+  if (closed_) return;
+  // The advert's own clock: a game paused under it does not stop the video.
+  const double now = world().unscaledTime();
+  elapsed_ += static_cast<float>(now - lastTime_);
+  lastTime_ = now;
+  if (format == AdFormat::RewardedVideo && !rewarded_ && elapsed_ >= duration) {
+    rewarded_ = true;
+    service->Report(format, {AdEventType::RewardEarned, ""});
+  }
+  Refresh();
+}
+
+void HouseAdvert::Refresh() {
+  const float left = std::max(duration - elapsed_, 0.f);
+  if (picture) {
+    // The "video": the feature's picture bobs and turns a little.
+    const float s = 1.f + 0.08f * std::sin(elapsed_ * 4.f);
+    picture->transform.localScale = {s, s, 1};
+    picture->transform.localEulerAngles = {0, 0, 6.f * std::sin(elapsed_ * 2.f)};
+  }
+  if (progressFill) progressFill->fillAmount = std::min(elapsed_ / duration, 1.f);
+  if (format == AdFormat::RewardedVideo) {
+    if (countdown)
+      countdown->text = rewarded_ ? "Reward earned! Thanks for watching"
+                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+  } else {
+    if (closeButton) closeButton->SetActive(left <= 0);
+    if (countdown) countdown->text = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "";
+  }
+}
+
+void HouseAdvert::Close() {
+  if (closed_) return;
+  closed_ = true;
+  service->Ended();
+  service->Report(format, {AdEventType::Closed, ""});
+  // The whole canvas goes with the card.
+  engine::GameObject* root = gameObject;
+  while (root->parent()) root = root->parent();
+  root->Destroy();
+}
+
+void HouseAdvert::OnDestroy() {
+  // Taken away by a scene change or the end of the run: the advert is over all the same.
+  if (closed_) return;
+  closed_ = true;
+  service->Ended();
+  service->Report(format, {AdEventType::Closed, ""});
+}
+
+HouseAdvert* ShowHouseAdvert(engine::World& world, LocalAdvertService& service, AdFormat format,
+                             const HouseFeature& feature) {
+  engine::GameObject* canvas = MakeCanvas(world, "AdvertCanvas", 1000);
+  // Covers the game and takes every tap, as an advert's screen does.
+  engine::Image* shade = MakeImage(canvas, "AdvertShade", "", {0, 0}, {900, 1440}, {0.05f, 0.03f, 0.02f, 0.85f});
+  shade->raycastTarget = true;
+  engine::Image* card = MakeImage(canvas, "AdvertCard", "UI/panel", {0, 0}, {640, 980});
+  card->raycastTarget = true;
+  engine::GameObject* c = card->gameObject;
+  auto* ad = c->AddComponent<HouseAdvert>();
+  ad->service = &service;
+  ad->format = format;
+  const bool rewarded = format == AdFormat::RewardedVideo;
+  ad->duration = rewarded ? service.rewardedSeconds : service.interstitialCloseAfter;
+
+  MakeText(c, "Sponsor", rewarded ? "Watch to earn coins" : "Cookie Cascade presents", {0, 420}, {560, 50}, 30);
+  MakeText(c, "Headline", feature.title, {0, 340}, {580, 80}, 52, kTitle);
+  ad->picture = MakeImage(c, "Picture", feature.picture, {0, 90}, {340, 340})->gameObject;
+  MakeText(c, "Body", feature.text, {0, -170}, {540, 130}, 32);
+  ad->countdown = MakeText(c, "Countdown", "", {0, -330}, {560, 50}, 30);
+  if (rewarded) {
+    MakeImage(c, "ProgressBack", "UI/progress_back", {0, -270}, {520, 40});
+    engine::Image* fill = MakeImage(c, "ProgressFill", "UI/progress_fill", {0, -270}, {510, 30});
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    ad->progressFill = fill;
+  }
+  AnimatedButton* close = MakeButton(c, "AdvertCloseButton", "UI/button_round", {250, 420}, {96, 96}, "",
+                                     [ad] { ad->Close(); }, "UI/icon_close");
+  ad->closeButton = close->gameObject;
+  return ad;
+}

@@ -1,0 +1,169 @@
+// Adverts: the house adverts of the local advert layer, the handlers of AdService, coins only on
+// a rewarded video's reward event, the not-loaded path and the interstitial of the quit action.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/configure.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "presentation/popup_opener.h"
+#include "presentation/popup_templates.h"
+#include "presentation/ui_settings.h"
+#include "services/ad_service.h"
+#include "services/advert_service.h"
+#include "services/house_advert.h"
+#include "tests/game/ui_tap.h"
+#include "tests/support/test_world.h"
+
+using engine::GameObject;
+using testing_support::TempDir;
+using testing_support::TestWorld;
+
+namespace {
+
+struct AdvertWorld {
+  LocalAdvertService layer;
+  TestWorld w;
+  AdService* ads = nullptr;
+  int rewards = 0;
+  AdvertWorld() {
+    AdvertService::Install(&layer);
+    AdService::rewardEarned = [this] { ++rewards; };
+    ads = w->CreateObject("AdService")->AddComponent<AdService>();
+    w.Run(1.0 / 60);
+  }
+  ~AdvertWorld() {
+    AdService::rewardEarned = nullptr;
+    AdvertService::Install(nullptr);
+  }
+  GameObject* Card() { return w->Find("AdvertCard"); }
+  void TapClose() { ui_tap::Tap(*w, ui_tap::FindUnder(Card(), "AdvertCloseButton")); }
+};
+
+TEST(Adverts, ARewardedVideoGrantsOnlyOnItsRewardEventAlsoTheSecondTime) {
+  AdvertWorld a;
+  EXPECT_TRUE(a.layer.initialised());
+  engine::LogCapture log;
+  for (int watched = 1; watched <= 2; ++watched) {
+    SCOPED_TRACE(watched);
+    ASSERT_TRUE(a.layer.IsLoaded(AdFormat::RewardedVideo));
+    a.ads->ShowRewardedVideoAds();
+    a.w.Run(0.1);
+    ASSERT_NE(a.Card(), nullptr);
+    EXPECT_FALSE(a.layer.IsLoaded(AdFormat::RewardedVideo)) << "one advert at a time";
+    auto* fill = ui_tap::FindUnder(a.Card(), "ProgressFill")->GetComponent<engine::Image>();
+    a.w.Run(4.7);
+    EXPECT_EQ(a.rewards, watched - 1) << "not before the end of the video";
+    EXPECT_GT(fill->fillAmount, 0.9f);
+    a.w.Run(0.3);
+    EXPECT_EQ(a.rewards, watched);
+    a.w.Run(1.0);
+    EXPECT_EQ(a.rewards, watched) << "one reward per video";
+    a.TapClose();
+    a.w.Run(0.2);
+    EXPECT_EQ(a.Card(), nullptr);
+    EXPECT_EQ(a.rewards, watched);
+  }
+  EXPECT_TRUE(log.Contains("Rewarded advert event: reward earned"));
+  EXPECT_TRUE(log.Contains("Rewarded advert closed"));
+}
+
+TEST(Adverts, AVideoClosedBeforeItsEndGivesNothing) {
+  AdvertWorld a;
+  a.ads->ShowRewardedVideoAds();
+  a.w.Run(2.0);
+  engine::LogCapture log;
+  a.TapClose();
+  a.w.Run(5.0);
+  EXPECT_EQ(a.Card(), nullptr);
+  EXPECT_EQ(a.rewards, 0);
+  EXPECT_TRUE(log.Contains("Rewarded advert event: closed"));
+  EXPECT_FALSE(log.Contains("reward earned"));
+  EXPECT_TRUE(a.layer.IsLoaded(AdFormat::RewardedVideo)) << "the next one can be watched";
+}
+
+TEST(Adverts, NothingLoadedIsLoggedAndShowsNothing) {
+  AdvertWorld a;
+  a.layer.SetAvailable(AdFormat::RewardedVideo, false);
+  a.layer.SetAvailable(AdFormat::Interstitial, false);
+  engine::LogCapture log;
+  a.ads->ShowRewardedVideoAds();
+  a.ads->ShowInterstitialAds();
+  a.w.Run(6.0);
+  EXPECT_EQ(a.Card(), nullptr);
+  EXPECT_EQ(a.rewards, 0);
+  EXPECT_TRUE(log.Contains("Rewarded advert has not been cached"));
+  EXPECT_TRUE(log.Contains("Interstitial advert has not been cached"));
+  // Asked to show anyway, the layer reports an error to the handler; still no coins.
+  a.layer.Show(AdFormat::RewardedVideo);
+  EXPECT_TRUE(log.Contains("Rewarded advert error: no advert loaded"));
+  EXPECT_EQ(a.rewards, 0);
+}
+
+TEST(Adverts, TheSettingsFileCanSayNoAdvertIsLoaded) {
+  TempDir content;
+  std::ofstream(content.path() / "settings.json") << R"({"AdService": {"rewardedLoaded": false}})";
+  TempDir data;
+  LocalAdvertService layer;
+  AdvertService::Install(&layer);
+  engine::World world({content.path(), data.path(), 1, nullptr});
+  world.CreateObject("AdService")->AddComponent<AdService>();
+  world.Step(1.0 / 60);
+  EXPECT_FALSE(layer.IsLoaded(AdFormat::RewardedVideo));
+  EXPECT_TRUE(layer.IsLoaded(AdFormat::Interstitial));
+  AdvertService::Install(nullptr);
+}
+
+TEST(Adverts, AnInterstitialCanBeClosedOnlyAfterItsCountdown) {
+  AdvertWorld a;
+  engine::LogCapture log;
+  a.ads->ShowInterstitialAds();
+  a.w.Run(0.1);
+  ASSERT_NE(a.Card(), nullptr);
+  EXPECT_TRUE(log.Contains("Interstitial advert shown"));
+  EXPECT_TRUE(log.Contains("Adverts initialised")) << "the interstitial path registers the set-up handler";
+  GameObject* close = ui_tap::FindUnder(a.Card(), "AdvertCloseButton");
+  EXPECT_FALSE(close->activeSelf());
+  EXPECT_EQ(ui_tap::FindUnder(a.Card(), "Countdown")->GetComponent<engine::Text>()->text, "Close in 3");
+  a.w.Run(3.0);
+  EXPECT_TRUE(close->activeSelf());
+  a.TapClose();
+  a.w.Run(0.2);
+  EXPECT_EQ(a.Card(), nullptr);
+  EXPECT_TRUE(log.Contains("Interstitial advert closed"));
+  EXPECT_EQ(a.rewards, 0);
+}
+
+TEST(Adverts, TheQuitButtonShowsAnInterstitialAndQuitsASecondAfterThePress) {
+  AdvertWorld a;
+  GameObject* canvas = a.w->CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  RegisterPopupTemplates(*a.w, {.mapScene = "Map"});
+  GameObject* popup = AddPopupOpener(*a.w->CreateObject("UI"), PopupPrefabs::SettingsPopup)->OpenPopup();
+  a.w.Run(0.5);
+  ui_tap::Tap(*a.w, ui_tap::FindUnder(popup, "QuitButton"));
+  a.w.Run(0.1);  // the button's click follows its press by 0.1 s
+  EXPECT_NE(a.Card(), nullptr);
+  a.w.Run(0.9);
+  EXPECT_FALSE(a.w->application().quitRequested());
+  a.w.Run(0.15);
+  EXPECT_TRUE(a.w->application().quitRequested());
+}
+
+TEST(Adverts, AnAdvertTakenAwayWithItsSceneCountsAsClosed) {
+  AdvertWorld a;
+  a.w->RegisterScene("Other", [](engine::World&) {});
+  a.ads->ShowRewardedVideoAds();
+  a.w.Run(1.0);
+  engine::LogCapture log;
+  a.w->LoadScene("Other");
+  a.w.Run(0.1);
+  EXPECT_EQ(a.Card(), nullptr);
+  EXPECT_TRUE(log.Contains("Rewarded advert closed"));
+  EXPECT_TRUE(a.layer.IsLoaded(AdFormat::RewardedVideo));
+  EXPECT_NE(AdService::instance, nullptr) << "the advert service lasts over scene changes";
+}
+
+}  // namespace
