@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "progress/get_coins_to_watch_ad.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ void OnRewarded(const AdEvent& e) {
   LogEvent("Rewarded", e);
   switch (e.type) {
     case AdEventType::RewardEarned:
-      if (AdService::rewardEarned) AdService::rewardEarned();
-      else engine::Log::Warning("Rewarded advert: nothing to grant the reward");
+      if (GetCoinsToWatchAd::Instance) GetCoinsToWatchAd::Instance->FreeCoinBtn();
+      else engine::Log::Warning("Rewarded advert: no advert coin counter to grant the reward");
       break;
     case AdEventType::Error: engine::Log::Warning("Rewarded advert error: " + e.errorDescription); break;
     case AdEventType::Opened: engine::Log::Info("Rewarded advert shown"); break;

@@ -3,8 +3,6 @@
 // video when one is loaded, and handles their events. Coins come only on a rewarded video's
 // reward event; every handler it registers, the first and those registered again after each
 // show, grants them alike.
-#include <functional>
-
 #include "engine/behaviour.h"
 #include "services/advert_service.h"
 
@@ -15,9 +13,6 @@ class AdService : public engine::Behaviour {
   // The SDK; the current advert service when none is set.
   AdvertService* sdk = nullptr;
   std::string appKey = "cookie-cascade";
-
-  // What a reward event grants: the advert coins. Set where those live; logged when unset.
-  static inline std::function<void()> rewardEarned;
 
   void Awake() override;
   void Start() override;

@@ -11,6 +11,8 @@
 #include "presentation/popup_opener.h"
 #include "presentation/popup_templates.h"
 #include "presentation/ui_settings.h"
+#include "progress/game_data.h"
+#include "progress/get_coins_to_watch_ad.h"
 #include "services/ad_service.h"
 #include "services/advert_service.h"
 #include "services/house_advert.h"
@@ -23,21 +25,24 @@ using testing_support::TestWorld;
 
 namespace {
 
+constexpr int kStartCoins = 100;
+
 struct AdvertWorld {
   LocalAdvertService layer;
   TestWorld w;
   AdService* ads = nullptr;
-  int rewards = 0;
+  GameData* data = nullptr;
   AdvertWorld() {
     AdvertService::Install(&layer);
-    AdService::rewardEarned = [this] { ++rewards; };
+    data = w->CreateObject("GameData")->AddComponent<GameData>();
+    data->SavePlayerCoin(kStartCoins);
+    w->CreateObject("AdvertCoins")->AddComponent<GetCoinsToWatchAd>();
     ads = w->CreateObject("AdService")->AddComponent<AdService>();
     w.Run(1.0 / 60);
   }
-  ~AdvertWorld() {
-    AdService::rewardEarned = nullptr;
-    AdvertService::Install(nullptr);
-  }
+  ~AdvertWorld() { AdvertService::Install(nullptr); }
+  // Advert coins granted so far, as saved.
+  int Granted() { return GameData::instance->GetPlayerCoin() - kStartCoins; }
   GameObject* Card() { return w->Find("AdvertCard"); }
   void TapClose() { ui_tap::Tap(*w, ui_tap::FindUnder(Card(), "AdvertCloseButton")); }
 };
@@ -55,18 +60,19 @@ TEST(Adverts, ARewardedVideoGrantsOnlyOnItsRewardEventAlsoTheSecondTime) {
     EXPECT_FALSE(a.layer.IsLoaded(AdFormat::RewardedVideo)) << "one advert at a time";
     auto* fill = ui_tap::FindUnder(a.Card(), "ProgressFill")->GetComponent<engine::Image>();
     a.w.Run(4.7);
-    EXPECT_EQ(a.rewards, watched - 1) << "not before the end of the video";
     EXPECT_GT(fill->fillAmount, 0.9f);
     a.w.Run(0.3);
-    EXPECT_EQ(a.rewards, watched);
-    a.w.Run(1.0);
-    EXPECT_EQ(a.rewards, watched) << "one reward per video";
+    EXPECT_TRUE(log.Contains("Rewarded advert event: reward earned"));
+    EXPECT_EQ(a.Granted(), 5 * (watched - 1)) << "the coins come a second after the reward event";
+    a.w.Run(1.05);
+    EXPECT_EQ(a.Granted(), 5 * watched);
+    a.w.Run(2.0);
+    EXPECT_EQ(a.Granted(), 5 * watched) << "one reward per video";
     a.TapClose();
-    a.w.Run(0.2);
+    a.w.Run(2.0);
     EXPECT_EQ(a.Card(), nullptr);
-    EXPECT_EQ(a.rewards, watched);
+    EXPECT_EQ(a.Granted(), 5 * watched);
   }
-  EXPECT_TRUE(log.Contains("Rewarded advert event: reward earned"));
   EXPECT_TRUE(log.Contains("Rewarded advert closed"));
 }
 
@@ -78,7 +84,7 @@ TEST(Adverts, AVideoClosedBeforeItsEndGivesNothing) {
   a.TapClose();
   a.w.Run(5.0);
   EXPECT_EQ(a.Card(), nullptr);
-  EXPECT_EQ(a.rewards, 0);
+  EXPECT_EQ(a.Granted(), 0);
   EXPECT_TRUE(log.Contains("Rewarded advert event: closed"));
   EXPECT_FALSE(log.Contains("reward earned"));
   EXPECT_TRUE(a.layer.IsLoaded(AdFormat::RewardedVideo)) << "the next one can be watched";
@@ -93,13 +99,14 @@ TEST(Adverts, NothingLoadedIsLoggedAndShowsNothing) {
   a.ads->ShowInterstitialAds();
   a.w.Run(6.0);
   EXPECT_EQ(a.Card(), nullptr);
-  EXPECT_EQ(a.rewards, 0);
+  EXPECT_EQ(a.Granted(), 0);
   EXPECT_TRUE(log.Contains("Rewarded advert has not been cached"));
   EXPECT_TRUE(log.Contains("Interstitial advert has not been cached"));
   // Asked to show anyway, the layer reports an error to the handler; still no coins.
   a.layer.Show(AdFormat::RewardedVideo);
+  a.w.Run(1.5);
   EXPECT_TRUE(log.Contains("Rewarded advert error: no advert loaded"));
-  EXPECT_EQ(a.rewards, 0);
+  EXPECT_EQ(a.Granted(), 0);
 }
 
 TEST(Adverts, TheSettingsFileCanSayNoAdvertIsLoaded) {
@@ -133,7 +140,7 @@ TEST(Adverts, AnInterstitialCanBeClosedOnlyAfterItsCountdown) {
   a.w.Run(0.2);
   EXPECT_EQ(a.Card(), nullptr);
   EXPECT_TRUE(log.Contains("Interstitial advert closed"));
-  EXPECT_EQ(a.rewards, 0);
+  EXPECT_EQ(a.Granted(), 0);
 }
 
 TEST(Adverts, TheQuitButtonShowsAnInterstitialAndQuitsASecondAfterThePress) {
