@@ -10,6 +10,7 @@
 #include "level/level_loader.h"
 #include "presentation/scenes.h"
 #include "progress/map_scene_builder.h"
+#include "services/map_service_buttons.h"
 
 namespace {
 
@@ -40,6 +41,6 @@ void RegisterGameScenes(engine::World& world) {
     if (!loader || !loader->IsLoaded()) ChooseLevel(w, cookie_app::launchOptions.level);
     BuildFullPlayScene(w, kMapSceneName);
   });
-  RegisterMapScene(world, kPlaySceneName);
+  RegisterMapSceneWithServices(world, kPlaySceneName);
   cookie_app::RegisterDemoScene(world);
 }

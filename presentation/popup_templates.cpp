@@ -27,18 +27,6 @@ const Vec2 kWideButton{360, 110};
 
 Popup* PopupOf(GameObject& root) { return root.GetComponent<Popup>(); }
 
-// A round close button at the panel's top right corner.
-void AddCloseButton(GameObject& root, GameObject* panel, std::function<void()> extra = {}) {
-  const Vec2 half = panel->size * 0.5f;
-  engine::Handle<GameObject> rootHandle(&root);
-  MakeButton(panel, "CloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88}, "",
-             [rootHandle, extra] {
-               if (extra) extra();
-               if (GameObject* r = rootHandle.get())
-                 if (auto* p = r->GetComponent<Popup>()) p->Close();
-             });
-}
-
 SceneTransition* AddMapTransition(GameObject& root, const PopupTemplateOptions& options) {
   auto* toMap = root.AddComponent<SceneTransition>();
   toMap->scene = options.mapScene;
@@ -65,6 +53,17 @@ void AddSwitch(GameObject* panel, const std::string& name, Vec2 position, const 
 }
 
 }  // namespace
+
+void AddCloseButton(GameObject& root, GameObject* panel, std::function<void()> extra) {
+  const Vec2 half = panel->size * 0.5f;
+  engine::Handle<GameObject> rootHandle(&root);
+  MakeButton(panel, "CloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88}, "",
+             [rootHandle, extra] {
+               if (extra) extra();
+               if (GameObject* r = rootHandle.get())
+                 if (auto* p = r->GetComponent<Popup>()) p->Close();
+             });
+}
 
 GameObject* MakePopupPanel(GameObject& root, float width, float height, const std::string& title) {
   root.size = {720, 1280};

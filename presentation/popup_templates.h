@@ -3,6 +3,7 @@
 // (paths in popup_opener.h): a cream panel with a title over the dimming layer, opened and closed
 // with the default scale animation. Each builder is public so that a part which adds its own
 // behaviour to a dialog can register the same path with a builder that calls this one first.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -29,3 +30,5 @@ void BuildLifePopup(engine::GameObject& root);
 
 // The panel of a dialog: the root gets its Popup and animation; returns the panel object.
 engine::GameObject* MakePopupPanel(engine::GameObject& root, float width, float height, const std::string& title);
+// A round close button at the panel's top right corner; `extra` runs before the popup closes.
+void AddCloseButton(engine::GameObject& root, engine::GameObject* panel, std::function<void()> extra = {});

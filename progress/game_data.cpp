@@ -284,6 +284,7 @@ void GameData::Changed() {
     return;
   }
   SaveGameData(PrepareGameData());
+  if (onLevelResult) onLevelResult(level, score, star);
 }
 
 GameData::OneSave::~OneSave() {

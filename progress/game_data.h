@@ -6,6 +6,7 @@
 // The file is a .NET binary-formatter stream ([MS-NRBF]) whose only record is one string: the
 // progress as JSON. A file that cannot be read back whole is set aside ("cookie.dat.damaged-N")
 // and the game starts from the defaults, so a damaged file is never overwritten by half-read values.
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -80,6 +81,8 @@ class GameData : public engine::Behaviour {
   int GetLevelStar(int level) const;
   // Records a finished level, raising its best score and star count independently, then saves.
   void SaveLevelStatistics(int level, int score, int star);
+  // Told of every level result recorded (a won level), after it is saved: the scoreboard listens.
+  static inline std::function<void(int level, int score, int star)> onLevelResult;
 
   // First-run defaults of the key-value store: "music_on", "sound_on" and "notifications_on" are
   // 1 unless the player's own choice is already stored.

@@ -21,6 +21,7 @@
 #include "level/level_loader.h"
 #include "presentation/popup.h"
 #include "presentation/scenes.h"
+#include "services/map_service_buttons.h"
 #include "core/configure.h"
 #include "engine/ui.h"
 #include "progress/chest.h"
@@ -60,7 +61,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
   // The objects of the first scene, with the saved progress of the data folder.
   CreatePersistentObjects(*world_);
   world_->RegisterScene(kPlaySceneName, [](engine::World& w) { BuildFullPlayScene(w, kMapSceneName); });
-  RegisterMapScene(*world_, kPlaySceneName);
+  RegisterMapSceneWithServices(*world_, kPlaySceneName);
   if (options.level == 0 && options.levelFile.empty()) {
     EnterMap();
     return;

@@ -13,9 +13,11 @@
 #include "presentation/ui_settings.h"
 #include "progress/game_data.h"
 #include "progress/get_coins_to_watch_ad.h"
+#include "progress/map_scene.h"
 #include "services/ad_service.h"
 #include "services/advert_service.h"
 #include "services/house_advert.h"
+#include "services/map_service_buttons.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -171,6 +173,52 @@ TEST(Adverts, AnAdvertTakenAwayWithItsSceneCountsAsClosed) {
   EXPECT_TRUE(log.Contains("Rewarded advert closed"));
   EXPECT_TRUE(a.layer.IsLoaded(AdFormat::RewardedVideo));
   EXPECT_NE(AdService::instance, nullptr) << "the advert service lasts over scene changes";
+}
+
+}  // namespace
+
+namespace {
+
+// The map with the service buttons, as the game builds it.
+struct MapWorld {
+  LocalAdvertService layer;
+  TestWorld w;
+  MapWorld() {
+    AdvertService::Install(&layer);
+    RegisterMapSceneWithServices(*w, "Play");
+    w->RegisterScene("Play", [](engine::World&) {});
+    w->LoadSceneNow("Map");
+    w.Run(0.5);
+  }
+  ~MapWorld() { AdvertService::Install(nullptr); }
+  void Tap(const std::string& name) { ui_tap::Tap(*w, ui_tap::FindUnder(w->Find("SideButtons"), name)); }
+};
+
+TEST(MapServiceButtons, TheAdvertButtonPlaysAVideoThatPaysFiveCoins) {
+  MapWorld m;
+  const int before = GameData::instance->GetPlayerCoin();
+  m.Tap("WatchAdButton");
+  m.w.Run(0.2);
+  ASSERT_NE(m.w->Find("AdvertCard"), nullptr);
+  m.w.Run(6.2);
+  EXPECT_EQ(GameData::instance->GetPlayerCoin(), before + 5);
+  m.w.Run(0.6);
+  EXPECT_EQ(m.w->Find("MapScene")->GetComponent<MapScene>()->coinText->text, std::to_string(before + 5));
+  ui_tap::Tap(*m.w, m.w->Find("AdvertCloseButton"));
+  m.w.Run(0.3);
+  EXPECT_EQ(m.w->Find("AdvertCard"), nullptr);
+}
+
+TEST(MapServiceButtons, TheBestScoresButtonOpensOneBoard) {
+  MapWorld m;
+  m.Tap("BestScoresButton");
+  m.w.Run(0.3);
+  m.Tap("BestScoresButton");
+  m.w.Run(0.5);
+  int open = 0;
+  m.w->ForEachObject([&](const GameObject& o) { open += o.name == "ScoreBoardPopup(Clone)"; });
+  EXPECT_EQ(open, 1);
+  EXPECT_TRUE(std::filesystem::exists(m.w.data.path() / "highScore.json"));
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "services/score_board.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/json_read.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace Quillmark::ScoreBoards {
+
+namespace {
+
+std::string Dump(const ScoreBoardSaveData& data) {
+  nlohmann::ordered_json scores = nlohmann::ordered_json::array();
+  for (const auto& e : data.highScores) {
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    row["entryName"] = e.entryName;
+    row["entryScore"] = e.entryScore;
+    scores.push_back(std::move(row));
+  }
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  j["highScores"] = std::move(scores);
+  return j.dump(4);
+}
+
+void LogDamaged(const std::filesystem::path& file, const std::string& why, const std::string& what) {
+  engine::Log::Error("High scores: " + file.string() + " is not a valid board (" + why + "); " + what);
+}
+
+}  // namespace
+
+std::filesystem::path ScoreBoardFile(const std::filesystem::path& dataDir) {
+  return dataDir.string() + "/highScore.json";
+}
+
+ScoreBoardSaveData ReadScoreBoard(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) {
+    ScoreBoardSaveData empty;
+    WriteScoreBoard(file, empty);
+    return empty;
+  }
+  const auto text = engine::ReadFile(file);
+  if (!text) throw ScoreBoardReadError("cannot be read");
+  try {
+    const nlohmann::json j = engine::ParseJson(*text);
+    if (!j.is_object()) throw engine::JsonReadError("not an object");
+    ScoreBoardSaveData data;
+    // A board with no list is an empty board, as a fresh save data object is.
+    if (auto it = j.find("highScores"); it != j.end()) {
+      if (!it->is_array()) throw engine::JsonReadError("\"highScores\" is not a list");
+      for (const auto& row : *it) {
+        if (!row.is_object()) throw engine::JsonReadError("an entry is not an object");
+        ScoreBoardEntryData e;
+        if (auto n = row.find("entryName"); n != row.end()) e.entryName = engine::JsonString(*n, "\"entryName\"");
+        if (auto s = row.find("entryScore"); s != row.end()) e.entryScore = engine::JsonInt(*s, "\"entryScore\"");
+        data.highScores.push_back(std::move(e));
+      }
+    }
+    return data;
+  } catch (const engine::JsonReadError& e) {
+    throw ScoreBoardReadError(e.what());
+  }
+}
+
+bool WriteScoreBoard(const std::filesystem::path& file, const ScoreBoardSaveData& data) {
+  return engine::WriteFileAtomic(file, Dump(data));
+}
+
+void InsertEntry(ScoreBoardSaveData& data, const ScoreBoardEntryData& entry, int maxEntries) {
+  auto& list = data.highScores;
+  bool placed = false;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->entryScore < entry.entryScore) {
+      list.insert(it, entry);
+      placed = true;
+      break;
+    }
+  }
+  if (!placed && static_cast<int>(list.size()) < maxEntries) list.push_back(entry);
+  if (static_cast<int>(list.size()) > maxEntries) list.resize(static_cast<size_t>(std::max(maxEntries, 0)));
+}
+
+void ScoreBoardEntryUI::Initialise(const ScoreBoardEntryData& entry) {
+  if (entryNameText) entryNameText->text = entry.entryName;
+  if (entryScoreText) entryScoreText->text = std::to_string(entry.entryScore);
+}
+
+std::filesystem::path ScoreBoard::file() const { return ScoreBoardFile(world().dataDir()); }
+
+void ScoreBoard::Start() {
+  ScoreBoardSaveData data;
+  try {
+    data = GetSavedScores();
+  } catch (const ScoreBoardReadError& e) {
+    // Kept as it is for the player or a later version to mend; nothing is saved over it.
+    LogDamaged(file(), e.what(), "it is left unchanged and the board shows empty");
+    UpdateUI({});
+    return;
+  }
+  SaveScores(data);
+  UpdateUI(data);
+}
+
+ScoreBoardSaveData ScoreBoard::GetSavedScores() { return ReadScoreBoard(file()); }
+
+void ScoreBoard::SaveScores(const ScoreBoardSaveData& data) { WriteScoreBoard(file(), data); }
+
+void ScoreBoard::AddEntry(const ScoreBoardEntryData& entry) {
+  ScoreBoardSaveData data;
+  try {
+    data = GetSavedScores();
+  } catch (const ScoreBoardReadError& e) {
+    LogDamaged(file(), e.what(), "\"" + entry.entryName + "\" is not added");
+    return;
+  }
+  InsertEntry(data, entry, maxScoreBoardEntries);
+  UpdateUI(data);
+  SaveScores(data);
+}
+
+void ScoreBoard::AddTestEntry(int /*ignored*/) { AddEntry(testEntryData); }
+
+void ScoreBoard::UpdateUI(const ScoreBoardSaveData& data) {
+  if (!highScoreHolderTransform) return;
+  // Destroyed at the end of the frame: taken off the holder now, so the new rows are the only ones.
+  for (engine::GameObject* row : std::vector<engine::GameObject*>(highScoreHolderTransform->children())) {
+    row->SetParent(nullptr, false);
+    row->Destroy();
+  }
+  for (const auto& entry : data.highScores) {
+    engine::GameObject* row = world().Instantiate(scoreBoardEntryObject, highScoreHolderTransform);
+    if (!row) continue;
+    if (auto* ui = row->GetComponent<ScoreBoardEntryUI>()) ui->Initialise(entry);
+  }
+}
+
+void AddWonLevel(engine::World& world, int level, int score) {
+  const auto path = ScoreBoardFile(world.dataDir());
+  ScoreBoardSaveData data;
+  try {
+    data = ReadScoreBoard(path);
+  } catch (const ScoreBoardReadError& e) {
+    LogDamaged(path, e.what(), "level " + std::to_string(level) + " is not added");
+    return;
+  }
+  InsertEntry(data, {"Level " + std::to_string(level), score}, 5);
+  WriteScoreBoard(path, data);
+}
+
+}  // namespace Quillmark::ScoreBoards

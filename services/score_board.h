@@ -1,0 +1,72 @@
+#pragma once
+// The local high-score board: the best entries, best first, kept in "/highScore.json" in the
+// data folder as indented JSON, and the rows that show them. A file that is not valid JSON is
+// never written over: the board shows empty and says so in the log.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class World;
+}  // namespace engine
+
+namespace Quillmark::ScoreBoards {
+
+struct ScoreBoardEntryData {
+  std::string entryName;
+  int entryScore = 0;
+};
+
+struct ScoreBoardSaveData {
+  std::vector<ScoreBoardEntryData> highScores;
+};
+
+// A board file that could not be read; the file is left as it was.
+class ScoreBoardReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The board's file in a data folder.
+std::filesystem::path ScoreBoardFile(const std::filesystem::path& dataDir);
+// Missing: created empty, and an empty board returned. Not valid: ScoreBoardReadError.
+ScoreBoardSaveData ReadScoreBoard(const std::filesystem::path& file);
+// Replaces the file (temporary file and rename); false when it could not be written.
+bool WriteScoreBoard(const std::filesystem::path& file, const ScoreBoardSaveData& data);
+// The insertion rule: before the first lower score, else at the end while there is room; then cut.
+void InsertEntry(ScoreBoardSaveData& data, const ScoreBoardEntryData& entry, int maxEntries);
+
+class ScoreBoardEntryUI : public engine::Behaviour {
+ public:
+  engine::Text* entryNameText = nullptr;
+  engine::Text* entryScoreText = nullptr;
+  void Initialise(const ScoreBoardEntryData& entry);
+};
+
+class ScoreBoard : public engine::Behaviour {
+ public:
+  int maxScoreBoardEntries = 5;
+  engine::GameObject* highScoreHolderTransform = nullptr;
+  std::string scoreBoardEntryObject;  // the row template
+  ScoreBoardEntryData testEntryData;
+
+  void Start() override;
+  void AddEntry(const ScoreBoardEntryData& entry);
+  void AddTestEntry(int ignored = 0);
+  ScoreBoardSaveData GetSavedScores();
+  void SaveScores(const ScoreBoardSaveData& data);
+  void UpdateUI(const ScoreBoardSaveData& data);
+
+  std::filesystem::path file() const;
+};
+
+// Adds a won level's entry ("Level N" with its score) to the board file of the data folder, by
+// the board's own rule; a damaged file is left alone and logged.
+void AddWonLevel(engine::World& world, int level, int score);
+
+}  // namespace Quillmark::ScoreBoards
