@@ -7,21 +7,33 @@
 #include "progress/get_coins_to_watch_ad.h"
 #include "progress/map_scene.h"
 #include "progress/map_scene_builder.h"
+#include "services/account_popup.h"
 #include "services/ad_service.h"
 #include "services/score_board_popup.h"
 
+namespace {
+
+// A side button that opens one popup of a template at a time.
+void AddPopupButton(engine::World& world, const std::string& name, const std::string& icon,
+                    const std::string& popup) {
+  AnimatedButton* button = AddMapSideButton(world, name, icon, {});
+  if (!button) return;
+  PopupOpener* opener = AddPopupOpener(*button->gameObject, popup);
+  const std::string openName = popup.substr(popup.find_last_of('/') + 1) + "(Clone)";
+  engine::Handle<engine::GameObject> owner(button->gameObject);
+  button->onClick().AddListener([opener, owner, openName] {
+    engine::GameObject* o = owner.get();
+    if (o && !o->world().Find(openName)) opener->OpenPopup();
+  });
+}
+
+}  // namespace
+
 void AddServiceMapButtons(engine::World& world) {
   RegisterScoreBoardTemplates(world);
-  AnimatedButton* scores = AddMapSideButton(world, "BestScoresButton", "UI/icon_trophy", {});
-  if (scores) {
-    PopupOpener* opener = AddPopupOpener(*scores->gameObject, kScoreBoardPopup);
-    engine::Handle<engine::GameObject> owner(scores->gameObject);
-    scores->onClick().AddListener([opener, owner] {
-      engine::GameObject* o = owner.get();
-      // One board at a time.
-      if (o && !o->world().Find("ScoreBoardPopup(Clone)")) opener->OpenPopup();
-    });
-  }
+  RegisterAccountPopupTemplate(world);
+  AddPopupButton(world, "BestScoresButton", "UI/icon_trophy", kScoreBoardPopup);
+  AddPopupButton(world, "AccountButton", "UI/icon_player", kAccountPopup);
   // The advert's coins roll on the map's coin label; the map's rewards may have put the counter there already.
   if (!GetCoinsToWatchAd::Instance)
     if (engine::GameObject* holder = world.Find("MapScene"))

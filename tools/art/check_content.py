@@ -32,7 +32,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from make_sounds import CLIPS  # noqa: E402
 UI = ["panel", "button_green", "button_orange", "button_red", "button_blue", "button_round", "icon_close",
       "icon_settings", "icon_music_on", "icon_music_off", "icon_sound_on", "icon_sound_off", "icon_bell_on",
-      "icon_bell_off", "icon_trophy", "icon_video", "icon_tick",
+      "icon_bell_off", "icon_trophy", "icon_video", "icon_player", "test_account_picture",
+      "icon_tick",
       "icon_coin", "icon_heart", "icon_lock", "icon_play", "icon_home", "icon_replay", "booster_single",
       "booster_row", "booster_column", "booster_rainbow", "booster_oven", "booster_five_moves",
       "booster_begin_rainbow", "booster_begin_bomb", "top_bar", "progress_back", "progress_fill", "title_logo",
