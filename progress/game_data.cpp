@@ -276,6 +276,7 @@ void GameData::SaveLevelStatistics(int level, int score, int star) {
     levelStatistics.push_back(std::move(entry));
   }
   Changed();
+  if (onLevelResult) onLevelResult(level, score, star);
 }
 
 void GameData::Changed() {
@@ -284,7 +285,6 @@ void GameData::Changed() {
     return;
   }
   SaveGameData(PrepareGameData());
-  if (onLevelResult) onLevelResult(level, score, star);
 }
 
 GameData::OneSave::~OneSave() {
