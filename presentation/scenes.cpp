@@ -12,7 +12,7 @@
 #include "presentation/background_music.h"
 #include "presentation/player_notes.h"
 #include "presentation/popup_templates.h"
-#include "presentation/privacy_ads.h"
+#include "services/privacy_ads.h"
 #include "presentation/screen_widgets.h"
 #include "presentation/splash_scene.h"
 #include "presentation/transition.h"

@@ -11,11 +11,10 @@
 #include "presentation/popup_opener.h"
 #include "presentation/transition.h"
 #include "services/ad_service.h"
+#include "services/privacy_policy.h"
 
 namespace {
-std::string PrivacyAddress(engine::World& world) {
-  return Settings::Of(world).String("PrivacyAds", "privacyPolicyUrl", "");
-}
+std::string PrivacyAddress(engine::World& world) { return PrivacyPolicyAddress(world); }
 
 void OpenAddress(engine::World& world, const std::string& url) {
   if (url.empty()) {

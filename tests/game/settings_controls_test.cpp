@@ -102,7 +102,7 @@ TEST(UISettingsPopup, LeaveQuitsAfterASecondAndPrivacyOpensTheAddress) {
   EXPECT_TRUE(s.w->application().quitRequested());
   s.settings->PrivacyBtnClick();
   ASSERT_EQ(s.w->application().openedUrls().size(), 1u);
-  EXPECT_EQ(s.w->application().openedUrls()[0], "https://www.example.com/cookie-cascade/privacy");
+  EXPECT_NE(s.w->application().openedUrls()[0].find("Privacy/privacy_policy.html"), std::string::npos);
 
   InfoBtn* info = s.w->CreateObject("Info")->AddComponent<InfoBtn>();
   info->PrivacyBtnClick();

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/configure.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 #include "presentation/background_music.h"
-#include "presentation/privacy_ads.h"
+#include "services/privacy_ads.h"
 #include "presentation/scenes.h"
 #include "presentation/transition.h"
 #include "progress/game_data.h"
@@ -159,7 +160,15 @@ TEST(Privacy, ThePolicyButtonOpensTheAddressFromTheSettings) {
   s.Press("PolicyButton");
   s.w.Run(0.1);
   ASSERT_EQ(s.w->application().openedUrls().size(), 1u);
-  EXPECT_EQ(s.w->application().openedUrls()[0], "https://www.example.com/cookie-cascade/privacy");
+  // The game's own page in the content folder, opened from there.
+  const std::string url = s.w->application().openedUrls()[0];
+  const std::string prefix = "file://";
+  ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+  const std::filesystem::path page = url.substr(prefix.size());
+  EXPECT_EQ(page.filename(), "privacy_policy.html");
+  const std::string text = engine::ReadFile(page).value_or("");
+  EXPECT_NE(text.find("What the game stores on your device"), std::string::npos);
+  EXPECT_NE(text.find("Adverts and your consent"), std::string::npos);
   EXPECT_TRUE(s.adverts.given.empty());
 }
 

@@ -1,4 +1,4 @@
-#include "presentation/privacy_ads.h"
+#include "services/privacy_ads.h"
 
 #include "core/settings.h"
 #include "engine/log.h"
@@ -7,11 +7,12 @@
 #include "presentation/animated_button.h"
 #include "presentation/transition.h"
 #include "services/advert_service.h"
+#include "services/privacy_policy.h"
 
 void PrivacyAds::Awake() {
   const Settings& s = Settings::Of(world());
   nextScene = s.String("PrivacyAds", "nextScene", nextScene);
-  privacyPolicyUrl = s.String("PrivacyAds", "privacyPolicyUrl", privacyPolicyUrl);
+  privacyPolicyUrl = PrivacyPolicyAddress(world());
   inputGuard = s.Float("PrivacyAds", "inputGuard", inputGuard, 0.f, 5.f);
 }
 
