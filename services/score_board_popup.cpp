@@ -23,7 +23,7 @@ namespace {
 void BuildEntryRow(GameObject& row) {
   row.size = {500, 84};
   auto* back = row.AddComponent<engine::Image>();
-  back->sprite = "UI/progress_back";
+  back->color = {1.f, 0.91f, 0.76f, 1.f};  // a light plate: dark text reads on it
   back->raycastTarget = false;
   auto* ui = row.AddComponent<ScoreBoardEntryUI>();
   ui->entryNameText = MakeText(&row, "entryNameText", "", {-70, 0}, {320, 60}, 36);

@@ -19,6 +19,8 @@ shot() {  # name, then the game's options; SHOT_PROGRESS=1 starts from a player'
   if [ "${SHOT_PROGRESS:-}" = 1 ]; then python3 "$scripts/progress.py" "$data"; fi
   # PREFS=FILE starts from that key-value store instead of a fresh one.
   if [ -n "${PREFS:-}" ]; then cp "$PREFS" "$data/prefs.json"; fi
+  # SCORES=FILE starts from that scoreboard.
+  if [ -n "${SCORES:-}" ]; then cp "$SCORES" "$data/highScore.json"; fi
   "$game" --data-dir "$data" --mute --seed 1 --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
   rm -rf "$data"
   echo "docs/screenshots/$name.png"
@@ -55,3 +57,7 @@ SHOT_PROGRESS=1 shot map_top --scene Map --script "$scripts/map_top.txt" --after
 shot wheel_spin --scene Map --script "$scripts/wheel_spin.txt" --after 4.3
 shot chest_open --scene Map --script "$scripts/chest_open.txt" --after 3.3
 PREFS="$scripts/daily_reward_prefs.json" shot daily_reward --scene Map --script "$scripts/daily_reward.txt" --after 6.6
+# The platform services on the map: a rewarded advert half-way through its video, and the Best
+# scores popup of a player who has won seven levels.
+shot advert_rewarded --scene Map --script "$scripts/advert_rewarded.txt" --after 3.6
+SHOT_PROGRESS=1 SCORES="$scripts/high_scores.json" shot score_board --scene Map --script "$scripts/score_board.txt" --after 2
