@@ -27,6 +27,7 @@
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/picture_cache.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/sleeping_audio.h"
 #include "engine/sdl/window.h"
 #include "engine/world.h"
 #include "services/android_notifications.h"
@@ -177,7 +178,10 @@ int main(int argc, char** argv) {
   config.contentDir = content;
   config.dataDir = dataDir;
   config.seed = seed;
-  config.audio = mute ? std::make_unique<engine::SilentAudioDevice>() : engine::sdl::OpenAudioDevice();
+  if (mute)
+    config.audio = std::make_unique<engine::SilentAudioDevice>();
+  else
+    config.audio = std::make_unique<engine::sdl::SleepingAudioDevice>();  // opens on its own thread
   const auto area = window->gameArea();
   config.screenWidth = area.w;
   config.screenHeight = area.h;

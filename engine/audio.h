@@ -20,6 +20,11 @@ class AudioDevice {
   virtual void SetVolume(int voice, float volume) = 0;
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
+  // Once a frame, after the world's step: housekeeping a device may need (a device opening in
+  // the background, one going to sleep while nothing sounds).
+  virtual void Tick() {}
+  // The application went to the background or came back.
+  virtual void SetApplicationPaused(bool /*paused*/) {}
 };
 
 class SilentAudioDevice : public AudioDevice {

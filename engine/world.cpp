@@ -163,6 +163,7 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 void World::SetApplicationPaused(bool paused) {
+  audio_.device().SetApplicationPaused(paused);
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = behaviours_[i]) b->OnApplicationPause(paused);
@@ -307,6 +308,7 @@ void World::Step(double dt) {
     hasPendingScene_ = false;
     LoadSceneNow(pendingScene_);
   }
+  audio_.device().Tick();
 }
 
 void World::DestroyDue() {

@@ -11,6 +11,7 @@
 //   7. end        routines waiting for the end of the frame
 //   8. destroy    objects whose destruction is due: their routines and tweens stop, OnDestroy runs,
 //                 then they go; then a requested scene load (objects not marked to survive go too)
+//   9. sound      the audio device's housekeeping (Tick)
 #include <cstdint>
 #include <filesystem>
 #include <functional>

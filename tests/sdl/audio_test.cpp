@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/sleeping_audio.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -126,6 +130,99 @@ TEST(MixerAudio, TheWorldsListenerVolumeReachesTheMixer) {
   const int voice = world.audio().Play(tone, 0.8f, true, false);
   world.audio().SetListenerVolume(0.5f);
   EXPECT_NEAR(device->VolumeOf(voice), 0.4f, 0.01f);
+}
+
+// Ticks the device, as the world does once a frame, for a while of real time.
+void TickFor(engine::sdl::SleepingAudioDevice& device, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    device.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  device.Tick();
+}
+
+TEST(SleepingAudio, WithNoDeviceTheGameGoesOnSilentlyAfterOneLine) {
+  DriverOverride none("no-such-sound-driver");
+  engine::LogCapture log;
+  engine::sdl::SleepingAudioDevice device;
+  engine::AudioClip clip{"x", "/nowhere/x.wav", 0};
+  const engine::AudioClip music{"music", "/nowhere/music.ogg", 0};
+  EXPECT_NE(device.Play(clip, 1, false), 0);  // taken while the device is still opening
+  const int loop = device.Play(music, 1, true);
+  device.WaitUntilSettled();
+  EXPECT_TRUE(device.failed());
+  EXPECT_FALSE(device.open());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("silently"));
+  EXPECT_NE(device.Play(clip, 1, false), 0);
+  EXPECT_TRUE(device.IsPlaying(loop));  // loops play on in the game's eyes, as on the silent device
+  device.Stop(loop);
+  EXPECT_FALSE(device.IsPlaying(loop));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(SleepingAudio, OpensInTheBackgroundAndPlaysWhatWasAskedMeanwhile) {
+  testing_support::TempDir dir;
+  const engine::AudioClip tone{"tone", WriteTone(dir.path(), "tone.wav", 5), 5};
+  engine::sdl::SleepingAudioDevice device;
+  const int voice = device.Play(tone, 0.5f, false);
+  ASSERT_NE(voice, 0);
+  EXPECT_TRUE(device.IsPlaying(voice));
+  device.WaitUntilSettled();
+  ASSERT_TRUE(device.open());
+  EXPECT_TRUE(device.IsPlaying(voice));
+  int playing = 0;
+  for (int v = 1; v < 8; ++v) playing += device.mixer()->IsPlaying(v) ? 1 : 0;
+  EXPECT_EQ(playing, 1);
+}
+
+TEST(SleepingAudio, SleepsWhileNothingCanBeHeardAndWakesForTheNextSound) {
+  testing_support::TempDir dir;
+  const engine::AudioClip blip{"blip", WriteTone(dir.path(), "blip.wav", 0.05f), 0.05f};
+  const engine::AudioClip tone{"tone", WriteTone(dir.path(), "tone.wav", 5), 5};
+  engine::sdl::SleepingAudioDevice device(0.1);
+  device.WaitUntilSettled();
+  ASSERT_TRUE(device.open());
+  TickFor(device, 0.2);
+  EXPECT_FALSE(device.open());  // nothing asked for: asleep
+
+  // A short sound wakes it; once it has ended and the quiet has lasted, it sleeps again.
+  device.Play(blip, 1, false);
+  device.WaitUntilSettled();
+  EXPECT_TRUE(device.open());
+  TickFor(device, 0.5);
+  EXPECT_FALSE(device.open());
+
+  // Music muted (volume 0) lets it sleep; the music plays on in the game's eyes and starts
+  // again when turned up.
+  const int music = device.Play(tone, 0, true);
+  device.WaitUntilSettled();
+  TickFor(device, 0.2);
+  EXPECT_FALSE(device.open());
+  EXPECT_TRUE(device.IsPlaying(music));
+  device.SetVolume(music, 1);
+  device.WaitUntilSettled();
+  ASSERT_TRUE(device.open());
+  TickFor(device, 0.2);
+  EXPECT_TRUE(device.open());  // audible music keeps it awake
+  float loudest = 0;
+  for (int v = 1; v < 8; ++v) loudest = std::max(loudest, device.mixer()->VolumeOf(v));
+  EXPECT_NEAR(loudest, 1.f, 0.01f);
+
+  // Paused, it closes at once; back, the music wakes it.
+  device.SetApplicationPaused(true);
+  EXPECT_FALSE(device.open());
+  device.Play(blip, 1, false);  // asked for while paused: too late to play once back
+  TickFor(device, 0.3);
+  EXPECT_FALSE(device.open());
+  device.SetApplicationPaused(false);
+  device.WaitUntilSettled();
+  ASSERT_TRUE(device.open());
+  EXPECT_TRUE(device.IsPlaying(music));
+  int playing = 0;
+  for (int v = 1; v < 8; ++v) playing += device.mixer()->IsPlaying(v) ? 1 : 0;
+  EXPECT_EQ(playing, 1);  // the music again, and not the sound asked for while away
 }
 
 }  // namespace
