@@ -356,7 +356,12 @@ void Session::CheckInvariants() {
       {"matching", b.matching}, {"checkHintCall", b.checkHintCall}, {"showHintCall", b.showHintCall}};
   for (const auto& [name, value] : counters)
     if (value < 0) throw InvariantViolation(Violation(std::string(name) + " is " + std::to_string(value)));
-  if (!moved_ || !IsIdle()) return;
+  if (!IsIdle()) return;
+  // A board that waits for a swipe, its hint check done, offers one the swap keeps: otherwise the
+  // player could never end the level (the check re-colours a board without a move).
+  if (b.checkHintCall == 0 && b.moveLeft > 0 && !b.IsLevelCompleted() && !AcceptedSwap(b))
+    throw InvariantViolation(Violation("the board waits for a swipe but no swap on it would be kept"));
+  if (!moved_) return;
   if (b.matching != 0) throw InvariantViolation(Violation("the board is idle with matching " + std::to_string(b.matching)));
   // No run of three may be left among pieces that are not being destroyed; a piece freed from its
   // cage during the last move may stay in a line until the next move.

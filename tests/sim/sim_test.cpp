@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/sim/board_idle.h"
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_script.h"
 #include "app/sim/sim_session.h"
@@ -138,6 +139,60 @@ TEST(SimSession, TheInvariantCheckCatchesAPieceThatForgotItsCell) {
   } catch (const sim::InvariantViolation& e) {
     EXPECT_NE(std::string(e.what()).find("does not point back"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("\"frame\":"), std::string::npos);  // with a dump
+  }
+}
+
+// Colour (i + j) mod 3 in every cell: no swap lines up three, whatever the size.
+void MakeDead(Board& b) {
+  for (Node* n : b.nodes)
+    if (Item* p = n->item.get()) {
+      p->color = (n->i + n->j) % 3 + 1;
+      p->ChangeSpriteAndType(p->color);
+    }
+}
+
+TEST(SimSession, TheInvariantCheckCatchesAWaitingBoardWithoutAMove) {
+  LevelFile f(SmallLevel());
+  TempDir data;
+  sim::Session s(Options(f, data));
+  s.Settle();
+  ASSERT_EQ(s.board().checkHintCall, 0);  // the hint check has found its move
+  MakeDead(s.board());                    // as a search that took a bounced swap for a move would leave it
+  try {
+    s.StepFrame();
+    FAIL() << "no violation reported";
+  } catch (const sim::InvariantViolation& e) {
+    EXPECT_NE(std::string(e.what()).find("no swap on it would be kept"), std::string::npos) << e.what();
+  }
+}
+
+// The swipes the board keeps, found from the pieces alone.
+TEST(SimSession, AnAcceptedSwapIsALineOrASpecialPair) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> items;
+    bool checkSwap;
+    std::optional<std::array<int, 4>> swap;
+  } cases[] = {
+      {"a colour move: the red at (1, 2) up", {"rrb", "gbr"}, true, std::array{0, 2, 1, 0}},
+      {"a rainbow and a cookie", {"*bg", "gbo", "bog"}, true, std::array{0, 0, 0, 1}},
+      {"two breakers", {"bVg", "oHb", "bog"}, true, std::array{0, 1, 1, 0}},
+      {"a rainbow beside marshmallows only", {"*mb", "mgo", "bog"}, true, std::nullopt},
+      {"no line anywhere", {"bgo", "gob", "obg"}, true, std::nullopt},
+      {"no line, but every swap stays", {"bgo", "gob", "obg"}, false, std::array{0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    board_test::Level lv;
+    lv.items = c.items;
+    lv.legend = {{'*', "rainbow"}, {'m', "marshmallow"}, {'V', "green_column_breaker"}, {'H', "orange_row_breaker"}};
+    board_test::Play play(lv, 1, false);
+    play.config().checkSwap = c.checkSwap;
+    const auto found = sim::AcceptedSwap(*play.board);
+    ASSERT_EQ(found.has_value(), c.swap.has_value());
+    if (found) {
+      EXPECT_EQ((std::array{found->row, found->column, found->dRow, found->dColumn}), *c.swap);
+    }
   }
 }
 
