@@ -156,18 +156,26 @@ nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& 
           {"wallSeconds", std::round(wall * 10000) / 10000}};
 }
 
+// A message on one line: the job's output is read back line by line (a violation ends with a dump).
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
 // Plays runs [first, first + count) of this job, writing one JSON line per run to `out`.
 int PlayJob(const Options& o, const fs::path& dataRoot, int job, int jobs, std::ostream& out) {
   for (int k = job; k < o.runs; k += jobs) {
     const uint64_t seed = o.seed + static_cast<uint64_t>(k);
     try {
-      out << k << '\t' << PlayOne(o, seed, dataRoot / ("run-" + std::to_string(seed))).dump() << '\n';
+      // The run first: a run that throws must leave no half line behind.
+      const std::string result = PlayOne(o, seed, dataRoot / ("run-" + std::to_string(seed))).dump();
+      out << k << '\t' << result << '\n';
     } catch (const sim::InvariantViolation& e) {
-      out << k << "\tviolation\t" << "seed " << seed << ": " << e.what() << '\n';
+      out << k << "\tviolation\t" << "seed " << seed << ": " << OneLine(e.what()) << '\n';
       out.flush();
       return 3;
     } catch (const std::exception& e) {
-      out << k << "\terror\t" << e.what() << '\n';
+      out << k << "\terror\t" << OneLine(e.what()) << '\n';
       out.flush();
       return 2;
     }
