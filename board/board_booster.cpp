@@ -85,6 +85,7 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
         return;
     }
     lockSwap = true;
+    refillWaves = 0;
     switch (booster) {
       case BOOSTER_TYPE::SINGLE_BREAKER: DestroySingleBooster(boosterItem); break;
       case BOOSTER_TYPE::COLUMN_BREAKER: StartRoutine(DestroyColumnBooster(boosterItem), "DestroyColumnBooster"); break;
@@ -98,6 +99,7 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
   } else if (booster == BOOSTER_TYPE::OVEN_BREAKER && boosterItem->Movable() && AtRest(boosterItem)) {
     // While the first pick is still on the move (its swap is running) no second swap starts.
     if (Item* first = ovenTouchItem.get(); first && !AtRest(first)) return;
+    refillWaves = 0;
     StartRoutine(DestroyOvenBooster(boosterItem), "DestroyOvenBooster");
   }
 }

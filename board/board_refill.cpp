@@ -30,10 +30,12 @@ engine::Routine Board::DestroyMatches() {
   ++matching;
   for (;;) {
     ItemGroups matches = GetMatches(FIND_DIRECTION::NONE, 3);
+    // A long cascade with no input leaves no more special pieces: their explosions would feed it.
+    const bool forming = !QuietRefill();
     for (const auto& group : matches) {
-      if (group.size() == 3 && matches.size() >= 4) SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
-      else if (group.size() == 4) SetColRowBreakerCombine(group);
-      else if (group.size() >= 5) SetRainbowCombine(group);
+      if (forming && group.size() == 3 && matches.size() >= 4) SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
+      else if (forming && group.size() == 4) SetColRowBreakerCombine(group);
+      else if (forming && group.size() >= 5) SetRainbowCombine(group);
       for (Item* p : group) p->Destroy(false);
     }
 
@@ -62,6 +64,7 @@ engine::Routine Board::DestroyMatches() {
 }
 
 void Board::Drop() {
+  ++refillWaves;
   SetDropTargets();
   GenerateNewItems(true, engine::Vec3::Zero());
   Move();
@@ -141,12 +144,32 @@ void Board::GenerateNewItems(bool IsDrop, engine::Vec3 pos) {
         cell->GenerateItem(ITEM_TYPE::MARSHMALLOW);
         marshmallowMade = true;
       } else {
-        cell->GenerateItem(ITEM_TYPE::COOKIE_RAMDOM);
+        cell->GenerateItem(NewCookie(*cell));
       }
       if (Item* piece = cell->item.get())
         piece->gameObject->transform.localPosition = IsDrop ? start : NodeLocalPosition(r, c);
     }
   }
+}
+
+ITEM_TYPE Board::NewCookie(const Node& cell) {
+  if (!QuietRefill()) return ITEM_TYPE::COOKIE_RAMDOM;
+  auto colourAt = [&](int di, int dj) {
+    const Node* n = GetNode(cell.i + di, cell.j + dj);
+    const Item* p = n ? n->item.get() : nullptr;
+    return p && p->Matchable() && !p->destroying ? p->color : 0;
+  };
+  auto makesLine = [&](ITEM_TYPE cookie) {
+    const int c = item_rules::FamilyColor(cookie);
+    for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+      const bool back1 = colourAt(-di, -dj) == c, back2 = colourAt(-2 * di, -2 * dj) == c;
+      const bool on1 = colourAt(di, dj) == c, on2 = colourAt(2 * di, 2 * dj) == c;
+      if ((back1 && back2) || (on1 && on2) || (back1 && on1)) return true;
+    }
+    return false;
+  };
+  const ITEM_TYPE quiet = level().RandomCookieAmong([&](ITEM_TYPE t) { return !makesLine(t); });
+  return quiet == ITEM_TYPE::NONE ? ITEM_TYPE::COOKIE_RAMDOM : quiet;
 }
 
 void Board::Move() {

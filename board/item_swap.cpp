@@ -164,6 +164,7 @@ void Item::OnCompleteSwap(const engine::TweenArgs& args) {
   if (!forced) {
     --board->moveLeft;
     board->ShowMovesLeft();
+    board->refillWaves = 0;
   }
 
   if (combination) {

@@ -471,6 +471,11 @@ ITEM_TYPE LevelLoader::RandomCookie() {
   return WeightedDraw(world().random(), usingCookies, cookieWeight, item_rules::IsCookie);
 }
 
+ITEM_TYPE LevelLoader::RandomCookieAmong(const std::function<bool(ITEM_TYPE)>& allowed) {
+  return WeightedDraw(world().random(), usingCookies, cookieWeight,
+                      [&](ITEM_TYPE t) { return item_rules::IsCookie(t) && allowed(t); });
+}
+
 int LevelLoader::RandomColor() {
   const ITEM_TYPE t = RandomCookie();
   return item_rules::IsCookie(t) ? item_rules::FamilyColor(t) : 0;

@@ -2,6 +2,7 @@
 // LevelLoader: reads the file of the chosen level ("Levels/<number>", the older Tiled JSON form)
 // and keeps the level description in its fields, where the board, the refill, the blockers, the
 // goal panel and the map's level popup read it. One instance lives from the first scene on.
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,8 @@ class LevelLoader : public engine::Behaviour {
 
   // Weighted draws from the world's generator.
   ITEM_TYPE RandomCookie();
+  // RandomCookie() among the cookies `allowed` accepts; NONE when it accepts none of the level's.
+  ITEM_TYPE RandomCookieAmong(const std::function<bool(ITEM_TYPE)>& allowed);
   int RandomColor();
   ITEM_TYPE RandomGingerbread();
 

@@ -220,6 +220,54 @@ TEST(SimSession, OneSeedReplaysTheSameGame) {
   EXPECT_NE(play(11), play(12));
 }
 
+// A 20 x 20 board of four colours: random refills and the special pieces they line up used to keep
+// the closing auto-play cascading for ever, so the win never came. The bot plays it to the end.
+TEST(SimSession, AWideBoardOfFourColoursEndsWithTheWin) {
+  board_test::Level lv;
+  lv.items.assign(20, std::string(20, '.'));
+  lv.props = {{"cookies", "1,1,1,1,0,0"}, {"cookies_weight", "1,1,1,1,0,0"}, {"target_1", "2,10,1"}, {"moves", "30"}};
+  LevelFile f(lv);
+  TempDir data;
+  sim::Session s(Options(f, data));
+  engine::Random bot(1);
+  s.Settle();
+  while (!s.LevelEnded()) {
+    auto m = sim::ChooseMove(s.board(), bot);
+    ASSERT_TRUE(m) << "a board this wide always has a move";
+    s.Swipe(m->row, m->column, m->dRow, m->dColumn);
+    s.Settle();  // gives up after 600 s of game time
+  }
+  EXPECT_TRUE(s.Won());
+  EXPECT_NE(s.world().Find("WinPopup(Clone)"), nullptr);
+  EXPECT_GT(s.board().refillWaves, Board::quietRefillAfter) << "the closing cascade went quiet";
+}
+
+// Once the refill has gone quiet, the cookies it brings make no line where they land.
+TEST(SimSession, AQuietRefillBringsCookiesThatMakeNoLine) {
+  board_test::Level lv;
+  lv.items.assign(8, std::string(8, '.'));
+  lv.props = {{"cookies", "1,1,1,1,0,0"}, {"cookies_weight", "1,1,1,1,0,0"}};
+  int noisy = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    for (bool quiet : {false, true}) {
+      board_test::Play play(lv, seed, false);
+      Board& b = *play.board;
+      for (Node* n : b.nodes) {
+        n->item->gameObject->Destroy();
+        n->item.reset();
+      }
+      b.refillWaves = quiet ? Board::quietRefillAfter + 1 : 0;
+      b.GenerateNewItems(false, engine::Vec3::Zero());
+      const bool lines = !b.GetMatches(FIND_DIRECTION::NONE, 3).empty();
+      if (quiet) {
+        EXPECT_FALSE(lines) << "seed " << seed << "\n" << play.Dump();
+      }
+      noisy += !quiet && lines;
+    }
+  }
+  EXPECT_GE(noisy, 8) << "a plain refill of 64 cells in four colours nearly always lines some up";
+}
+
 TEST(SimScript, ReadsEveryCommandAndNamesTheLineOfAFault) {
   std::istringstream ok(
       "# comment\nswipe 2 3 left\n\n tap 0 1 # trailing\nwait 1.5\nsettle\ndump\nmap\nclick Level 12 \nautoplay\n");
