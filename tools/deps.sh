@@ -8,8 +8,9 @@ COOKIE_PLAY_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libnotify-dev
 )
+# clang 14 and its runtimes build the sanitizer suite and the libFuzzer targets.
 COOKIE_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev dbus-daemon
+  libgtest-dev libbenchmark-dev dbus-daemon clang-14 libclang-rt-14-dev
 )
 COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
 

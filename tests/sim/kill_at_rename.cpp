@@ -1,0 +1,28 @@
+// Preloaded into the simulator by the kill test: kills the process at the Nth rename onto a file
+// named "cookie.dat" ($COOKIE_KILL_AT_RENAME), just before it or just after it
+// ($COOKIE_KILL_WHEN=before|after), the two moments a save can be cut.
+#include <dlfcn.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int rename(const char* from, const char* to) {
+  using Rename = int (*)(const char*, const char*);
+  static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  static int left = [] {
+    const char* n = std::getenv("COOKIE_KILL_AT_RENAME");
+    return n ? std::atoi(n) : 0;
+  }();
+  static const bool after = [] {
+    const char* w = std::getenv("COOKIE_KILL_WHEN");
+    return w && std::strcmp(w, "after") == 0;
+  }();
+  const char* slash = std::strrchr(to, '/');
+  const bool save = std::strcmp(slash ? slash + 1 : to, "cookie.dat") == 0;
+  const bool now = save && left > 0 && --left == 0;
+  if (now && !after) std::raise(SIGKILL);
+  const int result = real(from, to);
+  if (now) std::raise(SIGKILL);
+  return result;
+}
