@@ -146,7 +146,7 @@ void AddWonLevel(engine::World& world, int level, int score) {
     LogDamaged(path, e.what(), "level " + std::to_string(level) + " is not added");
     return;
   }
-  InsertEntry(data, {"Level " + std::to_string(level), score}, 5);
+  InsertEntry(data, {"Level " + std::to_string(level), score}, ScoreBoard::kDefaultEntries);
   WriteScoreBoard(path, data);
 }
 

@@ -50,7 +50,8 @@ class ScoreBoardEntryUI : public engine::Behaviour {
 
 class ScoreBoard : public engine::Behaviour {
  public:
-  int maxScoreBoardEntries = 5;
+  static constexpr int kDefaultEntries = 5;
+  int maxScoreBoardEntries = kDefaultEntries;
   engine::GameObject* highScoreHolderTransform = nullptr;
   std::string scoreBoardEntryObject;  // the row template
   ScoreBoardEntryData testEntryData;
