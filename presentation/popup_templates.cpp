@@ -1,5 +1,7 @@
 #include "presentation/popup_templates.h"
 
+#include <algorithm>
+
 #include "core/configure.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -71,10 +73,13 @@ GameObject* MakePopupPanel(GameObject& root, float width, float height, const st
   AddDefaultPopupAnimation(root);
   engine::Image* panel = MakeImage(&root, "Panel", "UI/panel", {0, 0}, {width, height});
   panel->raycastTarget = true;  // a tap on the panel stays on the panel
-  // One line: a title wrapped to two would reach up over the panel's frame.
+  // One line, and clear of the frame's inner line, which the picture's stretch moves down on a
+  // tall panel: a title over it loses its contrast.
   const Vec2 titleBox{width - 140, 80};
+  const float frameLine = 40.f * height / 700.f;  // from the top, in the 600 x 700 picture's proportion
+  const float fromTop = std::max(80.f, frameLine + 34.f);
   if (!title.empty())
-    MakeText(panel->gameObject, "Title", title, {0, height * 0.5f - 80}, titleBox,
+    MakeText(panel->gameObject, "Title", title, {0, height * 0.5f - fromTop}, titleBox,
              FittingFontSize(title, {titleBox.x, 70}, 52, 30), kTitle);
   return panel->gameObject;
 }

@@ -157,7 +157,9 @@ TEST(PlatformSignin, AnAnswerCountsOnlyWithItsOwnNonceAndState) {
     auth.queued.push_back(a);
     w.Run(1.0 / 60);
     EXPECT_EQ(w->prefs().HasKey("uid"), c.stored);
-    if (c.stored) EXPECT_EQ(w->prefs().GetString("uid"), "u-42");
+    if (c.stored) {
+      EXPECT_EQ(w->prefs().GetString("uid"), "u-42");
+    }
     // Neither the request's secrets nor the token reach the log or the store's file.
     w->prefs().Save();
     const std::string file = engine::ReadFile(w->prefs().file()).value_or("");
