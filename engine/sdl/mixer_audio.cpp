@@ -14,27 +14,6 @@ namespace {
 constexpr int kChannels = 32, kMaxChannels = 128;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
-// A device that takes samples faster than it plays them (ALSA's null device, a sound server that
-// is not there) lets SDL's audio thread mix as fast as the CPU goes: a core spinning for sound
-// nobody hears. After each mix this keeps the samples handed over within a tenth of a second of
-// the real time they last, by sleeping the audio thread; a real device, which blocks on its own,
-// never gets that far ahead.
-struct RealTimePace {
-  double bytesPerSecond = 0;
-  double startedAt = -1;  // seconds, so that startedAt + played = when the samples run out
-  double played = 0;      // seconds of sound handed over
-  static void AfterMix(void* self, Uint8*, int bytes) {
-    auto& p = *static_cast<RealTimePace*>(self);
-    if (p.bytesPerSecond <= 0) return;
-    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
-    if (p.startedAt < 0) p.startedAt = now;
-    p.played += bytes / p.bytesPerSecond;
-    if (p.startedAt + p.played < now) p.startedAt = now - p.played;  // behind (an underrun): no credit
-    const double ahead = p.startedAt + p.played - now;
-    if (ahead > 0.1) SDL_Delay(static_cast<Uint32>((ahead - 0.05) * 1000));
-  }
-};
-RealTimePace pace;  // one mixer device at a time, as SDL_mixer has
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
@@ -49,19 +28,12 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  pace = RealTimePace{};
-  if (Mix_QuerySpec(&rate, &format, &channels) != 0)
-    pace.bytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-  Mix_SetPostMix(&RealTimePace::AfterMix, &pace);
   std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
   device->channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
   return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
