@@ -218,6 +218,31 @@ TEST(Configure, SettingsComeFromTheFileWithBuiltInDefaultsBehind) {
   EXPECT_EQ(blank.plusMoves, 5);
 }
 
+TEST(Configure, ASettingOutOfItsRangeFallsBackToTheBuiltInValueWithOneLogLine) {
+  engine::LogCapture log;
+  const Settings s = Settings::FromText(
+      R"({"Configure": {"swapTime": 1e30, "dropTime": -1, "hintDelay": "soon", "destroyTime": 0.35,)"
+      R"( "maxLife": 1e30, "keepPlayingCost": -5, "maxLevel": 19000000000000000000, "skipLevelCost": 150}})",
+      "test");
+  Configure c;
+  ApplyConfigureSettings(c, s);
+  EXPECT_FLOAT_EQ(c.swapTime, 0.2f);
+  EXPECT_FLOAT_EQ(c.dropTime, 0.1f);
+  EXPECT_FLOAT_EQ(c.hintDelay, 4.f);
+  EXPECT_FLOAT_EQ(c.destroyTime, 0.35f) << "a value in range is taken";
+  EXPECT_EQ(c.maxLife, 5);
+  EXPECT_EQ(c.keepPlayingCost, 90);
+  EXPECT_EQ(c.maxLevel, 1000);
+  EXPECT_EQ(c.skipLevelCost, 150);
+  for (const char* key : {"Configure.swapTime", "Configure.dropTime", "Configure.hintDelay", "Configure.maxLife",
+                          "Configure.keepPlayingCost", "Configure.maxLevel"})
+    EXPECT_TRUE(log.Contains(key)) << key;
+  // Read again: no second line for the same value.
+  const size_t lines = log.lines().size();
+  ApplyConfigureSettings(c, s);
+  EXPECT_EQ(log.lines().size(), lines);
+}
+
 TEST(Configure, PauseWritesTheLivesAndResumeOnTheMapReadsThemBack) {
   TestWorld w;
   w->clock().UseFixed(engine::ToTicks({2026, 12, 23, 10, 0, 0}));
