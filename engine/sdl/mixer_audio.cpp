@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/log.h"
@@ -13,7 +14,11 @@ namespace engine::sdl {
 namespace {
 constexpr int kChannels = 32, kMaxChannels = 128;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
-
+double WallSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+// Bytes the device has taken, counted on SDL's audio thread after each mix; one mixer at a time.
+std::atomic<long long> bytesTaken{0};
+double bytesPerSecond = 0;
+void CountTaken(void*, Uint8*, int bytes) { bytesTaken += bytes; }
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
@@ -28,12 +33,21 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  bytesPerSecond = Mix_QuerySpec(&rate, &format, &channels) != 0
+                       ? static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8)
+                       : 0;
+  bytesTaken = 0;
+  Mix_SetPostMix(&CountTaken, nullptr);
   std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+  device->openedAt_ = WallSeconds();
   device->channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
   return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
@@ -43,6 +57,9 @@ MixerAudioDevice::~MixerAudioDevice() {
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+double MixerAudioDevice::secondsTaken() const { return bytesPerSecond > 0 ? bytesTaken / bytesPerSecond : 0; }
+double MixerAudioDevice::secondsOpen() const { return WallSeconds() - openedAt_; }
 
 Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
   const std::string file = clip.file.string();

@@ -27,6 +27,10 @@ class MixerAudioDevice : public AudioDevice {
   // The volume the mixer gives the voice (0 to 1); 0 when it is not playing.
   float VolumeOf(int voice) const;
   bool streamsMusic(int voice) const { return voice != 0 && voice == musicVoice_; }
+  // Seconds of sound the device has taken since it opened, and wall seconds since then: a device
+  // that takes far more than the time that passed plays to nobody (ALSA's null device).
+  double secondsTaken() const;
+  double secondsOpen() const;
 
  private:
   MixerAudioDevice() = default;
@@ -39,6 +43,7 @@ class MixerAudioDevice : public AudioDevice {
   std::string musicFile_;
   int musicVoice_ = 0;
   int next_ = 1;
+  double openedAt_ = 0;
 };
 
 // SDL_mixer's device, or the silent one (with one line in the log) when none opens.

@@ -122,6 +122,15 @@ void SleepingAudioDevice::Tick() {
     }
   }
   if (!device_) return;
+  // A quarter of a second in, a device that has taken four times as much sound as played plays
+  // to nobody and only spins SDL's audio thread: the game goes on silently.
+  if (device_->secondsOpen() > 0.25 && device_->secondsTaken() > 4 * device_->secondsOpen()) {
+    Log::Warning("No sound: the audio device takes sound faster than it can play it (a null device); the game goes "
+                 "on silently.");
+    Sleep();
+    failed_ = true;
+    return;
+  }
   StartWaiting();
   std::erase_if(voices_, [this](const auto& entry) {
     const Voice& v = entry.second;

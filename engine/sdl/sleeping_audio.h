@@ -6,7 +6,8 @@
 // device that thread spins a core. The next sound opens it again; loops that were playing start
 // again from their beginning, sounds asked for while it opens play as soon as it is open (unless
 // they have waited longer than a quarter of a second), and the game sees one device throughout.
-// When no device opens, one line is logged and the game goes on silently.
+// When no device opens, or the one that opened takes sound far faster than it plays (a null
+// device, whose SDL thread then spins a core), one line is logged and the game goes on silently.
 #include <future>
 #include <map>
 #include <memory>

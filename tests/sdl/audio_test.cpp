@@ -225,4 +225,23 @@ TEST(SleepingAudio, SleepsWhileNothingCanBeHeardAndWakesForTheNextSound) {
   EXPECT_EQ(playing, 1);  // the music again, and not the sound asked for while away
 }
 
+TEST(SleepingAudio, ADeviceThatTakesSoundFasterThanItPlaysGoesSilent) {
+  // SDL's disk driver without its delay takes samples as fast as they are mixed, as a null device does.
+  testing_support::TempDir dir;
+  DriverOverride disk("disk");
+  setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  engine::LogCapture log;
+  const engine::AudioClip tone{"tone", WriteTone(dir.path(), "tone.wav", 5), 5};
+  engine::sdl::SleepingAudioDevice device;
+  const int music = device.Play(tone, 1, true);
+  device.WaitUntilSettled();
+  TickFor(device, 0.6);
+  unsetenv("SDL_DISKAUDIODELAY");
+  EXPECT_TRUE(device.failed());
+  EXPECT_FALSE(device.open());
+  EXPECT_TRUE(device.IsPlaying(music));  // the game's music plays on, silently
+  EXPECT_TRUE(log.Contains("faster than it can play"));
+}
+
 }  // namespace

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The window's frugality figures beside gweled (a GTK match-3 from Debian, only run here, as a
+# peer to measure against), in one run under Xvfb: CPU seconds per 20 s idle on each screen,
+# start to first paint, private memory, and frame times of an autoplayed cascade.
+#   tools/measure/window_figures.sh [GAME]   (GAME defaults to build/app/cookie-cascade)
+# Needs xvfb, gweled, libxdamage-dev and imagemagick-free X tools only; installs them when root.
+# Sound: both programs get a HOME whose .asoundrc is ALSA's null device, as on a machine without
+# a sound card that still has a device to open.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+GAME=${1:-$ROOT/build/app/cookie-cascade}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+need=()
+for p in xvfb gweled libxdamage-dev libx11-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "Install first: ${need[*]}" >&2; exit 1; }
+  apt-get install -y "${need[@]}" >/dev/null
+fi
+cc -O2 -o "$WORK/first_paint" "$ROOT/tools/measure/first_paint.c" -lX11 -lXdamage
+mkdir -p "$WORK/home"
+printf 'pcm.!default {\n  type null\n}\n' > "$WORK/home/.asoundrc"
+# A copy of the content in which the title waits and the hint never starts, so each screen can be
+# watched idle for the whole 20 s.
+cp -r "$ROOT/content" "$WORK/content"
+python3 - "$WORK/content/settings.json" <<'PY'
+import json, sys
+p = sys.argv[1]; d = json.load(open(p))
+def walk(o):
+    if isinstance(o, dict):
+        for k in o:
+            if k in ("delayBeforeLoading", "hintDelay"): o[k] = 1000.0
+            walk(o[k])
+walk(d); json.dump(d, open(p, "w"), indent=2)
+PY
+export WORK GAME
+# Ends a program started with setsid, and whatever it started.
+cat > "$WORK/stop.sh" <<'SH'
+kill -TERM -- -"$1" 2>/dev/null || true
+sleep 1
+kill -KILL -- -"$1" 2>/dev/null || true
+SH
+export HOME="$WORK/home"
+
+# CPU seconds (user + system) a program uses in its first 20 s.
+cat > "$WORK/cpu.sh" <<'SH'
+#!/usr/bin/env bash
+setsid "$@" >/dev/null 2>&1 &
+pid=$!
+sleep 20
+read -r -a st < /proc/$pid/stat
+echo "$(( st[13] + st[14] )) $(getconf CLK_TCK)" | awk '{printf "%.2f", $1 / $2}'
+bash "$WORK/stop.sh" $pid; wait $pid 2>/dev/null || true
+SH
+chmod +x "$WORK/cpu.sh"
+x() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+
+echo "== CPU seconds per 20 s, idle"
+printf "%-9s %-8s %s\n" screen renderer "cpu s"
+printf "%-9s %-8s %s\n" gweled gtk "$(x "$WORK/cpu.sh" /usr/games/gweled)"
+for scene in Splash Privacy Play Map; do
+  for r in opengl software; do
+    flag=(); [ $r = software ] && flag=(--software)
+    d=$(mktemp -d -p "$WORK")
+    printf "%-9s %-8s %s\n" $scene $r "$(x "$WORK/cpu.sh" "$GAME" --content "$WORK/content" --data-dir "$d" --scene $scene "${flag[@]}")"
+  done
+done
+
+echo "== start to first paint (ms after the fork; 10 runs alternating; median)"
+cat > "$WORK/starts.sh" <<'SH'
+#!/usr/bin/env bash
+for i in $(seq 10); do
+  echo "gweled $("$WORK/first_paint" /usr/games/gweled 2>/dev/null | tail -1)"
+  for r in opengl software; do
+    flag=(); [ $r = software ] && flag=(--software)
+    for s in sound mute; do
+      m=(); [ $s = mute ] && m=(--mute)
+      d=$(mktemp -d -p "$WORK")
+      # sound here means the machine's own default device (no card: it fails to open)
+      echo "cookie-$r-$s $(HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$d" "${flag[@]}" "${m[@]}" 2>/dev/null | tail -1)"
+    done
+  done
+done
+SH
+chmod +x "$WORK/starts.sh"
+x "$WORK/starts.sh" | awk '{paint[$1] = paint[$1] " " $6} END {for (k in paint) print k, paint[k]}' |
+  python3 -c '
+import sys, statistics
+for line in sorted(sys.stdin):
+    name, *v = line.split(); v = [float(x) for x in v]
+    print(f"{name:24s} median {statistics.median(v):6.1f} ms  (runs: {" ".join(f"{x:.0f}" for x in v)})")'
+
+echo "== private memory (smaps_rollup Private_Clean + Private_Dirty) after 6 s"
+cat > "$WORK/mem.sh" <<'SH'
+#!/usr/bin/env bash
+setsid "$@" >/dev/null 2>&1 &
+pid=$!
+sleep 6
+awk '/^Private_(Clean|Dirty)/ {kb += $2} END {printf "%.1f MB", kb / 1024}' /proc/$pid/smaps_rollup
+bash "$WORK/stop.sh" $pid; wait $pid 2>/dev/null || true
+SH
+chmod +x "$WORK/mem.sh"
+echo "gweled:                     $(x "$WORK/mem.sh" /usr/games/gweled)"
+d=$(mktemp -d -p "$WORK")
+echo "cookie, play, --software:   $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2 --software)"
+d=$(mktemp -d -p "$WORK")
+echo "cookie, play, opengl:       $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2)"
+
+echo "== 20 s autoplayed cascade, opengl, vsync off (--measure): 5 runs"
+for seed in 1 2 3 4 5; do
+  d=$(mktemp -d -p "$WORK")
+  x "$GAME" --mute --data-dir "$d" --scene Play --level 2 --autoplay --seed $seed --measure 20 2>/dev/null | grep "frames drawn"
+done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
