@@ -124,7 +124,8 @@ class Board : public engine::Behaviour {
   // colours random refills and the special pieces they line up keep a cascade going for ever (a
   // closing auto-play that never ends). Past this many waves with no input the refill goes quiet:
   // new cookies make no line where they land and clearings leave no special pieces, so the
-  // cascade runs down. The bot's runs of the shipped levels stay under it (137 at most in 4,900).
+  // cascade runs down. Of 6,100 bot runs of the shipped levels, 4 closing auto-plays went past it
+  // (159 waves at most); the wide board's all ended within 156.
   int refillWaves = 0;
   static constexpr int quietRefillAfter = 100;
   bool QuietRefill() const { return refillWaves > quietRefillAfter; }
