@@ -18,6 +18,18 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+std::function<void(const fs::path&)>& FileChangedHook() {
+  static std::function<void(const fs::path&)> hook;
+  return hook;
+}
+void FileChanged(const fs::path& file) {
+  if (FileChangedHook()) FileChangedHook()(file);
+}
+}  // namespace
+
+void SetFileChangedHook(std::function<void(const fs::path&)> hook) { FileChangedHook() = std::move(hook); }
+
 fs::path DefaultDataFolder() {
   if (const char* dir = std::getenv("COOKIE_CASCADE_DATA_DIR"); dir && *dir) return dir;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cookie-cascade";
@@ -58,6 +70,7 @@ bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
     Log::Error("Can not write " + file.string());
     return false;
   }
+  FileChanged(file);
   return true;
 }
 
@@ -90,6 +103,7 @@ std::optional<fs::path> SetAside(const fs::path& file) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) return std::nullopt;
+    FileChanged(file);
     return aside;
   }
   return std::nullopt;

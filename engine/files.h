@@ -3,6 +3,7 @@
 // Writes replace a file atomically (temporary file, sync, rename), so a crash never leaves half a file.
 #include <filesystem>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,9 @@ class FolderLock {
 };
 inline constexpr const char* kFolderLockName = "cookie-cascade.lock";
 
+// Called after WriteFileAtomic or SetAside has changed a file (the browser build copies the
+// data folder into the browser's storage then). One hook; an empty one clears it.
+void SetFileChangedHook(std::function<void(const std::filesystem::path&)> hook);
 // Moves a damaged file out of the way ("name.damaged-N") so that it is kept for inspection.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Timed routines: C++20 coroutines that belong to a behaviour and are resumed by the world's
-// frame loop. This is the one engine header that includes <coroutine>.
+// frame loop. This is the one engine header that includes <coroutine>; the rest of the code
+// names its types through engine::coro.
 //
 //   Routine Board::DestroyMatches() {
 //     while (destroyingItems > 0) co_await Wait(0.1);
@@ -10,7 +11,22 @@
 //
 // Started with Behaviour::StartRoutine, a routine runs at once up to its first wait. Take
 // parameters by value: a reference to a temporary dangles once the routine suspends.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+// The browser's libc++ (clang 14) still keeps them under std::experimental.
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,21 +44,21 @@ class Routine {
  public:
   struct promise_type {
     RoutineTask* task = nullptr;
-    std::coroutine_handle<> continuation;
+    coro::coroutine_handle<> continuation;
     std::exception_ptr exception;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
@@ -61,7 +77,7 @@ class Routine {
   struct NestedAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume();
   };
   NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{h_}; }
@@ -115,7 +131,7 @@ struct WaitUntil {
 
 struct RoutineTask {
   Routine root;
-  std::coroutine_handle<> leaf;
+  coro::coroutine_handle<> leaf;
   Behaviour* owner = nullptr;
   std::string name;
   uint64_t id = 0;

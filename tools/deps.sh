@@ -18,8 +18,13 @@ COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
 cookie_install_deps() {
   local wanted=("${COOKIE_PACKAGES[@]}")
   [ "${1:-}" = play ] && wanted=("${COOKIE_PLAY_PACKAGES[@]}")
-  local missing=()
-  for p in "${wanted[@]}"; do
+  cookie_install_packages "${wanted[@]}"
+}
+
+# Installs the named Debian packages that are missing (as root), or says how to.
+cookie_install_packages() {
+  local missing=() p
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

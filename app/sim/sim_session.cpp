@@ -2,6 +2,7 @@
 
 #include "app/sim/board_idle.h"
 #include "app/sim/sim_script.h"
+#include "app/sim/state_dump.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -162,13 +163,7 @@ void Session::Wait(double seconds) {
   for (long i = 0; i < frames; ++i) StepFrame();
 }
 
-std::vector<std::string> Session::OpenPopups() const {
-  std::vector<std::string> names;
-  world_->ForEachObject([&](const engine::GameObject& o) {
-    if (o.activeInHierarchy() && o.GetComponent<Popup>()) names.push_back(o.name);
-  });
-  return names;
-}
+std::vector<std::string> Session::OpenPopups() const { return sim::OpenPopups(*world_); }
 
 bool Session::LevelEnded() const {
   if (!board_) return true;
@@ -247,93 +242,9 @@ std::array<int, 4> Session::TargetsLeft() const {
   return {board().target1Left, board().target2Left, board().target3Left, board().target4Left};
 }
 
-std::string Session::DumpMap() const {
-  using json = nlohmann::ordered_json;
-  json out = json::object();
-  out["frame"] = frames();
-  out["time"] = std::round(gameSeconds() * 1000) / 1000;
-  out["scene"] = world_->activeScene();
-  const GameData* data = GameData::instance;
-  const Configure* cfg = Configure::instance;
-  out["openedLevel"] = data ? data->openedLevel : 0;
-  out["coins"] = data ? data->playerCoin : 0;
-  out["life"] = cfg ? cfg->life : 0;
-  engine::GameObject* mapObject = world_->Find("MapScene");
-  const MapScene* map = mapObject ? mapObject->GetComponent<MapScene>() : nullptr;
-  if (map) {
-    out["stars"] = map->starText ? map->starText->text : "";
-    // The level whose button is nearest the middle of the screen.
-    int centred = 0;
-    float best = 1e9f;
-    json levels = json::array();
-    if (map->levels)
-      for (engine::GameObject* child : map->levels->children()) {
-        const auto* button = child->GetComponent<UILevel>();
-        if (!button) continue;
-        const float d = std::abs(map->StripY() + child->transform.localPosition.y - map->canvasHeight * 0.5f);
-        if (d < best) best = d, centred = button->level;
-        if (button->status == MAP_LEVEL_STATUS::LOCKED) continue;
-        levels.push_back({{"level", button->level},
-                          {"status", button->status == MAP_LEVEL_STATUS::CURRENT ? "CURRENT" : "OPENED"},
-                          {"stars", data ? data->GetLevelStar(button->level) : 0}});
-      }
-    out["centredLevel"] = centred;
-    out["levels"] = levels;  // every button that is not locked
-  }
-  out["popups"] = OpenPopups();
-  // The rewards as the map shows them.
-  if (const Chest* chest = world_->FindObjectOfType<Chest>())
-    out["chest"] = chest->chestTimer ? chest->chestTimer->text : "";
-  if (const DailyRewards* daily = world_->FindObjectOfType<DailyRewards>()) {
-    const RewardsData balances(world_->prefs());
-    out["dailyReward"] = {{"ready", daily->isRewardReady},
-                          {"next", daily->nextRewardIndex},
-                          {"Metals", balances.Metals()},
-                          {"Coins", balances.Coins()},
-                          {"Gems", balances.Gems()}};
-  }
-  return out.dump();
-}
+std::string Session::DumpMap() const { return MapStateJson(*world_); }
 
-std::string Session::Dump() const {
-  if (!board_) return DumpMap();
-  using json = nlohmann::ordered_json;  // members in the documented order
-  const Board& b = board();
-  const LevelLoader& l = *LevelLoader::instance;
-  json tiles = json::array(), items = json::array(), ice = json::array(), cage = json::array();
-  for (int i = 0; i < l.row; ++i) {
-    json tr = json::array(), ir = json::array(), cr = json::array(), gr = json::array();
-    for (int j = 0; j < l.column; ++j) {
-      const Node* n = b.GetNode(i, j);
-      tr.push_back(n && n->tile ? static_cast<int>(n->tile->type) : 0);
-      if (const Item* it = n ? n->item.get() : nullptr) ir.push_back(static_cast<int>(it->type));
-      else ir.push_back(nullptr);
-      cr.push_back(n && n->ice ? static_cast<int>(n->ice->type) : 0);
-      gr.push_back(n && n->cage ? static_cast<int>(n->cage->type) : 0);
-    }
-    tiles.push_back(tr);
-    items.push_back(ir);
-    ice.push_back(cr);
-    cage.push_back(gr);
-  }
-  json out = json::object();
-  out["frame"] = frames();
-  out["time"] = std::round(gameSeconds() * 1000) / 1000;
-  out["state"] = GameStateName(b.state);
-  out["moveLeft"] = b.moveLeft;
-  out["score"] = b.score;
-  out["dropTime"] = b.dropTime;
-  const auto left = TargetsLeft();
-  out["targetsLeft"] = json::array({left[0], left[1], left[2], left[3]});
-  out["rows"] = l.row;
-  out["columns"] = l.column;
-  out["tiles"] = tiles;
-  out["items"] = items;
-  out["ice"] = ice;
-  out["cage"] = cage;
-  out["popups"] = OpenPopups();
-  return out.dump();
-}
+std::string Session::Dump() const { return board_ ? BoardStateJson(*world_, board()) : DumpMap(); }
 
 std::string Session::Violation(const std::string& rule) const {
   return "invariant broken at frame " + std::to_string(frames()) + ": " + rule + "\n" + Dump();

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <limits>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/date_time.h"
 #include "engine/files.h"
@@ -182,6 +184,25 @@ TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
   // A folder that cannot hold the lock file says why.
   EXPECT_EQ(engine::FolderLock::Acquire("/proc/cookie-cascade-test", &why), nullptr);
   EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
+// The browser build writes the data folder back to the browser's storage from this hook: every
+// saved or set-aside file must reach it once the file is in place, and a failed write must not.
+TEST(Files, TheChangeHookHearsOfEveryFileInPlaceAndOfNoFailedWrite) {
+  TempDir dir;
+  std::vector<std::pair<fs::path, std::string>> heard;
+  const fs::path file = dir.path() / "cookie.dat";
+  engine::SetFileChangedHook([&](const fs::path& f) { heard.emplace_back(f, engine::ReadFile(f).value_or("<gone>")); });
+  ASSERT_TRUE(engine::WriteFileAtomic(file, "saved"));
+  ASSERT_TRUE(engine::WriteFileAtomic(file, "saved again"));
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::WriteFileAtomic("/proc/cookie-cascade-test/cookie.dat", "x"));
+  }
+  ASSERT_TRUE(engine::SetAside(file).has_value());
+  engine::SetFileChangedHook(nullptr);
+  ASSERT_TRUE(engine::WriteFileAtomic(file, "not heard"));
+  const std::vector<std::pair<fs::path, std::string>> expected{
+      {file, "saved"}, {file, "saved again"}, {file, "<gone>"}};
+  EXPECT_EQ(heard, expected);
 }
 
 TEST(DateTime, TextAndTicksConvertBothWays) {

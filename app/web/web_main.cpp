@@ -1,0 +1,121 @@
+// Cookie Cascade in a browser. The same window, world and game as the desktop; what differs is
+// here: the frame loop runs from the browser's animation frames (a blocking loop would freeze the
+// page), the data folder lives in the browser's persistent storage, the options come from the
+// page's address, and the page can ask the game what it shows.
+//
+// Address options: ?autoplay=1 (the bot plays), seed=S, level=N (with scene=Play), scene=NAME,
+// mute=1.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/autoplay_finger.h"
+#include "app/game_scenes.h"
+#include "app/web/web_page.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/web_storage.h"
+#include "engine/sdl/window.h"
+#include "engine/world.h"
+
+namespace {
+
+struct Game {
+  std::unique_ptr<engine::sdl::Window> window;
+  std::unique_ptr<engine::World> world;
+  std::optional<cookie_app::AutoplayFinger> finger;
+  double previousMs = -1;
+  bool hidden = false;
+  cookie_web::FrameTimes times;
+};
+Game* game = nullptr;
+
+void Frame() {
+  Game& g = *game;
+  const double startMs = emscripten_get_now();
+  engine::World& world = *g.world;
+  g.window->PumpEvents(world);
+  if (cookie_web::TakeBackPress()) world.input().PressBack();
+  g.window->FitCamera(world);
+  if (g.finger) g.finger->Feed(world);
+  // A frame longer than 0.1 s (the tab was in the background, the machine was busy) counts as 0.1 s.
+  const double dt = g.previousMs < 0 ? 1.0 / 60 : std::clamp((startMs - g.previousMs) / 1000.0, 0.0, 0.1);
+  g.previousMs = startMs;
+  world.Step(dt);
+  g.window->Render(world);
+  g.window->Present();
+  g.times.Add(startMs, emscripten_get_now());
+  if (world.application().quitRequested()) {
+    // A page cannot close its tab: the game stops and the page says so (its data is saved).
+    emscripten_cancel_main_loop();
+    cookie_web::ShowFailure("Cookie Cascade has closed. Reload the page to play again.");
+  }
+}
+
+// Hidden tab: the browser stops the animation frames, so the pause is delivered here at once (the
+// game saves on pause) and the clock skips the hidden time.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (!game || !game->world) return EM_FALSE;
+  const bool hidden = e->hidden != 0;
+  if (hidden != game->hidden) {
+    game->hidden = hidden;
+    game->world->SetApplicationPaused(hidden);
+    game->previousMs = -1;
+  }
+  return EM_FALSE;
+}
+
+}  // namespace
+
+// Called by the page once the saved data has been read from the browser's storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
+  if (game) return;
+  const cookie_web::PageOptions options = cookie_web::ReadPageOptions();
+  game = new Game();
+  engine::sdl::WindowOptions windowOptions;
+  windowOptions.vsync = true;
+  try {
+    game->window = std::make_unique<engine::sdl::Window>(windowOptions);
+  } catch (const std::exception& e) {
+    cookie_web::ShowFailure(std::string("Cookie Cascade cannot draw here: ") + e.what());
+    return;
+  }
+  engine::WorldConfig config;
+  config.contentDir = "/content";
+  config.dataDir = engine::sdl::kWebDataFolder;
+  const uint64_t seed = options.seed ? options.seed
+                                      : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  config.seed = seed;
+  config.audio = options.mute ? std::make_unique<engine::SilentAudioDevice>() : engine::sdl::OpenAudioDevice();
+  const auto area = game->window->gameArea();
+  config.screenWidth = area.w;
+  config.screenHeight = area.h;
+  game->world = std::make_unique<engine::World>(std::move(config));
+  engine::World& world = *game->world;
+  game->window->FitCamera(world);
+  world.application().openUrlHandler = engine::sdl::OpenUrl;
+  cookie_app::launchOptions.level = std::max(options.level, 1);
+  RegisterGameScenes(world);
+  std::string first = options.scene;
+  if (first.empty() || !world.HasScene(first)) first = world.HasScene("Splash") ? "Splash" : "Demo";
+  world.LoadSceneNow(first);
+  if (options.autoplay) game->finger.emplace(seed);
+  cookie_web::SetGame(game->world.get(), game->window.get(), &game->times);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  // The browser calls Frame before each repaint; main() has already returned, so no loop is
+  // simulated here.
+  emscripten_set_main_loop(Frame, 0, false);
+}
+
+int main() {
+  // The saved data first: cookie_web_start runs once the browser has handed it over.
+  engine::sdl::MountWebStorage("cookie_web_start");
+  return 0;
+}

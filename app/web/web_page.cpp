@@ -1,0 +1,180 @@
+#include "app/web/web_page.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <numeric>
+
+#include "app/sim/board_idle.h"
+#include "app/sim/state_dump.h"
+#include "board/board.h"
+#include "engine/sdl/window.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace cookie_web {
+
+namespace {
+
+engine::World* theWorld = nullptr;
+engine::sdl::Window* theWindow = nullptr;
+FrameTimes* theTimes = nullptr;
+bool backPressed = false;
+std::string answer;  // what the last question returned; valid until the next one
+
+EM_JS(char*, CookiePageParameter, (const char* name), {
+  var v = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (v === null) return 0;
+  var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+  stringToUTF8(v, p, n);
+  return p;
+});
+
+EM_JS(void, CookieShowMessage, (const char* text), {
+  var el = document.getElementById('message');
+  if (el) { el.textContent = UTF8ToString(text); el.style.display = 'block'; }
+});
+
+// The navigation's time of this moment, in ms (what the page's performance.now() says).
+EM_JS(double, CookiePageNow, (), { return performance.now(); });
+
+std::string Parameter(const char* name) {
+  char* v = CookiePageParameter(name);
+  if (!v) return {};
+  std::string s(v);
+  free(v);
+  return s;
+}
+
+bool Flag(const char* name) {
+  const std::string v = Parameter(name);
+  return v == "1" || v == "true" || v == "yes";
+}
+
+nlohmann::json Summary(std::vector<double> v) {
+  if (v.empty()) return {{"count", 0}};
+  std::sort(v.begin(), v.end());
+  const auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(v.size() * q))]; };
+  return {{"count", v.size()},
+          {"mean", std::accumulate(v.begin(), v.end(), 0.0) / v.size()},
+          {"p50", at(0.5)},
+          {"p99", at(0.99)},
+          {"max", v.back()}};
+}
+
+const char* Answer(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+}  // namespace
+
+PageOptions ReadPageOptions() {
+  PageOptions o;
+  o.autoplay = Flag("autoplay");
+  o.mute = Flag("mute");
+  o.scene = Parameter("scene");
+  try {
+    if (auto s = Parameter("seed"); !s.empty()) o.seed = std::stoull(s);
+    if (auto l = Parameter("level"); !l.empty()) o.level = std::clamp(std::stoi(l), 1, 100000);
+  } catch (const std::exception&) {
+    // A malformed number is left at its default; the address is the player's to type.
+  }
+  return o;
+}
+
+void ShowFailure(const std::string& message) { CookieShowMessage(message.c_str()); }
+
+bool TakeBackPress() { return std::exchange(backPressed, false); }
+
+void FrameTimes::Add(double startMs, double endMs) {
+  if (firstFrameMs_ < 0) firstFrameMs_ = CookiePageNow();
+  if (lastStartMs_ >= 0) intervals_.push_back(startMs - lastStartMs_);
+  work_.push_back(endMs - startMs);
+  lastStartMs_ = startMs;
+}
+
+void FrameTimes::Reset() {
+  intervals_.clear();
+  work_.clear();
+}
+
+std::string FrameTimes::Json() const {
+  return nlohmann::json{{"frames", work_.size()},
+                        {"firstFrameMs", firstFrameMs_},
+                        {"intervalMs", Summary(intervals_)},
+                        {"workMs", Summary(work_)}}
+      .dump();
+}
+
+void SetGame(engine::World* world, engine::sdl::Window* window, FrameTimes* times) {
+  theWorld = world;
+  theWindow = window;
+  theTimes = times;
+}
+
+}  // namespace cookie_web
+
+using cookie_web::Answer;
+
+extern "C" {
+
+// The browser's back button (the page turns it into this call).
+EMSCRIPTEN_KEEPALIVE void cookie_web_back() { cookie_web::backPressed = true; }
+
+// What the game shows: {"scene", "frame", "time", "board": the board's state or null, "idle"}.
+EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
+  using cookie_web::theWorld;
+  if (!theWorld) return Answer("null");
+  nlohmann::json out{{"scene", theWorld->activeScene()}, {"frame", theWorld->frameCount()}, {"time", theWorld->time()}};
+  engine::GameObject* object = theWorld->Find("Board");
+  Board* board = object ? object->GetComponent<Board>() : nullptr;
+  out["board"] = board ? nlohmann::json::parse(sim::BoardStateJson(*theWorld, *board)) : nlohmann::json();
+  out["idle"] = board && sim::BoardIsIdle(*theWorld, *board);
+  out["popups"] = sim::OpenPopups(*theWorld);
+  return Answer(out.dump());
+}
+
+// Where an object is, to tap it: {"found", "active", "x", "y"} with x and y in CSS pixels from
+// the canvas's top left corner; for a board cell give "cell:ROW:COLUMN".
+EMSCRIPTEN_KEEPALIVE const char* cookie_web_object(const char* name) {
+  using cookie_web::theWindow;
+  using cookie_web::theWorld;
+  if (!theWorld || !theWindow || !name) return Answer("null");
+  const std::string n = name;
+  engine::Vec3 at;
+  bool active = true;
+  int row = 0, column = 0;
+  if (std::sscanf(name, "cell:%d:%d", &row, &column) == 2) {
+    engine::GameObject* object = theWorld->Find("Board");
+    Board* board = object ? object->GetComponent<Board>() : nullptr;
+    if (!board) return Answer(R"({"found":false})");
+    at = board->NodeLocalPosition(row, column);
+  } else {
+    engine::GameObject* object = theWorld->Find(n);
+    if (!object) return Answer(R"({"found":false})");
+    at = object->position();
+    active = object->activeInHierarchy();
+  }
+  const engine::Vec2 screen = theWorld->camera().WorldToScreen(at);
+  // Game-screen pixels to the canvas's CSS pixels: the inverse of Window::ToGamePoint.
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(theWindow->sdlWindow(), &ww, &wh);
+  SDL_GetRendererOutputSize(theWindow->sdlRenderer(), &ow, &oh);
+  const auto area = theWindow->gameArea();
+  const double x = ow > 0 ? (screen.x + area.x) * ww / ow : 0, y = oh > 0 ? (screen.y + area.y) * wh / oh : 0;
+  return Answer(nlohmann::json{{"found", true}, {"active", active}, {"x", x}, {"y", y}}.dump());
+}
+
+// Frame times since the last reset: {"frames", "firstFrameMs", "intervalMs", "workMs"}, the last
+// two with count, mean, p50, p99 and max.
+EMSCRIPTEN_KEEPALIVE const char* cookie_web_frame_times(int reset) {
+  if (!cookie_web::theTimes) return Answer("null");
+  const char* out = Answer(cookie_web::theTimes->Json());
+  if (reset) cookie_web::theTimes->Reset();
+  return out;
+}
+
+}  // extern "C"

@@ -1,0 +1,48 @@
+#pragma once
+// What the browser build exchanges with its page: the options in the page's address, a message
+// shown over the canvas, the back button, frame times, and the questions the page (and the
+// browser test) may ask the game through exported functions.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+namespace sdl {
+class Window;
+}
+}  // namespace engine
+
+namespace cookie_web {
+
+struct PageOptions {
+  bool autoplay = false;  // ?autoplay=1: the simulator's bot plays through the pointer
+  bool mute = false;
+  uint64_t seed = 0;      // 0: from the clock
+  int level = 1;          // the level the "Play" scene opens when started directly
+  std::string scene;      // the scene to start in; "Splash" when empty
+};
+PageOptions ReadPageOptions();
+
+// A line over the canvas (the game stopped or could not start).
+void ShowFailure(const std::string& message);
+
+// True once after each press of the browser's back button.
+bool TakeBackPress();
+
+// How long frames take: the time between animation frames and the time the game spent in one.
+class FrameTimes {
+ public:
+  void Add(double startMs, double endMs);
+  void Reset();
+  std::string Json() const;  // {"frames", "firstFrameMs", "intervalMs": {...}, "workMs": {...}}
+
+ private:
+  std::vector<double> intervals_, work_;
+  double lastStartMs_ = -1, firstFrameMs_ = -1;
+};
+
+// The objects the exported questions read.
+void SetGame(engine::World* world, engine::sdl::Window* window, FrameTimes* times);
+
+}  // namespace cookie_web

@@ -1,0 +1,17 @@
+#pragma once
+// The data folder of the browser build: a folder of the page's file system kept in the browser's
+// persistent storage (IndexedDB), read once at start and written back after every file the game
+// saves. Each write-back stores the changed files in one IndexedDB transaction, so a saved file
+// is there whole, old or new, as with the atomic replace on a disk.
+#include <string>
+
+namespace engine::sdl {
+
+inline constexpr const char* kWebDataFolder = "/data";
+
+// Mounts the folder, reads it from the browser's storage and then calls the exported C function
+// `readyFunction` (also when the storage cannot be read: the game then starts with no progress).
+// From then on every file change of engine::WriteFileAtomic is written back.
+void MountWebStorage(const std::string& readyFunction);
+
+}  // namespace engine::sdl
