@@ -4,7 +4,7 @@ file(COPY ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
 
 find_program(RSVG rsvg-convert REQUIRED)
 foreach(size 192 512)
-  execute_process(COMMAND ${RSVG} --background-color=#5a3220 -w ${size} -h ${size} ${ICON_SVG}
+  execute_process(COMMAND ${RSVG} "--background-color=#5a3220" -w ${size} -h ${size} ${ICON_SVG}
                           -o ${SITE}/icon-${size}.png
                   RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

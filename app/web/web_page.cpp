@@ -124,11 +124,15 @@ extern "C" {
 // The browser's back button (the page turns it into this call).
 EMSCRIPTEN_KEEPALIVE void cookie_web_back() { cookie_web::backPressed = true; }
 
-// What the game shows: {"scene", "frame", "time", "board": the board's state or null, "idle"}.
+// What the game shows: {"scene", "frame", "time", "renderer", "board": the board's state or
+// null, "idle", "popups"}.
 EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
   using cookie_web::theWorld;
   if (!theWorld) return Answer("null");
-  nlohmann::json out{{"scene", theWorld->activeScene()}, {"frame", theWorld->frameCount()}, {"time", theWorld->time()}};
+  nlohmann::json out{{"scene", theWorld->activeScene()},
+                     {"frame", theWorld->frameCount()},
+                     {"time", theWorld->time()},
+                     {"renderer", cookie_web::theWindow ? cookie_web::theWindow->rendererName() : ""}};
   engine::GameObject* object = theWorld->Find("Board");
   Board* board = object ? object->GetComponent<Board>() : nullptr;
   out["board"] = board ? nlohmann::json::parse(sim::BoardStateJson(*theWorld, *board)) : nlohmann::json();

@@ -16,6 +16,10 @@ COOKIE_WEB_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer)
 # Bump when the way the libraries are built changes, so the cache is built again.
 COOKIE_WEB_RECIPE=1
 
+# emscripten's JavaScript tools need Debian's node-acorn, which a node from elsewhere (NodeSource)
+# does not look for in Debian's folder.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
 COOKIE_WEB_CACHE=${COOKIE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cookie-cascade}
 
 cookie_web_jobs() {
@@ -165,7 +169,7 @@ cookie_web_build_libraries() {
   cookie_web_pc "$final/prefix" SDL2_ttf "${ver[libsdl2-ttf]%%+*}" SDL2_ttf "sdl2 freetype2"
   cookie_web_pc "$final/prefix" SDL2_mixer "${ver[libsdl2-mixer]%%+*}" SDL2_mixer sdl2
   sed -i "s|$final.staging|$final/prefix|g" "$final/prefix/lib/pkgconfig/"*.pc
-  grep -rlF "$final.staging" "$final/prefix/lib/cmake" | xargs -r sed -i "s|$final.staging|$final/prefix|g"
+  grep -rlF "$final.staging" "$final/prefix/lib/cmake" | xargs -r sed -i "s|$final.staging|$final/prefix|g" || true
   printf '%s\n' "${COOKIE_WEB_SOURCES[@]}" >"$final/sources.txt"
   touch "$final/complete"
   rm -rf "$work"

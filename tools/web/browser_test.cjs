@@ -1,0 +1,351 @@
+#!/usr/bin/env node
+// The browser build played in a real browser: Debian's Chromium, headless, driven by
+// puppeteer-core, on a phone-sized touch screen. It serves build-web/web/, then
+//   1. waits for the first drawn frame (and checks the canvas is as sharp as the screen),
+//   2. taps through the title and the consent screen (sound starts with that first touch),
+//   3. on the map opens level 1 and plays one swipe with touch events that makes a line,
+//   4. reloads with ?autoplay=1 and lets the game's bot win level 1,
+//   5. reloads and finds level 2 open on the map (the progress came back from IndexedDB),
+//   6. goes offline, reloads, and the game still starts (the service worker's copy).
+// It prints what it measured (first frame, frame times mid-cascade, download size) as JSON.
+//
+//   node tools/web/browser_test.cjs [--site DIR] [--screenshots DIR] [--report FILE]
+// Chromium: $CHROMIUM, else chromium on PATH. puppeteer-core: from NODE_PATH (tools/web/ci.sh).
+'use strict';
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const site = path.resolve(option('--site', path.join(root, 'build-web', 'web')));
+const shots = option('--screenshots', '');
+const reportFile = option('--report', '');
+
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const report = {};
+
+function log(line) { console.log(line); }
+function fail(message) { throw new Error(message); }
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  fail('No chromium on PATH (Debian: apt-get install chromium); or set CHROMIUM');
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
+    s.on('error', reject);
+  });
+}
+
+async function startServer() {
+  const port = await freePort();
+  // In a process group of its own, so that stopping it stops the Python behind the script too.
+  const server = spawn(path.join(__dirname, 'serve.sh'), [String(port), site],
+    { stdio: ['ignore', 'ignore', 'inherit'], detached: true });
+  server.stop = () => { try { process.kill(-server.pid, 'SIGTERM'); } catch (e) { /* already gone */ } };
+  const base = `http://localhost:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    try {
+      const res = await fetch(base);
+      if (res.ok) return { server, base };
+    } catch (e) { /* not up yet */ }
+    await sleep(100);
+  }
+  server.stop();
+  fail('The site server did not start');
+}
+
+// Polls a function in the page until it returns something truthy.
+async function until(page, what, fn, arg, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await page.evaluate(fn, arg);
+      if (last) return last;
+    } catch (e) { last = String(e); }
+    await sleep(100);
+  }
+  fail(`Timed out waiting for ${what} (last answer: ${JSON.stringify(last)})`);
+}
+
+const query = (page) => page.evaluate(() => (Module._cookie_web_query ? JSON.parse(UTF8ToString(Module._cookie_web_query())) : null));
+
+async function objectOnPage(page, name) {
+  return page.evaluate((n) => {
+    const out = Module.ccall('cookie_web_object', 'string', ['string'], [n]);
+    const o = JSON.parse(out);
+    if (!o || !o.found) return o;
+    const r = Module.canvas.getBoundingClientRect();
+    o.x += r.left;
+    o.y += r.top;
+    return o;
+  }, name);
+}
+
+async function waitScene(page, scene, timeoutMs = 60000) {
+  return until(page, `the scene "${scene}"`, (s) => {
+    if (!Module._cookie_web_query) return false;
+    const q = JSON.parse(UTF8ToString(Module._cookie_web_query()));
+    return q && q.scene === s ? q : false;
+  }, scene, timeoutMs);
+}
+
+// A finger's tap on a named object, once it is on screen.
+async function tap(page, name) {
+  const o = await until(page, `"${name}" on screen`, (n) => {
+    const a = JSON.parse(Module.ccall('cookie_web_object', 'string', ['string'], [n]));
+    return a && a.found && a.active ? a : false;
+  }, name);
+  const at = await objectOnPage(page, name);
+  await page.touchscreen.touchStart(at.x, at.y);
+  await sleep(80);
+  await page.touchscreen.touchEnd();
+  return o;
+}
+
+async function swipe(page, from, to, steps = 5) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= steps; ++i) {
+    await sleep(16);
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps);
+  }
+  await sleep(16);
+  await page.touchscreen.touchEnd();
+}
+
+// A cookie's colour 1-6, or 0 for anything that does not match by colour.
+function colourOf(type) {
+  if (type >= 3 && type <= 26) return Math.floor((type - 3) / 4) + 1;
+  if (type >= 48 && type <= 53) return type - 47;
+  return 0;
+}
+
+function makesLine(items, r1, c1, r2, c2) {
+  const g = items.map((row) => row.map((t) => (t === null ? 0 : colourOf(t))));
+  [g[r1][c1], g[r2][c2]] = [g[r2][c2], g[r1][c1]];
+  for (const [r, c] of [[r1, c1], [r2, c2]]) {
+    const k = g[r][c];
+    if (!k) continue;
+    let h = 1, v = 1;
+    for (let j = c - 1; j >= 0 && g[r][j] === k; --j) ++h;
+    for (let j = c + 1; j < g[r].length && g[r][j] === k; ++j) ++h;
+    for (let i = r - 1; i >= 0 && g[i][c] === k; --i) ++v;
+    for (let i = r + 1; i < g.length && g[i][c] === k; ++i) ++v;
+    if (h >= 3 || v >= 3) return true;
+  }
+  return false;
+}
+
+// The first swap of two plain neighbours (no cage) that makes a line of three.
+function findLineSwap(board) {
+  const { items, cage } = board;
+  for (let r = 0; r < items.length; ++r) {
+    for (let c = 0; c < items[r].length; ++c) {
+      for (const [dr, dc] of [[0, 1], [1, 0]]) {
+        const r2 = r + dr, c2 = c + dc;
+        if (r2 >= items.length || c2 >= items[r].length) continue;
+        if (!colourOf(items[r][c]) || !colourOf(items[r2][c2]) || cage[r][c] || cage[r2][c2]) continue;
+        if (makesLine(items, r, c, r2, c2)) return { r, c, r2, c2 };
+      }
+    }
+  }
+  return null;
+}
+
+async function firstFrame(page) {
+  return until(page, 'the first drawn frame', () => {
+    if (!window.Module || !Module._cookie_web_frame_times) return false;
+    const t = JSON.parse(UTF8ToString(Module._cookie_web_frame_times(0)));
+    return t && t.frames > 0 ? t : false;
+  }, undefined, 120000);
+}
+
+async function storageSettled(page) {
+  return until(page, 'the saved data in IndexedDB', () => {
+    const s = Module.cookieStorage;
+    return s && s.loaded && !s.syncing && s.done > 0 ? s : false;
+  });
+}
+
+async function screenshot(page, name) {
+  if (!shots) return;
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, name) });
+  log(`  screenshot ${path.join(shots, name)}`);
+}
+
+// The map: its level buttons and whether each is open. Returns {level: status}.
+async function mapLevels(page) {
+  return page.evaluate(() => JSON.parse(UTF8ToString(Module._cookie_web_query())).map || null);
+}
+
+async function openLevelFromMap(page, level) {
+  await waitScene(page, 'Map');
+  await tap(page, `Level${level}`);
+  await tap(page, 'PlayButton');
+  await waitScene(page, 'Play');
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'index.html'))) fail(`No browser build in ${site} (tools/web/build.sh)`);
+  const { server, base } = await startServer();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cookie-chromium-'));
+  const flags = ['--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-quic', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--autoplay-policy=user-gesture-required'];
+  // Chromium will not start as root without it; nobody else needs it.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args: flags,
+    userDataDir: profile, defaultViewport: phone });
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(String(e)));
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+
+    // What the first visit downloads.
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Network.enable');
+    const loaded = new Map();
+    cdp.on('Network.responseReceived', (e) => loaded.set(e.requestId, { url: e.response.url }));
+    cdp.on('Network.loadingFinished', (e) => { const f = loaded.get(e.requestId); if (f) f.bytes = e.encodedDataLength; });
+
+    log('1. first frame');
+    await page.goto(`${base}?seed=1`);
+    const first = await firstFrame(page);
+    report.firstFrameMs = Math.round(first.firstFrameMs);
+    const canvas = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height,
+      cssW: Module.canvas.clientWidth, cssH: Module.canvas.clientHeight, dpr: devicePixelRatio }));
+    if (canvas.w !== Math.round(canvas.cssW * canvas.dpr) || canvas.h !== Math.round(canvas.cssH * canvas.dpr))
+      fail(`The canvas is not sized to the screen's pixels: ${JSON.stringify(canvas)}`);
+    const q0 = await query(page);
+    report.renderer = q0.renderer;
+    log(`  first frame ${report.firstFrameMs} ms after navigation, canvas ${canvas.w}x${canvas.h} (dpr ${canvas.dpr}), renderer ${q0.renderer}`);
+    await waitScene(page, 'Splash');
+    const soundBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+
+    log('2. title and consent');
+    await sleep(1500);
+    await tap(page, 'TouchStartButton');
+    await waitScene(page, 'Privacy');
+    const soundAfter = await until(page, 'sound after the first touch', () =>
+      (Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running' ? 'running' : false), undefined, 10000);
+    log(`  sound: ${soundBefore} before the first touch, ${soundAfter} after`);
+    if (soundBefore === 'running') fail('Sound ran before any touch');
+    await sleep(800);
+    await tap(page, 'AgreeButton');
+
+    log('3. map, level 1, one swipe that makes a line');
+    await waitScene(page, 'Map');
+    await sleep(1500);
+    await screenshot(page, 'web_map.png');
+    await openLevelFromMap(page, 1);
+    const idle = await until(page, 'a board waiting for a swipe', () => {
+      const q = JSON.parse(UTF8ToString(Module._cookie_web_query()));
+      return q.board && q.idle ? q : false;
+    }, undefined, 60000);
+    const move = findLineSwap(idle.board);
+    if (!move) fail('No swap on the board makes a line: ' + JSON.stringify(idle.board.items));
+    const from = await objectOnPage(page, `cell:${move.r}:${move.c}`);
+    const to = await objectOnPage(page, `cell:${move.r2}:${move.c2}`);
+    const movesBefore = idle.board.moveLeft;
+    await swipe(page, from, { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 });
+    const after = await until(page, 'the line cleared and the board still again', (before) => {
+      const q = JSON.parse(UTF8ToString(Module._cookie_web_query()));
+      return q.board && q.idle && q.board.moveLeft === before - 1 && q.board.score > 0 ? q : false;
+    }, movesBefore, 30000);
+    log(`  swiped (${move.r},${move.c}) to (${move.r2},${move.c2}): moves ${movesBefore} -> ${after.board.moveLeft}, score ${after.board.score}`);
+    await screenshot(page, 'web_level.png');
+
+    log('4. the bot wins level 1');
+    await page.goto(`${base}?autoplay=1&seed=3`);
+    await firstFrame(page);
+    await waitScene(page, 'Splash');
+    await sleep(1500);
+    await tap(page, 'TouchStartButton');
+    // The consent was given once; the title leads straight on to the map now.
+    await openLevelFromMap(page, 1);
+    await page.evaluate(() => Module._cookie_web_frame_times(1));
+    const won = await until(page, 'level 1 won', () => {
+      const q = JSON.parse(UTF8ToString(Module._cookie_web_query()));
+      return q.popups && q.popups.some((p) => p.startsWith('WinPopup')) ? q : false;
+    }, undefined, 240000);
+    const times = await page.evaluate(() => JSON.parse(UTF8ToString(Module._cookie_web_frame_times(0))));
+    report.cascade = { intervalMs: times.intervalMs, workMs: times.workMs };
+    log(`  won with ${won.board ? won.board.moveLeft : '?'} moves left; frames during play: interval p99 ${times.intervalMs.p99.toFixed(1)} ms, game's work p99 ${times.workMs.p99.toFixed(1)} ms`);
+    await storageSettled(page);
+
+    log('5. reload: level 2 is open on the map');
+    await page.goto(`${base}?seed=4`);
+    await firstFrame(page);
+    await waitScene(page, 'Splash');
+    await sleep(1500);
+    await tap(page, 'TouchStartButton');
+    await waitScene(page, 'Map');
+    const levels = await until(page, 'the map\'s level buttons', () => {
+      const q = JSON.parse(UTF8ToString(Module._cookie_web_query()));
+      return q.map && Object.keys(q.map).length ? q.map : false;
+    });
+    log(`  levels: 1 ${levels['1']}, 2 ${levels['2']}, 3 ${levels['3']}`);
+    if (levels['2'] === 'LOCKED' || !levels['2']) fail('Level 2 is not open after the win and a reload');
+    if (levels['3'] !== 'LOCKED') fail('Level 3 is open though only level 1 was won');
+
+    log('6. offline: the game still starts');
+    await until(page, 'the service worker in control', () => !!navigator.serviceWorker.controller, undefined, 30000);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await firstFrame(page);
+    await waitScene(page, 'Splash');
+    log('  started offline');
+    await page.setOfflineMode(false);
+
+    // The first visit's files: as sent here (no compression), and as gzip would send them.
+    let raw = 0, gz = 0;
+    const seen = new Set();
+    for (const f of loaded.values()) {
+      const name = new URL(f.url).pathname.replace(/^\//, '') || 'index.html';
+      if (seen.has(name)) continue;
+      seen.add(name);
+      const file = path.join(site, name);
+      if (!fs.existsSync(file)) continue;
+      const bytes = fs.readFileSync(file);
+      raw += bytes.length;
+      gz += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+    report.download = { files: [...seen].sort(), bytes: raw, gzipBytes: gz };
+    log(`  first visit: ${seen.size} files, ${(raw / 1048576).toFixed(2)} MB, ${(gz / 1048576).toFixed(2)} MB gzipped`);
+    if (problems.length) log('  page messages:\n    ' + problems.join('\n    '));
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  log(JSON.stringify(report));
+  if (reportFile) fs.writeFileSync(reportFile, JSON.stringify(report, null, 1) + '\n');
+  log('browser test: all passed');
+}
+
+main().catch((e) => {
+  console.error('browser test FAILED: ' + e.message);
+  process.exit(1);
+});
