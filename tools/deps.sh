@@ -13,6 +13,15 @@ COOKIE_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev dbus-daemon clang-14 libclang-rt-14-dev
 )
 COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
+# The browser build (tools/web/build.sh): the compiler, the tools the SDL2 family's builds need,
+# dpkg-source to unpack their Debian sources, rsvg-convert for the page's icons, the header-only
+# libraries and the font packed with the game. Its test (tools/web/ci.sh) adds the browser and Node.
+COOKIE_WEB_PACKAGES=(
+  emscripten cmake make pkg-config dpkg-dev xz-utils python3 librsvg2-bin
+  nlohmann-json3-dev libcli11-dev libtweeny-dev fonts-dejavu-core
+)
+# (Node and npm from Debian only where no node and npm are on the PATH already.)
+COOKIE_WEB_TEST_PACKAGES=(chromium)
 
 # Installs what is missing: of both lists, or of the play list alone with the argument "play".
 cookie_install_deps() {

@@ -1,7 +1,7 @@
-// Cookie Cascade in a browser. The same window, world and game as the desktop; what differs is
-// here: the frame loop runs from the browser's animation frames (a blocking loop would freeze the
-// page), the data folder lives in the browser's persistent storage, the options come from the
-// page's address, and the page can ask the game what it shows.
+// Cookie Cascade in a browser. The same window, window loop, world and game as the desktop; what
+// differs is here: the loop's frames come from the browser's animation frames (a blocking loop
+// would freeze the page), the data folder lives in the browser's persistent storage, the options
+// come from the page's address, and the page can ask the game what it shows.
 //
 // Address options: ?autoplay=1 (the bot plays), seed=S, level=N (with scene=Play), scene=NAME,
 // mute=1.
@@ -17,6 +17,7 @@
 
 #include "app/autoplay_finger.h"
 #include "app/game_scenes.h"
+#include "app/window_loop.h"
 #include "app/web/web_page.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -30,29 +31,23 @@ namespace {
 struct Game {
   std::unique_ptr<engine::sdl::Window> window;
   std::unique_ptr<engine::World> world;
+  std::unique_ptr<cookie_app::WindowLoop> loop;
   std::optional<cookie_app::AutoplayFinger> finger;
-  double previousMs = -1;
   bool hidden = false;
   cookie_web::FrameTimes times;
 };
 Game* game = nullptr;
 
+// One animation frame: the window's own loop step (the world run for the time that passed, a
+// frame drawn only when the picture changed).
 void Frame() {
   Game& g = *game;
   const double startMs = emscripten_get_now();
-  engine::World& world = *g.world;
-  g.window->PumpEvents(world);
-  if (cookie_web::TakeBackPress()) world.input().PressBack();
-  g.window->FitCamera(world);
-  if (g.finger) g.finger->Feed(world);
-  // A frame longer than 0.1 s (the tab was in the background, the machine was busy) counts as 0.1 s.
-  const double dt = g.previousMs < 0 ? 1.0 / 60 : std::clamp((startMs - g.previousMs) / 1000.0, 0.0, 0.1);
-  g.previousMs = startMs;
-  world.Step(dt);
-  g.window->Render(world);
-  g.window->Present();
-  g.times.Add(startMs, emscripten_get_now());
-  if (world.application().quitRequested()) {
+  if (cookie_web::TakeBackPress()) g.world->input().PressBack();
+  const long drawnBefore = g.loop->framesDrawn();
+  const bool running = g.loop->Frame();
+  g.times.Add(startMs, emscripten_get_now(), g.loop->framesDrawn() > drawnBefore);
+  if (!running) {
     // A page cannot close its tab: the game stops and the page says so (its data is saved).
     emscripten_cancel_main_loop();
     cookie_web::ShowFailure("Cookie Cascade has closed. Reload the page to play again.");
@@ -60,14 +55,13 @@ void Frame() {
 }
 
 // Hidden tab: the browser stops the animation frames, so the pause is delivered here at once (the
-// game saves on pause) and the clock skips the hidden time.
+// game saves on pause).
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (!game || !game->world) return EM_FALSE;
   const bool hidden = e->hidden != 0;
   if (hidden != game->hidden) {
     game->hidden = hidden;
     game->world->SetApplicationPaused(hidden);
-    game->previousMs = -1;
   }
   return EM_FALSE;
 }
@@ -106,7 +100,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
   std::string first = options.scene;
   if (first.empty() || !world.HasScene(first)) first = world.HasScene("Splash") ? "Splash" : "Demo";
   world.LoadSceneNow(first);
-  if (options.autoplay) game->finger.emplace(seed);
+  game->loop = std::make_unique<cookie_app::WindowLoop>(*game->window, world, cookie_app::LoopPacing{});
+  if (options.autoplay) {
+    game->finger.emplace(seed);
+    game->loop->extraInput = [](engine::World& w) { game->finger->Feed(w); };
+  }
   cookie_web::SetGame(game->world.get(), game->window.get(), &game->times);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   // The browser calls Frame before each repaint; main() has already returned, so no loop is

@@ -78,7 +78,10 @@ PageOptions ReadPageOptions() {
   o.scene = Parameter("scene");
   try {
     if (auto s = Parameter("seed"); !s.empty()) o.seed = std::stoull(s);
-    if (auto l = Parameter("level"); !l.empty()) o.level = std::clamp(std::stoi(l), 1, 100000);
+    if (auto l = Parameter("level"); !l.empty()) {
+      o.level = std::clamp(std::stoi(l), 1, 100000);
+      if (o.scene.empty()) o.scene = "Play";  // a level given on its own is played at once
+    }
   } catch (const std::exception&) {
     // A malformed number is left at its default; the address is the player's to type.
   }
@@ -89,20 +92,24 @@ void ShowFailure(const std::string& message) { CookieShowMessage(message.c_str()
 
 bool TakeBackPress() { return std::exchange(backPressed, false); }
 
-void FrameTimes::Add(double startMs, double endMs) {
-  if (firstFrameMs_ < 0) firstFrameMs_ = CookiePageNow();
+void FrameTimes::Add(double startMs, double endMs, bool drawn) {
+  ++frames_;
   if (lastStartMs_ >= 0) intervals_.push_back(startMs - lastStartMs_);
-  work_.push_back(endMs - startMs);
   lastStartMs_ = startMs;
+  if (!drawn) return;
+  if (firstFrameMs_ < 0) firstFrameMs_ = CookiePageNow();
+  work_.push_back(endMs - startMs);
 }
 
 void FrameTimes::Reset() {
   intervals_.clear();
   work_.clear();
+  frames_ = 0;
 }
 
 std::string FrameTimes::Json() const {
-  return nlohmann::json{{"frames", work_.size()},
+  return nlohmann::json{{"frames", frames_},
+                        {"drawn", work_.size()},
                         {"firstFrameMs", firstFrameMs_},
                         {"intervalMs", Summary(intervals_)},
                         {"workMs", Summary(work_)}}
@@ -125,7 +132,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void cookie_web_back() { cookie_web::backPressed = true; }
 
 // What the game shows: {"scene", "frame", "time", "renderer", "board": the board's state or
-// null, "idle", "popups"}.
+// null, "idle", "map": the map's state (its open levels) or null, "popups"}.
 EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
   using cookie_web::theWorld;
   if (!theWorld) return Answer("null");
@@ -137,6 +144,7 @@ EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
   Board* board = object ? object->GetComponent<Board>() : nullptr;
   out["board"] = board ? nlohmann::json::parse(sim::BoardStateJson(*theWorld, *board)) : nlohmann::json();
   out["idle"] = board && sim::BoardIsIdle(*theWorld, *board);
+  out["map"] = theWorld->Find("MapScene") ? nlohmann::json::parse(sim::MapStateJson(*theWorld)) : nlohmann::json();
   out["popups"] = sim::OpenPopups(*theWorld);
   return Answer(out.dump());
 }
@@ -172,8 +180,8 @@ EMSCRIPTEN_KEEPALIVE const char* cookie_web_object(const char* name) {
   return Answer(nlohmann::json{{"found", true}, {"active", active}, {"x", x}, {"y", y}}.dump());
 }
 
-// Frame times since the last reset: {"frames", "firstFrameMs", "intervalMs", "workMs"}, the last
-// two with count, mean, p50, p99 and max.
+// Frame times since the last reset: {"frames", "drawn", "firstFrameMs", "intervalMs", "workMs"},
+// the last two with count, mean, p50, p99 and max.
 EMSCRIPTEN_KEEPALIVE const char* cookie_web_frame_times(int reset) {
   if (!cookie_web::theTimes) return Answer("null");
   const char* out = Answer(cookie_web::theTimes->Json());

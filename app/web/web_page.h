@@ -30,15 +30,18 @@ void ShowFailure(const std::string& message);
 // True once after each press of the browser's back button.
 bool TakeBackPress();
 
-// How long frames take: the time between animation frames and the time the game spent in one.
+// How long frames take: the time between animation frames, and the time the game spent in a
+// frame it drew.
 class FrameTimes {
  public:
-  void Add(double startMs, double endMs);
+  void Add(double startMs, double endMs, bool drawn);
   void Reset();
-  std::string Json() const;  // {"frames", "firstFrameMs", "intervalMs": {...}, "workMs": {...}}
+  // {"frames", "drawn", "firstFrameMs", "intervalMs": {...}, "workMs": {...}}
+  std::string Json() const;
 
  private:
   std::vector<double> intervals_, work_;
+  long frames_ = 0;
   double lastStartMs_ = -1, firstFrameMs_ = -1;
 };
 

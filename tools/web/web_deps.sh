@@ -4,13 +4,6 @@
 # built for wasm from their Debian source packages into a cache outside the clone.
 source "$(dirname "${BASH_SOURCE[0]}")/../deps.sh"
 
-# Debian packages for building the browser version: the compiler, the tools the libraries'
-# builds need, dpkg-source to unpack the sources, rsvg-convert for the page's icons, the
-# header-only libraries the game uses and the font packed with the game.
-COOKIE_WEB_PACKAGES=(
-  emscripten cmake make pkg-config dpkg-dev xz-utils python3 librsvg2-bin
-  nlohmann-json3-dev libcli11-dev libtweeny-dev fonts-dejavu-core
-)
 # Debian source packages, in build order (FreeType before SDL2_ttf).
 COOKIE_WEB_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer)
 # Bump when the way the libraries are built changes, so the cache is built again.
