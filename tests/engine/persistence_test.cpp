@@ -184,6 +184,8 @@ TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
   // A folder that cannot hold the lock file says why.
   EXPECT_EQ(engine::FolderLock::Acquire("/proc/cookie-cascade-test", &why), nullptr);
   EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
+}
+
 // The browser build writes the data folder back to the browser's storage from this hook: every
 // saved or set-aside file must reach it once the file is in place, and a failed write must not.
 TEST(Files, TheChangeHookHearsOfEveryFileInPlaceAndOfNoFailedWrite) {
