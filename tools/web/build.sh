@@ -29,8 +29,9 @@ cookie_web_libraries   # sets COOKIE_WEB_PREFIX
 
 out="$COOKIE_ROOT/build-web"
 mkdir -p "$out"
-# pkg-config inside emcmake reads EM_PKG_CONFIG_PATH; the tests and benchmarks stay native.
-export EM_PKG_CONFIG_PATH="$COOKIE_WEB_PREFIX/lib/pkgconfig"
+# pkg-config sees only the wasm libraries, never the machine's own (libnotify, the native SDL2);
+# the tests and benchmarks stay native.
+cookie_web_pkg_config "$COOKIE_WEB_PREFIX"
 emcmake cmake -S "$COOKIE_ROOT" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCOOKIE_BUILD_TESTS=OFF \
   -DCOOKIE_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH="$COOKIE_WEB_PREFIX" -DCMAKE_FIND_ROOT_PATH="$COOKIE_WEB_PREFIX" \
   >"$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; exit 1; }

@@ -87,9 +87,16 @@ cookie_web_fetch_source() {
   dpkg-source --no-check -x "$dsc" "$pkg" >/dev/null
 }
 
+# Points pkg-config at the wasm libraries of a prefix and emscripten's own, and nowhere else.
+cookie_web_pkg_config() {
+  export PKG_CONFIG_LIBDIR="$1/lib/pkgconfig:$(em-config CACHE)/sysroot/lib/pkgconfig"
+  export PKG_CONFIG_PATH="" EM_PKG_CONFIG_PATH="$1/lib/pkgconfig"
+}
+
 # Builds one CMake project for wasm into the prefix.
 cookie_web_cmake() {
   local src=$1 build=$2 prefix=$3; shift 3
+  cookie_web_pkg_config "$prefix"
   emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$build.log" 2>&1 &&
