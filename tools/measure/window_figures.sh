@@ -44,14 +44,17 @@ kill -KILL -- -"$1" 2>/dev/null || true
 SH
 export HOME="$WORK/home"
 
-# CPU seconds (user + system) a program uses in its first 20 s.
+# CPU seconds (user + system) a program uses in 20 s of idling, from 5 s after its start (so
+# that start-up, and the opening animation of a level, are not counted).
 cat > "$WORK/cpu.sh" <<'SH'
 #!/usr/bin/env bash
 setsid "$@" >/dev/null 2>&1 &
 pid=$!
+sleep 5
+read -r -a a < /proc/$pid/stat
 sleep 20
 read -r -a st < /proc/$pid/stat
-echo "$(( st[13] + st[14] )) $(getconf CLK_TCK)" | awk '{printf "%.2f", $1 / $2}'
+echo "$(( st[13] + st[14] - a[13] - a[14] )) $(getconf CLK_TCK)" | awk '{printf "%.2f", $1 / $2}'
 bash "$WORK/stop.sh" $pid; wait $pid 2>/dev/null || true
 SH
 chmod +x "$WORK/cpu.sh"
@@ -64,7 +67,9 @@ for scene in Splash Privacy Play Map; do
   for r in opengl software; do
     flag=(); [ $r = software ] && flag=(--software)
     d=$(mktemp -d -p "$WORK")
-    printf "%-9s %-8s %s\n" $scene $r "$(x "$WORK/cpu.sh" "$GAME" --content "$WORK/content" --data-dir "$d" --scene $scene "${flag[@]}")"
+    # a waiting board of level 2 (level 1 shows its tutorial hand, which moves all the time)
+    lv=(); [ $scene = Play ] && lv=(--level 2)
+    printf "%-9s %-8s %s\n" $scene $r "$(x "$WORK/cpu.sh" "$GAME" --content "$WORK/content" --data-dir "$d" --scene $scene "${lv[@]}" "${flag[@]}")"
   done
 done
 
@@ -90,7 +95,8 @@ x "$WORK/starts.sh" | awk '{paint[$1] = paint[$1] " " $6} END {for (k in paint) 
 import sys, statistics
 for line in sorted(sys.stdin):
     name, *v = line.split(); v = [float(x) for x in v]
-    print(f"{name:24s} median {statistics.median(v):6.1f} ms  (runs: {" ".join(f"{x:.0f}" for x in v)})")'
+    runs = " ".join("%.0f" % x for x in v)
+    print("%-24s median %6.1f ms  (runs: %s)" % (name, statistics.median(v), runs))'
 
 echo "== private memory (smaps_rollup Private_Clean + Private_Dirty) after 6 s"
 cat > "$WORK/mem.sh" <<'SH'
