@@ -3,7 +3,8 @@
 // puppeteer-core, on a phone-sized touch screen. It serves build-web/web/, then
 //   1. waits for the first drawn frame (and checks the canvas is as sharp as the screen),
 //   2. taps through the title and the consent screen (sound starts with that first touch),
-//   3. on the map opens level 1 and plays one swipe with touch events that makes a line,
+//   3. on the map opens level 1 and plays one swipe with touch events that makes a line; the
+//      browser's back button opens the settings and Escape closes them,
 //   4. reloads with ?autoplay=1 and lets the game's bot win level 1,
 //   5. reloads and finds level 2 open on the map (the progress came back from IndexedDB),
 //   6. goes offline, reloads, and the game still starts (the service worker's copy).
@@ -303,6 +304,15 @@ async function main() {
     }, movesBefore, 30000);
     log(`  swiped (${move.r},${move.c}) to (${move.r2},${move.c2}): moves ${movesBefore} -> ${after.board.moveLeft}, score ${after.board.score}`);
     await screenshot(page, 'web_level.png');
+
+    // The back button is the game's "back": in a level it opens the settings; Escape closes them.
+    const popupOpen = (prefix) => JSON.parse(UTF8ToString(Module._cookie_web_query())).popups.some((p) => p.startsWith(prefix));
+    await page.evaluate(() => history.back());
+    await until(page, 'the settings opened by the back button', popupOpen, 'SettingsPopup', 10000);
+    await sleep(600);
+    await page.keyboard.press('Escape');
+    await until(page, 'the settings closed by Escape', (p) => !JSON.parse(UTF8ToString(Module._cookie_web_query())).popups.some((n) => n.startsWith(p)), 'SettingsPopup', 10000);
+    log('  back button: the settings opened; Escape: closed');
 
     log('4. the bot wins level 1');
     await page.goto(`${base}?autoplay=1&seed=3`);
