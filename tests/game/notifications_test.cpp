@@ -293,7 +293,9 @@ TEST(LocalNotificationService, TheStoreIsReplacedWholeAndADamagedOneIsSetAside) 
     EXPECT_EQ(s.SendNotification(n, "c"), 2);
     s.CancelNotification(2);
   }
-  EXPECT_FALSE(std::filesystem::exists(data.path() / "notifications.json.tmp"));
+  // Written through a temporary file and a rename: nothing but the store is left behind.
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    EXPECT_EQ(entry.path().filename(), "notifications.json");
   {
     LocalNotificationService s(file, [&] { return now; });
     ASSERT_EQ(s.notifications().size(), 1u);
