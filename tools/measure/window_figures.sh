@@ -2,8 +2,9 @@
 # The window's frugality figures beside gweled (a GTK match-3 from Debian, only run here, as a
 # peer to measure against), in one run under Xvfb: CPU seconds per 20 s idle on each screen,
 # start to first paint, private memory, and frame times of an autoplayed cascade.
-#   tools/measure/window_figures.sh [GAME]   (GAME defaults to build/app/cookie-cascade)
-# Needs xvfb, gweled, libxdamage-dev and imagemagick-free X tools only; installs them when root.
+#   tools/measure/window_figures.sh [GAME]   (GAME defaults to build/app/cookie-cascade;
+#                                             SKIP_CPU=1 leaves out the idle figures)
+# Needs xvfb, gweled, libx11-dev and libxdamage-dev; installs them when run as root.
 # Sound: both programs get a HOME whose .asoundrc is ALSA's null device, as on a machine without
 # a sound card that still has a device to open.
 set -euo pipefail
@@ -31,7 +32,8 @@ p = sys.argv[1]; d = json.load(open(p))
 def walk(o):
     if isinstance(o, dict):
         for k in o:
-            if k in ("delayBeforeLoading", "hintDelay"): o[k] = 1000.0
+            if k == "delayBeforeLoading": o[k] = 1000.0
+            if k == "hintDelay": o[k] = 600.0  # the longest the settings allow
             walk(o[k])
 walk(d); json.dump(d, open(p, "w"), indent=2)
 PY
@@ -60,6 +62,7 @@ SH
 chmod +x "$WORK/cpu.sh"
 x() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
+if [ "${SKIP_CPU:-0}" != 1 ]; then
 echo "== CPU seconds per 20 s, idle"
 printf "%-9s %-8s %s\n" screen renderer "cpu s"
 printf "%-9s %-8s %s\n" gweled gtk "$(x "$WORK/cpu.sh" /usr/games/gweled)"
@@ -72,6 +75,8 @@ for scene in Splash Privacy Play Map; do
     printf "%-9s %-8s %s\n" $scene $r "$(x "$WORK/cpu.sh" "$GAME" --content "$WORK/content" --data-dir "$d" --scene $scene "${lv[@]}" "${flag[@]}")"
   done
 done
+
+fi
 
 echo "== start to first paint (ms after the fork; 10 runs alternating; median)"
 cat > "$WORK/starts.sh" <<'SH'
@@ -90,7 +95,7 @@ for i in $(seq 10); do
 done
 SH
 chmod +x "$WORK/starts.sh"
-x "$WORK/starts.sh" | awk '{paint[$1] = paint[$1] " " $6} END {for (k in paint) print k, paint[k]}' |
+x "$WORK/starts.sh" | awk '{paint[$1] = paint[$1] " " $7} END {for (k in paint) print k, paint[k]}' |
   python3 -c '
 import sys, statistics
 for line in sorted(sys.stdin):
