@@ -19,7 +19,7 @@ using namespace ui_kit;
 namespace {
 
 constexpr float kWheelSide = 500;   // canvas units; the picture is 560 wide
-constexpr float kLabelRadius = 128;  // where the values stand, just inside the coins of the picture
+constexpr float kLabelRadius = 128;  // where the values stand: on the picture's cream plates, inside its coins
 constexpr float kDegToRad = 3.14159265358979f / 180;
 
 }  // namespace
@@ -52,7 +52,7 @@ void BuildLuckySpinPopup(GameObject& root) {
     const float clockwise = (n - 1) * 30.f;
     const float a = (90.f - clockwise) * kDegToRad;
     engine::Text* label = MakeText(circle->gameObject, "Sector" + std::to_string(n) + "Text", "",
-                                   {kLabelRadius * std::cos(a), kLabelRadius * std::sin(a)}, {90, 44}, 34, kCream);
+                                   {kLabelRadius * std::cos(a), kLabelRadius * std::sin(a)}, {90, 44}, 34, kInk);
     label->gameObject->transform.localEulerAngles.z = -clockwise;
     wheel->SectorText(n) = label;
   }

@@ -19,6 +19,7 @@
 #include "presentation/popup_opener.h"
 #include "presentation/scenes.h"
 #include "progress/game_data.h"
+#include "progress/lucky_spin_popup.h"
 #include "progress/ui_booster_popup.h"
 #include "tests/game/ui_tap.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -182,6 +183,24 @@ TEST_F(TextContrast, EveryDialogOfThePlaySceneReachesAA) {
     EXPECT_GT(texts, 0);
     popup->GetComponent<Popup>()->Close();
     Run(0.6);
+  }
+}
+
+// The map's wheel: its twelve values stand on sectors of six colours, and its buttons and timer.
+// Opened over the play scene, which has the same canvas and coins.
+TEST_F(TextContrast, TheLuckySpinWheelAndItsValuesReachAA) {
+  RegisterLuckySpinPopupTemplate(*world);
+  PopupOpener* opener = AddPopupOpener(*world->CreateObject("Opener"), kLuckySpinPopupPrefab);
+  engine::GameObject* popup = opener->OpenPopup();
+  ASSERT_NE(popup, nullptr);
+  Run(0.8);
+  texts = 0;
+  ExpectReadable(popup, "lucky spin");
+  EXPECT_GE(texts, 12) << "every sector writes its value";
+  for (int n = 1; n <= 12; ++n) {
+    engine::GameObject* label = ui_tap::FindUnder(popup, "Sector" + std::to_string(n) + "Text");
+    ASSERT_NE(label, nullptr) << n;
+    EXPECT_FALSE(label->GetComponent<engine::Text>()->text.empty()) << n;
   }
 }
 

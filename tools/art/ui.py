@@ -599,6 +599,8 @@ def level_button(kind):
 # ------------------------------------------------------------------ wheel
 WHEEL_COLOURS = ["#E53935", "#FDD835", "#3B7DD8", "#FB8C00", "#43A047", "#F06292"]
 WHEEL_SECTORS = 12
+WHEEL_SIDE = 500  # canvas units the game shows the wheel at
+WHEEL_LABEL_RADIUS = 128  # canvas units from the hub to the middle of a sector's value
 
 
 def wheel_sector_angle(n):
@@ -632,6 +634,14 @@ def wheel():
     for n in range(1, WHEEL_SECTORS + 1):
         a = math.radians(wheel_sector_angle(n))
         coin(svg, c + 200 * math.cos(a), c + 200 * math.sin(a), 20)
+    # a cream plate under every value, so dark numbers read on any sector colour; the game's label
+    # radius (128 of a 500-unit wheel) in picture units, turned like its label
+    plate_r = WHEEL_LABEL_RADIUS * w / WHEEL_SIDE
+    for n in range(1, WHEEL_SECTORS + 1):
+        a = wheel_sector_angle(n)
+        x, y = c + plate_r * math.cos(math.radians(a)), c + plate_r * math.sin(math.radians(a))
+        svg.rect(x - 32, y - 22, 64, 44, "#FFF4E0", rx=14, stroke="#8A5A00", stroke_width="3",
+                 transform="rotate(%s %s %s)" % (f(a + 90), f(x), f(y)))
     svg.circle(c, c, R, "none", stroke="#8A5A00", stroke_width="5")
     # light bulbs on the rim, one on every sector line and one in every sector
     for k in range(2 * WHEEL_SECTORS):
