@@ -34,7 +34,7 @@ void Graphic::AddVisibleState(StateHash& hash) const { hash.Add(color); }
 
 void Text::AddVisibleState(StateHash& hash) const {
   Graphic::AddVisibleState(hash);
-  hash.Add(text), hash.Add(fontSize), hash.Add(static_cast<int>(alignment)), hash.Add(bold);
+  hash.Add(text), hash.Add(fontSize), hash.Add(static_cast<int>(alignment)), hash.Add(bold), hash.Add(shrinkToFit);
 }
 
 void Image::AddVisibleState(StateHash& hash) const {

@@ -65,6 +65,8 @@ class Text : public Graphic {
   float fontSize = 40;  // canvas units
   Align alignment = Align::Center;
   bool bold = true;
+  // One line that gets smaller when it would not fit the rectangle's width, in place of wrapping.
+  bool shrinkToFit = false;
   Text() { raycastTarget = false; }
   void AddVisibleState(StateHash& hash) const override;
 };

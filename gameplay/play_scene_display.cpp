@@ -49,6 +49,7 @@ UITop* BuildTopBar(engine::GameObject* canvas) {
   top->levelText = MakeText(bar, "LevelText", "Level", {0, kPanelY + 41}, {200, 34}, 28, kInk);
   MakeText(bar, "ScoreLabel", "Score", {0, kPanelY + 13}, {200, 26}, 22, kInk);
   top->scoreText = MakeText(bar, "ScoreText", "0", {0, kPanelY - 22}, {200, 46}, 42, kTitle);
+  top->scoreText->shrinkToFit = true;  // a long score stays on its one line in the panel
   top->starsText = MakeText(bar, "StarsText", "", {kSide, kPanelY + 40}, {190, 32}, 26, kInk);
   top->cake = MakeImage(bar, "Cake", "", {kSide, kPanelY - 16}, {84, 84});
   const Vec2 barAt{kProgressX, kProgressY - kBarY};

@@ -425,9 +425,13 @@ void SceneRenderer::DrawText(const Text& text, const Camera& camera, float canva
   // instead of rendering the text again at every size.
   const float pixelsPerUnit = canvasPixels > 0 ? canvasPixels : std::abs(scale.y) * ppu;
   const float extra = canvasPixels > 0 ? std::abs(scale.y) * ppu / canvasPixels : 1.f;
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
+  int pixelSize = static_cast<int>(std::lround(text.fontSize * pixelsPerUnit));
   if (pixelSize <= 0 || extra < 1e-3f) return;
-  const int wrap = o.size.x > 0 ? static_cast<int>(std::lround(o.size.x * pixelsPerUnit)) : 0;
+  int wrap = o.size.x > 0 ? static_cast<int>(std::lround(o.size.x * pixelsPerUnit)) : 0;
+  if (text.shrinkToFit && wrap > 0) {
+    pixelSize = texts_.FittingSize(text.text, pixelSize, text.bold, wrap);
+    wrap = 0;
+  }
   const TextAlign align = text.alignment == Text::Align::Left    ? TextAlign::Left
                           : text.alignment == Text::Align::Right ? TextAlign::Right
                                                                  : TextAlign::Center;

@@ -99,6 +99,19 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   return f;
 }
 
+int TextCache::FittingSize(const std::string& text, int pixelSize, bool bold, int maxWidth) {
+  pixelSize = std::min(pixelSize, 512);
+  if (!ttfReady_ || !hasFont()) return pixelSize;
+  while (pixelSize > 1) {
+    TTF_Font* font = Font(pixelSize, bold);
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0 || w <= maxWidth) break;
+    // Widths grow about in step with the size; the loop mends the rounding of hinted glyphs.
+    pixelSize = std::max(1, std::min(pixelSize - 1, pixelSize * maxWidth / w));
+  }
+  return pixelSize;
+}
+
 const TextureView* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
   if (text.empty() || pixelSize <= 0 || !ttfReady_ || !hasFont()) return nullptr;
   pixelSize = std::min(pixelSize, 512);

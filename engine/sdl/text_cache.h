@@ -34,6 +34,8 @@ class TextCache {
   // White text (to be tinted) of that pixel size, wrapped at wrapWidth pixels when positive;
   // nullptr for empty text or when no font is available (reported once).
   const TextureView* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+  // The largest pixel size, at most pixelSize, at which the text fits on one line of maxWidth pixels.
+  int FittingSize(const std::string& text, int pixelSize, bool bold, int maxWidth);
   bool hasFont() const { return !fontFiles_[0].empty() || !fontFiles_[1].empty(); }
   size_t liveTextures() const { return texts_.size(); }
   int framesToKeepUnused = 120;

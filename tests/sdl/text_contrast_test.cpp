@@ -41,6 +41,7 @@ double Contrast(const uint8_t* a, const uint8_t* b) {
 
 struct Measure {
   int letterPixels = 0;  // pixels drawn in the text's own colour
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;  // the box round them, in pixels
   double worst = 0;      // the lowest contrast of such a pixel against the ground under it
   std::string at;        // where that pixel is, and the ground's colour there
 };
@@ -99,6 +100,9 @@ class TextContrast : public ::testing::Test {
       for (int c = 0; c < 3; ++c) letter = letter && std::abs(a[c] - ink[c]) <= 12;
       if (!letter) continue;  // the soft edge of a letter
       ++m.letterPixels;
+      const int x = static_cast<int>(i / 4 % 720), y = static_cast<int>(i / 4 / 720);
+      m.left = std::min(m.left, x), m.right = std::max(m.right, x);
+      m.top = std::min(m.top, y), m.bottom = std::max(m.bottom, y);
       if (const double c = Contrast(a, b); c < m.worst) {
         m.worst = c;
         const size_t pixel = i / 4;
@@ -160,6 +164,26 @@ TEST_F(TextContrast, GoalCountsMovesAndScoreReachAA) {
   // And the captions, the booster stocks and whatever else the scene writes.
   ExpectReadable(canvas, "play scene");
   EXPECT_GE(texts, 8) << "the six texts of the top bar and the two goal counts";
+}
+
+// A long score is drawn smaller on its one line in the panel, not wrapped onto a second line
+// that runs into the caption above it.
+TEST_F(TextContrast, ASevenDigitScoreStaysOnOneLineInItsPanel) {
+  engine::GameObject* score = ui_tap::FindUnder(world->Find("Canvas"), "ScoreText");
+  ASSERT_NE(score, nullptr);
+  auto* text = score->GetComponent<engine::Text>();
+  text->text = "12345";
+  const Measure five = Of(*text);
+  text->text = "1234567";
+  const Measure seven = Of(*text);
+  for (const Measure* m : {&five, &seven}) {
+    EXPECT_GE(m->worst, kAA) << m->at;
+    EXPECT_LE(m->right - m->left + 1, score->size.x) << "wider than its rectangle";
+  }
+  const int fiveHigh = five.bottom - five.top + 1, sevenHigh = seven.bottom - seven.top + 1;
+  EXPECT_LE(sevenHigh, fiveHigh) << "a second line";
+  EXPECT_GT(sevenHigh, fiveHigh * 0.6) << "shrunk further than it needs";
+  EXPECT_GT(seven.right - seven.left + 1, 0.8 * score->size.x) << "shrunk further than it needs";
 }
 
 TEST_F(TextContrast, EveryDialogOfThePlaySceneReachesAA) {
