@@ -66,6 +66,8 @@ DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelO
   AnimatedButton* button = MakeButton(&canvas, "DailyRewardButton", "UI/button_round", at, {120, 120}, "", {});
   GameObject* o = button->gameObject;
   MakeImage(o, "Icon", "UI/icon_gift", {0, 6}, {88, 88});
+  // On a dark plate like the chest's timer: the map's light green shows through round the button.
+  MakeImage(o, "CaptionPlate", "UI/white", {0, -80}, {110, 40}, {0.25f, 0.12f, 0.04f, 0.8f});
   MakeText(o, "Caption", "Daily", {0, -78}, {140, 40}, 28, kCream);
   auto* daily = o->AddComponent<DailyRewards>();
   daily->rewardsDB = RewardsDatabase::Load(world);

@@ -103,7 +103,10 @@ void BuildTopBar(GameObject* canvas, float canvasHeight, MapScene& map) {
   lifeFace->raycastTarget = true;
   GameObject* lifeBar = lifeFace->gameObject;
   auto* life = lifeBar->AddComponent<Life>();
-  life->lifeText = MakeText(lifeBar, "lifeText", "", {0, 2}, {80, 50}, 40, kCream);
+  // The count on a cream plate, as the goal counts in a level: the heart's bright middle is too
+  // light for cream letters and its red too dark for brown ones.
+  MakeImage(lifeBar, "CountPlate", "UI/count_plate", {0, 0}, {62, 42});
+  life->lifeText = MakeText(lifeBar, "lifeText", "", {0, 2}, {80, 50}, 34, kInk);
   life->timerText = MakeText(lifeBar, "timerText", "", {115, 0}, {140, 50}, 34, kCream);
   auto* lifeButton = lifeBar->AddComponent<AnimatedButton>();
   AddDefaultButtonAnimation(*lifeBar);

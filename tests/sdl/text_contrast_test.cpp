@@ -20,6 +20,7 @@
 #include "presentation/scenes.h"
 #include "progress/game_data.h"
 #include "progress/lucky_spin_popup.h"
+#include "progress/map_scene_builder.h"
 #include "progress/ui_booster_popup.h"
 #include "tests/game/ui_tap.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -225,6 +226,23 @@ TEST_F(TextContrast, TheLuckySpinWheelAndItsValuesReachAA) {
     engine::GameObject* label = ui_tap::FindUnder(popup, "Sector" + std::to_string(n) + "Text");
     ASSERT_NE(label, nullptr) << n;
     EXPECT_FALSE(label->GetComponent<engine::Text>()->text.empty()) << n;
+  }
+}
+
+// The map's top bar (the life count on its heart, the countdown, the stars and coins) and the
+// captions of the rewards beside the strip.
+TEST_F(TextContrast, TheMapsTopBarAndRewardCaptionsReachAA) {
+  world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w, "Play"); });
+  world->LoadSceneNow("Map");
+  Run(1.5);
+  engine::GameObject* canvas = world->Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  for (const char* name : {"TopBar", "DailyRewardButton"}) {
+    engine::GameObject* o = ui_tap::FindUnder(canvas, name);
+    ASSERT_NE(o, nullptr) << name;
+    texts = 0;
+    ExpectReadable(o, "map");
+    EXPECT_GT(texts, 0) << name;
   }
 }
 
