@@ -1,6 +1,7 @@
 #include "engine/frame_demand.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object.h"
 #include "engine/state_hash.h"
@@ -10,10 +11,14 @@ namespace engine {
 
 namespace {
 
-void AddObject(const GameObject& o, StateHash& hash) {
+void AddObject(const GameObject& o, const Camera& camera, StateHash& hash) {
   if (!o.activeSelf()) return;
   hash.Add(o.id());
-  hash.Add(o.transform.localPosition), hash.Add(o.transform.localEulerAngles), hash.Add(o.transform.localScale);
+  // Where the object lands on the screen, to the whole pixel: a slow drift (a marker bobbing a few
+  // pixels a second) asks for a frame only when it reaches the next pixel, not at every refresh.
+  const Vec2 onScreen = camera.WorldToScreen(o.position());
+  hash.Add(Vec2(std::round(onScreen.x), std::round(onScreen.y)));
+  hash.Add(o.transform.localEulerAngles), hash.Add(o.transform.localScale);
   hash.Add(o.size);
   for (const auto& b : o.behaviours()) {
     hash.Add(b->enabled);
@@ -21,7 +26,7 @@ void AddObject(const GameObject& o, StateHash& hash) {
   }
   // Children in sibling order, so that a reordering (which changes what draws on top) counts.
   hash.Add(static_cast<uint64_t>(o.children().size()));
-  for (const GameObject* child : o.children()) AddObject(*child, hash);
+  for (const GameObject* child : o.children()) AddObject(*child, camera, hash);
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ uint64_t VisibleState(const World& world) {
   hash.Add(camera.position), hash.Add(camera.orthographicSize);
   hash.Add(camera.screenWidth), hash.Add(camera.screenHeight);
   world.ForEachObject([&](const GameObject& o) {
-    if (!o.parent()) AddObject(o, hash);
+    if (!o.parent()) AddObject(o, camera, hash);
   });
   return hash.value();
 }

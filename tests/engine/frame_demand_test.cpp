@@ -112,6 +112,21 @@ TEST(FrameDemand, ATweenAsksForAFrameForEveryStepItMoves) {
   EXPECT_EQ(d.DrawsDuring(5), 0);
 }
 
+TEST(FrameDemand, ASlowDriftAsksForAFrameOnlyWhenItReachesTheNextPixel) {
+  LoopDriver d;
+  GameObject* marker = Cookie(*d.w);
+  d.RunUntil(1);
+  const float unitsPerPixel = 1.f / d.w->camera().pixelsPerUnit();
+  // Ten pixels up and back, over and over, each way in a second: far slower than the refresh.
+  d.w->tweens().MoveTo(marker, {0, 10 * unitsPerPixel, 0},
+                       {.time = 1, .ease = engine::Ease::Linear, .loop = engine::LoopType::PingPong});
+  const int draws = d.DrawsDuring(4);
+  // One frame for each pixel reached (40 in 4 s), not one for each of the 240 refreshes.
+  EXPECT_GE(draws, 36);
+  EXPECT_LE(draws, 44);
+  EXPECT_TRUE(d.busy);
+}
+
 TEST(FrameDemand, AParticleEffectAsksForFramesWhileItPlays) {
   LoopDriver d;
   d.RunUntil(1);
