@@ -37,7 +37,18 @@ void UISettings::SettingsClick() {
   settingsPopup->OpenPopup();
 }
 
-void UISettingsPopup::Awake() { privacyUrl = PrivacyAddress(world()); }
+namespace {
+void SwallowBoardInput(bool swallow) {
+  if (Configure::instance) Configure::instance->touchIsSwallowed = swallow;
+}
+}  // namespace
+
+void UISettingsPopup::Awake() {
+  privacyUrl = PrivacyAddress(world());
+  SwallowBoardInput(true);
+}
+
+void UISettingsPopup::OnDestroy() { SwallowBoardInput(false); }
 
 void UISettingsPopup::GoToMap() {
   if (toMap) toMap->PerformTransition();
@@ -55,8 +66,10 @@ void UISettingsPopup::QuitGame() {
 }
 
 void UISettingsPopup::CloseButtonClick() {
-  if (engine::GameObject* board = world().Find("Board"))
-    if (auto* b = board->GetComponent<Board>()) b->state = GAME_STATE::WAITING_USER_SWAP;
+  SwallowBoardInput(false);
+  // Nothing here took the board's state, so nothing is given back but the input: forcing
+  // WAITING_USER_SWAP over the closing auto-play let a swipe start a second one, which showed the
+  // win twice and paid its star bonus twice.
 }
 
 void UISettingsPopup::LeaveGame() {

@@ -16,17 +16,21 @@ class UISettings : public engine::Behaviour {
   void SettingsClick();
 };
 
-// The play scene's settings popup.
+// The play scene's settings popup. While it is open the board under it takes no swipe
+// (`Configure.touchIsSwallowed`): the board reads the pointer itself, through any dialog.
 class UISettingsPopup : public engine::Behaviour {
  public:
   SceneTransition* toMap = nullptr;
   std::string privacyUrl;
 
   void Awake() override;
+  void OnDestroy() override;
   void GoToMap();           // back to the map
   void Replay();            // back to the map, which reopens this level's popup
   void QuitGame();          // one life taken (never below 0), an interstitial, the application quits 1 s later
-  void CloseButtonClick();  // the board takes swipes again
+  // The board takes swipes again. A state the level has moved on to by itself meanwhile (the
+  // closing auto-play, an end popup, a reshuffle) is its own and stays.
+  void CloseButtonClick();
   void LeaveGame();         // an interstitial, then quits 1 s after the press
   void PrivacyBtnClick();
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
+#include "core/configure.h"
 #include "gameplay/play_scene_display.h"
 #include "presentation/popup_opener.h"
 #include "presentation/scenes.h"
@@ -29,10 +30,11 @@ TEST(BackKey, InPlayItOpensTheSettingsAndClosesThemAgain) {
   ASSERT_EQ(p.board->state, GAME_STATE::WAITING_USER_SWAP);
   p.Back();
   ASSERT_NE(p.w->Find("SettingsPopup(Clone)"), nullptr);
-  p.board->state = GAME_STATE::OPENING_POPUP;  // as while any dialog is up
+  EXPECT_TRUE(Configure::instance->touchIsSwallowed);
   p.Back();
   EXPECT_EQ(p.w->Find("SettingsPopup(Clone)"), nullptr);
-  EXPECT_EQ(p.board->state, GAME_STATE::WAITING_USER_SWAP) << "closed as by its close button";
+  EXPECT_FALSE(Configure::instance->touchIsSwallowed) << "closed as by its close button";
+  EXPECT_EQ(p.board->state, GAME_STATE::WAITING_USER_SWAP);
   EXPECT_FALSE(p.w->application().quitRequested());
 }
 

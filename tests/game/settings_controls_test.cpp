@@ -70,20 +70,30 @@ TEST(UISettingsPopup, MapFadesToTheMapAlone) {
   EXPECT_EQ(g.config->autoPopup, 0);
 }
 
-TEST(UISettingsPopup, CloseGivesTheBoardBackToThePlayerAndClosesThePopup) {
+TEST(UISettingsPopup, HoldsTheBoardsInputWhileOpenAndCloseGivesItBackLeavingTheBoardsOwnState) {
   SettingsWorld s;
   Board* board = nullptr;
   {
     engine::LogCapture quiet;  // a board without a level says so
     board = s.w->CreateObject("Board")->AddComponent<Board>();
   }
+  EXPECT_TRUE(s.config->touchIsSwallowed);
+  // The level ended under the popup: its end popup holds the board.
   board->state = GAME_STATE::OPENING_POPUP;
   s.w.Run(0.4);
   ui_tap::Tap(*s.w, ui_tap::FindUnder(s.popup, "CloseButton"));
   s.w.Run(0.1);
-  EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
+  EXPECT_FALSE(s.config->touchIsSwallowed);
+  EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
   s.w.Run(0.6);
   EXPECT_EQ(s.w->Find("SettingsPopup(Clone)"), nullptr);
+
+  // Gone another way (a scene change), it lets go of the input all the same.
+  GameObject* again = AddPopupOpener(*s.w->Find("UI"), PopupPrefabs::SettingsPopup)->OpenPopup();
+  EXPECT_TRUE(s.config->touchIsSwallowed);
+  s.w->Destroy(again);
+  s.w.Run(0.1);
+  EXPECT_FALSE(s.config->touchIsSwallowed);
 }
 
 TEST(UISettingsPopup, CloseWithoutABoardDoesNothingElse) {
