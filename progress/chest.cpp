@@ -1,5 +1,6 @@
 #include "progress/chest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -64,10 +65,10 @@ bool Chest::IsChestReady() {
 }
 
 std::string Chest::CountdownText(double remaining) {
-  const long long h = static_cast<long long>(std::floor(remaining)) / 3600;
-  remaining -= 3600.0 * static_cast<double>(h);
-  const long long m = static_cast<long long>(std::floor(remaining)) / 60;
-  const long long s = std::llround(std::fmod(remaining, 60.0));
+  // Seconds to the nearest whole one, carried into the minutes and hours: 59.6 s past a minute
+  // reads as the next minute, never as "60s".
+  const long long total = std::llround(std::max(remaining, 0.0));
+  const long long h = total / 3600, m = total % 3600 / 60, s = total % 60;
   char text[64];
   std::snprintf(text, sizeof text, "%lldh %02lldm %02llds ", h, m, s);
   return text;
@@ -87,6 +88,9 @@ void Chest::ChestClick() {
   // One opening at a time: a second tap during the sequence would pay twice.
   if (opening_ || !IsChestReady()) return;
   opening_ = true;
+  // The counter label is the map's coin label, which other payments refresh while the map is
+  // shown: the opening counts from the balance on screen now, not from the one the chest first saw.
+  currentCoins_int = previousCoins_int = Balance();
   if (chestBtn) chestBtn->interactable = false;
   if (switchImage) switchImage->sprite = switchSprites[1];
   if (_popSound && chest_open) _popSound->PlayOneShot(*chest_open);

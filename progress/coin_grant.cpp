@@ -1,14 +1,16 @@
 #include "progress/coin_grant.h"
 
+#include "gameplay/coin_counter.h"
 #include "presentation/audio_manager.h"
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
 
-int GrantCoins(engine::World& world, int coins) {
+void GrantCoins(CoinCounter& counter, int coins) {
   GameData* data = GameData::instance;
-  if (!data) return 0;
+  if (!data) return;
+  counter.previousCoinsAmount = data->playerCoin;
   if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
   data->SavePlayerCoin(data->playerCoin + coins);
-  RefreshMapCoinLabel(world);
-  return data->playerCoin;
+  RefreshMapCoinLabel(counter.world());
+  counter.RollTo(data->playerCoin);
 }

@@ -23,5 +23,5 @@ void GetCoinsToWatchAd::FreeCoinBtn() { StartRoutine(GrantAfterDelay()); }
 engine::Routine GetCoinsToWatchAd::GrantAfterDelay() {
   co_await engine::Wait(1.0);
   // The balance as it stands now: a purchase since the counter was made is not undone.
-  RollTo(GrantCoins(world(), kAdvertCoins));
+  GrantCoins(*this, kAdvertCoins);
 }

@@ -10,5 +10,5 @@ void ItemDisplayer::AddItem() { StartRoutine(AddItemAfterDelay()); }
 
 engine::Routine ItemDisplayer::AddItemAfterDelay() {
   co_await engine::Wait(1.0);
-  RollTo(GrantCoins(world(), quantity));
+  GrantCoins(*this, quantity);
 }

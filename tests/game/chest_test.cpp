@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "gameplay/collecting_effect_controller.h"
 #include "presentation/animated_button.h"
+#include "presentation/popup.h"
 #include "progress/chest.h"
 #include "progress/store_keys.h"
 #include "tests/game/rewards_fixture.h"
@@ -41,7 +42,9 @@ TEST(Chest, CountdownShowsHoursMinutesAndRoundedSecondsWithATrailingBlank) {
   struct Case {
     double remaining;
     const char* text;
-  } cases[] = {{3725.4, "1h 02m 05s "}, {247, "0h 04m 07s "}, {59.2, "0h 00m 59s "}, {36000, "10h 00m 00s "}};
+  } cases[] = {{3725.4, "1h 02m 05s "}, {247, "0h 04m 07s "}, {59.2, "0h 00m 59s "}, {36000, "10h 00m 00s "},
+               // Rounded seconds carry: never "60s".
+               {119.6, "0h 02m 00s "}, {3599.7, "1h 00m 00s "}};
   for (const auto& c : cases) EXPECT_EQ(Chest::CountdownText(c.remaining), c.text) << c.remaining;
 
   // Opened so that 1 h 2 min 5.4 s are left at the first frame.
@@ -100,6 +103,33 @@ TEST(Chest, ATapOpensItPaysTenCoinsAtOnceAndClosesItAgain) {
   c.Run(5);
   EXPECT_TRUE(c.Interactable());
   EXPECT_EQ(hooked, RewardReminders::dailyRequests) << "the notification service gets every request";
+}
+
+TEST(Chest, AnOpeningCountsFromTheBalanceOnScreenNotTheOneTheMapStartedWith) {
+  ChestWorld c;  // the map started with 100 coins
+  // The free spin pays first.
+  c.Tap("LuckySpinButton");
+  c.Run(0.15);
+  engine::GameObject* wheel = c.w->Find("LuckySpinPopup(Clone)");
+  ASSERT_NE(wheel, nullptr);
+  c.Run(0.5);
+  c.Tap(ui_tap::FindUnder(wheel, "FreeTurnButton"));
+  c.Run(6);
+  wheel->GetComponent<Popup>()->Close();
+  c.Run(0.5);
+  const int balance = c.data->playerCoin;
+  ASSERT_GT(balance, 100);
+  ASSERT_EQ(c.coinLabel->text, std::to_string(balance));
+
+  c.Tap("ChestButton");
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    c.Frame();
+    const std::string shown = c.coinLabel->text;
+    ASSERT_TRUE(shown == std::to_string(balance) || shown == std::to_string(balance + 10))
+        << shown << " at frame " << frame;
+  }
+  EXPECT_EQ(c.coinLabel->text, std::to_string(balance + 10));
+  EXPECT_EQ(c.SavedCoins(), balance + 10);
 }
 
 TEST(Chest, LeavingTheMapAfterThePaymentLeavesTheChestWaiting) {

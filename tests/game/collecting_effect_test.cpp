@@ -168,7 +168,10 @@ TEST(CoinCounterRoll, TheAdvertGrantAddsToTheBalanceAsItStandsThen) {
   r.Frame();
   EXPECT_EQ(GetCoinsToWatchAd::Instance, ad);
   EXPECT_EQ(r.coinLabel->text, "100");
-  r.data->SavePlayerCoin(60);  // a purchase after the counter was made
+  // A purchase after the counter was made; like every purchase it refreshes the map's label,
+  // which is also the counter's.
+  r.data->SavePlayerCoin(60);
+  RefreshMapCoinLabel(*r.w);
   GetCoinsToWatchAd::Instance->FreeCoinBtn();
   r.Run(0.9);
   EXPECT_EQ(r.data->playerCoin, 60) << "a second passes first";
@@ -176,11 +179,13 @@ TEST(CoinCounterRoll, TheAdvertGrantAddsToTheBalanceAsItStandsThen) {
   EXPECT_EQ(r.data->playerCoin, 65);
   EXPECT_EQ(r.SavedCoins(), 65);
   EXPECT_EQ(r.Played("coinAdd"), 1);
-  r.Run(0.2);
-  const int midway = std::stoi(r.coinLabel->text);
-  EXPECT_LT(midway, 100);
-  EXPECT_GT(midway, 65) << "the label rolls from what it showed";
-  r.Run(0.5);
+  // The label rolls from what it showed, 60, never back through the 100 the counter first saw.
+  for (int frame = 0; frame < 40; ++frame) {
+    r.Frame();
+    const int shown = std::stoi(r.coinLabel->text);
+    EXPECT_GE(shown, 60) << "frame " << frame;
+    EXPECT_LE(shown, 65) << "frame " << frame;
+  }
   EXPECT_EQ(r.coinLabel->text, "65");
 }
 
