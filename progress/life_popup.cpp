@@ -29,8 +29,12 @@ void LifePopup::ShowFull() {
 }
 
 void LifePopup::Start() {
+  if (Configure::instance) ShowLives();
+}
+
+void LifePopup::ShowLives() {
   Configure* c = Configure::instance;
-  if (!c) return;
+  shownLife_ = c->life;
   if (c->life < c->maxLife) {
     if (lifeRemain) lifeRemain->text = LivesText(c->life, c->maxLife);
     cost = (c->maxLife - c->life) * c->recoveryCostPerLife;
@@ -42,7 +46,11 @@ void LifePopup::Start() {
 
 void LifePopup::Update() {
   Configure* c = Configure::instance;
-  if (!nextLifeText || !c) return;
+  if (!c) return;
+  // A life that comes back while the popup is open lowers the price, and the last one takes the
+  // refill away: the player never pays for lives the countdown has already given.
+  if (c->life != shownLife_ && shownLife_ < c->maxLife) ShowLives();
+  if (!nextLifeText) return;
   const bool missing = c->life < c->maxLife;
   nextLifeText->gameObject->SetActive(missing);
   if (missing) nextLifeText->text = "Next life in " + Life::CountdownText(c->timer, c->lifeRecoveryHour);
@@ -51,7 +59,7 @@ void LifePopup::Update() {
 void LifePopup::RecoveryButtonClick() {
   Configure* c = Configure::instance;
   GameData* data = GameData::instance;
-  if (!c || !data) return;
+  if (!c || !data || c->life >= c->maxLife) return;
   // Too few coins: nothing is bought and nothing changes; the button shakes and says why.
   if (data->playerCoin < cost) {
     ShowNotEnoughCoins(recoveryButton);
@@ -64,5 +72,6 @@ void LifePopup::RecoveryButtonClick() {
     if (auto* life = bar->GetComponent<Life>()) life->AddLife(c->maxLife);
   // Without a lives bar on screen the state is still filled.
   c->life = c->maxLife;
+  shownLife_ = c->life;
   ShowFull();
 }

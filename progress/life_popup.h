@@ -12,7 +12,7 @@ class LifePopup : public engine::Behaviour {
   engine::Text* lifeRemain = nullptr;
   engine::Text* recoveryCost = nullptr;          // inside the group that shows the price
   engine::GameObject* recoveryButton = nullptr;  // the refill button
-  int cost = 0;                                  // refill price, computed when the popup opens
+  int cost = 0;                                  // refill price of the lives missing
   engine::Text* nextLifeText = nullptr;           // "Next life in 12:34" while lives are missing
 
   void Start() override;
@@ -20,5 +20,8 @@ class LifePopup : public engine::Behaviour {
   void RecoveryButtonClick();
 
  private:
+  // The count, and the price of the lives missing now; or the full count without a refill.
+  void ShowLives();
   void ShowFull();
+  int shownLife_ = 0;
 };

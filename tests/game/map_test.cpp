@@ -305,6 +305,35 @@ TEST(Map, TheLivesBarShowsTheCountAndTheCountdown) {
   EXPECT_EQ(next->GetComponent<engine::Text>()->text, "Next life in 04:06");
 }
 
+TEST(Map, ALifeThatComesBackWhileTheLivesPopupIsOpenIsNotSoldAgain) {
+  struct Case {
+    int lives;            // 2 s before the next life
+    const char* after;    // the popup once it has come back
+    int coinsAfterRefill;  // from 100, at 30 a life
+  } cases[] = {{3, "Life: 4/5", 70}, {4, "Life: 5/5", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lives);
+    MapWorld m;
+    m.w->prefs().SetInt("string_life", c.lives);
+    m.w->prefs().SetFloat("string_timer", 2);
+    m.w->prefs().SetString("string_exit_date_time", engine::DateTimeToText(m.w->Now()));
+    m.data().SavePlayerCoin(100);
+    m.Enter();
+    m.Tap(m.Named("LifeBar"));
+    m.w.Run(0.6);
+    engine::GameObject* button = m.Under("LifePopup(Clone)", "recoveryButton");
+    ASSERT_NE(button, nullptr);
+    m.w.Run(2);
+    EXPECT_EQ(m.Under("LifePopup(Clone)", "lifeRemain")->GetComponent<engine::Text>()->text, c.after);
+    EXPECT_EQ(button->activeSelf(), c.lives + 1 < 5);
+    if (button->activeSelf()) EXPECT_EQ(m.Under("LifePopup(Clone)", "recoveryCost")->GetComponent<engine::Text>()->text, "30");
+    m.Tap(button);
+    m.w.Run(0.3);
+    EXPECT_EQ(m.data().playerCoin, c.coinsAfterRefill);
+    EXPECT_EQ(m.config().life, 5);
+  }
+}
+
 TEST(Map, FoundTargetScrollsBackToTheCurrentLevelInASecond) {
   MapWorld m;
   m.data().SaveOpendedLevel(20);
