@@ -92,7 +92,9 @@ void UILevelPopup::BeginBoosterClick(int slot) {
   const int i = slot - 1;
   if (!available[i]) return;
   if (Stock(slot) < 1) {
-    if (beginBoosterPopup[i]) beginBoosterPopup[i]->OpenPopup();
+    // One shop at a time: a second one left open under the first would sell the same stock again.
+    if (beginBoosterPopup[i] && !world().Find("BeginBooster" + std::to_string(slot) + "Popup(Clone)"))
+      beginBoosterPopup[i]->OpenPopup();
     return;
   }
   bool& selected = Selected(slot);

@@ -207,6 +207,28 @@ TEST(LevelPopup, AStartBoosterBoughtThereIsSelectedAndItsShopCloses) {
   }
 }
 
+TEST(LevelPopup, TwoQuickTapsOnAnEmptySlotOpenOneShop) {
+  MapWorld m;
+  m.config().beginFiveMovesLevel = 1;
+  m.data().SavePlayerCoin(1000);
+  m.Enter();
+  m.Tap(m.Button(1));
+  m.w.Run(0.6);
+  // The second tap comes before the first one's shop has opened.
+  m.Tap(m.Under("LevelPopup(Clone)", "BeginBooster1"));
+  m.Tap(m.Under("LevelPopup(Clone)", "BeginBooster1"));
+  m.w.Run(0.2);
+  int shops = 0;
+  m.w->ForEachObject([&](const engine::GameObject& o) { shops += o.name == "BeginBooster1Popup(Clone)" ? 1 : 0; });
+  EXPECT_EQ(shops, 1);
+  // A second shop left under the first would sell the same stock again and undo the selection.
+  m.TapIn("BeginBooster1Popup(Clone)", "Buy1Button");
+  m.w.Run(1.5);
+  EXPECT_EQ(m.Named("BeginBooster1Popup(Clone)"), nullptr);
+  EXPECT_EQ(m.data().playerCoin, 1000 - m.config().beginFiveMovesCost1);
+  EXPECT_TRUE(m.config().beginFiveMoves);
+}
+
 TEST(LevelPopup, PlaySpendsALifeAndFadesToThePlaySceneButWithNoLivesOpensTheLivesPopup) {
   for (int lives : {0, 3}) {
     SCOPED_TRACE(lives);
