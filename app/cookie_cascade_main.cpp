@@ -241,6 +241,8 @@ int main(int argc, char** argv) {
         if (script) script->Feed(w.input(), w.time());
         if (finger) finger->Feed(w);
       };
+    // A minimised game stands still, but its reminders still fall due.
+    loop.whileAway = [] { androidNotifications::DeliverWhileAway(); };
     const std::filesystem::path icon = std::filesystem::path(content) / "Icons" / "window_icon.svg";
     loop.afterFirstFrame = [&] {
       firstFrameMs = Millis(Clock::now() - started);

@@ -23,6 +23,7 @@ bool WindowLoop::Frame() {
   if (window_.minimised()) {
     window_.PumpEvents(world_);
     minimisedWait_ = true;
+    if (whileAway) whileAway();
     return !world_.application().quitRequested();
   }
   if (minimisedWait_) {  // the world stood still while the window was away

@@ -34,6 +34,9 @@ class WindowLoop {
   std::function<void(engine::World&)> extraInput;
   // Called after a frame has been presented for the first time (start-up work that can wait).
   std::function<void()> afterFirstFrame;
+  // Called at every wake-up while the window is minimised and the world stands still (about ten
+  // times a second): what the platform does on its own time meanwhile.
+  std::function<void()> whileAway;
 
   // One frame. False once the game asked to quit.
   bool Frame();

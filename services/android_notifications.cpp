@@ -24,6 +24,10 @@ androidNotifications::~androidNotifications() = default;
 
 void androidNotifications::InstallDesktopNotifier(DesktopNotifier* notifier) { desktopNotifier = notifier; }
 
+void androidNotifications::DeliverWhileAway() {
+  if (instance && instance->local_) instance->local_->DeliverMissed();
+}
+
 void androidNotifications::Awake() {
   if (instance == nullptr) {
     instance = this;

@@ -42,6 +42,11 @@ class androidNotifications : public engine::Behaviour {
 
   // The desktop's notifier that local services of later runs show through (the window sets it).
   static void InstallDesktopNotifier(DesktopNotifier* notifier);
+  // Shows what falls due while the game is away and its world stands still (a minimised window):
+  // a phone's service delivers on its own time, not at the game's next frame, so the rolling
+  // reminder reaches a player who left and the next resume finds it delivered. Not handed to the
+  // game, which is not running. The window calls it while it waits.
+  static void DeliverWhileAway();
 
   // The store of the local service in the data folder.
   static inline const std::string storeFileName = "notifications.json";

@@ -35,7 +35,8 @@ class LocalNotificationService : public NotificationService {
   void SetDeliveryEnabled(bool enabled) { deliveryEnabled_ = enabled; }
   bool deliveryEnabled() const { return deliveryEnabled_; }
 
-  // Delivers what fell due while the game was closed (shown, not handed to the game). Once, at start.
+  // Delivers what fell due while the game was closed or away (shown, not handed to the game): at
+  // start, and while a minimised game stands still.
   void DeliverMissed();
   // Delivers what is due now and hands each one to the received handlers.
   void DeliverDue();

@@ -146,6 +146,36 @@ TEST(Notifications, TheRollingReminderCyclesOverPausesAndResumes) {
   EXPECT_EQ(run.Rolling().notification.fireTime, run.Now() + 5 * kMinute);
 }
 
+TEST(Notifications, TheRollingReminderReachesAPlayerAwayWhileTheGameStandsStill) {
+  TempDir data;
+  RecordingNotifier desktop;
+  androidNotifications::InstallDesktopNotifier(&desktop);
+  {
+    GameRun run(data.path(), kStart);
+    const int rolling = run.notifier->identifier;
+    engine::LogCapture log;
+    run.world->SetApplicationPaused(true);  // minimised: no frame runs until the player is back
+
+    run.world->clock().Advance(4 * 60);
+    androidNotifications::DeliverWhileAway();
+    EXPECT_TRUE(desktop.shown.empty());
+    run.world->clock().Advance(2 * 60);
+    androidNotifications::DeliverWhileAway();
+    androidNotifications::DeliverWhileAway();
+    ASSERT_EQ(desktop.shown.size(), 1u);
+    EXPECT_EQ(desktop.shown[0].title, "WE MISS YOU !");
+    EXPECT_FALSE(log.Contains("Notification received : ")) << "the game was not running to receive it";
+
+    // Back an hour later: the resume finds it delivered and removes it, as on a phone.
+    run.world->clock().Advance(60 * 60);
+    run.world->SetApplicationPaused(false);
+    EXPECT_EQ(run.service().CheckScheduledNotificationStatus(rolling), Status::Unknown);
+    run.world->SetApplicationPaused(true);
+    EXPECT_EQ(run.Rolling().notification.title, "Hi there");
+  }
+  androidNotifications::InstallDesktopNotifier(nullptr);
+}
+
 TEST(Notifications, TheLuckySpinReminderIsSentOnChannelTwoForTheNextDay) {
   TempDir data;
   GameRun run(data.path(), kStart);
