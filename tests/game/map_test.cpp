@@ -356,6 +356,23 @@ TEST(Map, ALifeThatComesBackWhileTheLivesPopupIsOpenIsNotSoldAgain) {
   }
 }
 
+TEST(Map, TwoQuickTapsOnRefillPayOnce) {
+  MapWorld m;
+  m.w->prefs().SetInt("string_life", 3);
+  m.w->prefs().SetFloat("string_timer", 200);
+  m.w->prefs().SetString("string_exit_date_time", engine::DateTimeToText(m.w->Now()));
+  m.data().SavePlayerCoin(1000);
+  m.Enter();
+  m.Tap(m.Named("LifeBar"));
+  m.w.Run(0.6);
+  engine::GameObject* refill = m.Under("LifePopup(Clone)", "recoveryButton");
+  m.Tap(refill);
+  m.Tap(refill);  // before the first tap's click
+  m.w.Run(0.5);
+  EXPECT_EQ(m.data().playerCoin, 1000 - 2 * 30);
+  EXPECT_EQ(m.config().life, 5);
+}
+
 TEST(Map, FoundTargetScrollsBackToTheCurrentLevelInASecond) {
   MapWorld m;
   m.data().SaveOpendedLevel(20);
