@@ -50,6 +50,12 @@ void MapScene::Start() {
 engine::Routine MapScene::AutoOpenPopup() {
   co_await engine::Wait(0.5);
   Configure* c = Configure::instance;
+  // A level the player chose meanwhile stands: its popup is not covered by another one, and the
+  // level its Play starts is still the one it shows.
+  if (world().Find("LevelPopup(Clone)")) {
+    if (c) c->autoPopup = 0;
+    co_return;
+  }
   if (LevelLoader* loader = LevelLoader::instance; loader && c) {
     loader->level = c->autoPopup;
     try {

@@ -272,6 +272,22 @@ TEST(Map, TheAutoOpenShowsThePopupOfItsLevelHalfASecondIn) {
   EXPECT_EQ(m.Named("LevelPopup(Clone)")->GetComponent<UILevelPopup>()->levelText->text, "Level 3");
 }
 
+TEST(Map, ALevelChosenBeforeTheAutoOpenKeepsItsPopup) {
+  MapWorld m;
+  m.data().SaveOpendedLevel(5);
+  m.config().autoPopup = 3;
+  m.w->LoadSceneNow(kMapSceneName);
+  m.w.Run(0.05);
+  m.Tap(m.Button(1));  // the player is quicker than the auto-open
+  m.w.Run(1);
+  int popups = 0;
+  m.w->ForEachObject([&](const engine::GameObject& o) { popups += o.name == "LevelPopup(Clone)" ? 1 : 0; });
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(m.Named("LevelPopup(Clone)")->GetComponent<UILevelPopup>()->levelText->text, "Level 1");
+  EXPECT_EQ(LevelLoader::instance->level, 1) << "Play plays the level the popup shows";
+  EXPECT_EQ(m.config().autoPopup, 0);
+}
+
 TEST(Map, TheBackKeyClosesTheLevelPopupElseQuits) {
   MapWorld m;
   m.Enter();
