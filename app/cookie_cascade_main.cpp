@@ -29,6 +29,7 @@
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/sleeping_audio.h"
 #include "engine/sdl/window.h"
+#include "engine/startup_trace.h"
 #include "engine/world.h"
 #include "services/android_notifications.h"
 #ifdef COOKIE_HAVE_LIBNOTIFY
@@ -73,6 +74,7 @@ double MillisSinceProcessStart() {
 
 int main(int argc, char** argv) {
   const auto started = Clock::now();
+  engine::StartupMark("main");
   CLI::App app{"Cookie Cascade: a match-3 puzzle game about cookies and baking"};
   std::string content = COOKIE_CONTENT_DIR;
   std::string dataDir;
@@ -163,6 +165,7 @@ int main(int argc, char** argv) {
   }
 
   const auto windowStart = Clock::now();
+  engine::StartupMark("options read");
   std::unique_ptr<engine::sdl::Window> window;
   try {
     window = std::make_unique<engine::sdl::Window>(options);
@@ -186,6 +189,7 @@ int main(int argc, char** argv) {
   config.screenWidth = area.w;
   config.screenHeight = area.h;
   const auto worldStart = Clock::now();
+  engine::StartupMark("sound started");
   auto world = std::make_unique<engine::World>(std::move(config));
   window->FitCamera(*world);
   world->application().openUrlHandler = engine::sdl::OpenUrl;
@@ -213,7 +217,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No scene to start: neither \"Splash\" nor \"Demo\" is registered\n");
     return 1;
   }
+  engine::StartupMark("world made");
   world->LoadSceneNow(first);
+  engine::StartupMark("first scene loaded");
   std::optional<cookie_app::AutoplayFinger> finger;
   if (autoplay) finger.emplace(seed);
   const auto loopStartsAt = Clock::now();
@@ -245,6 +251,7 @@ int main(int argc, char** argv) {
     loop.whileAway = [] { androidNotifications::DeliverWhileAway(); };
     const std::filesystem::path icon = std::filesystem::path(content) / "Icons" / "window_icon.svg";
     loop.afterFirstFrame = [&] {
+      engine::StartupMark("first frame presented");
       firstFrameMs = Millis(Clock::now() - started);
       firstFrameSinceProcess = MillisSinceProcessStart();
       window->SetIcon(icon);  // not needed for the first picture

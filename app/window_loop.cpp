@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/sdl/window.h"
+#include "engine/startup_trace.h"
 #include "engine/world.h"
 
 namespace cookie_app {
@@ -40,6 +41,7 @@ bool WindowLoop::Frame() {
   };
   auto draw = [&] {
     window_.Render(world_);
+    if (drawn_ == 0) engine::StartupMark("first frame drawn");
     window_.Present();
     presented = true;
   };

@@ -128,8 +128,8 @@ bool PictureCache::Pack(SDL_Surface* s, Raster& r) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
     if (!t) return false;
-    std::vector<uint32_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-    SDL_UpdateTexture(t, nullptr, clear.data(), kAtlasSize * 4);
+    // Left uncleared: every raster is written with its border, and drawing samples no further
+    // than the border, so the rest of a page is never seen. Clearing 4 MB cost the first frame 5 ms.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pages_.push_back({t, {}, 0, frame_});

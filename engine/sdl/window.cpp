@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/startup_trace.h"
 #include "engine/world.h"
 
 namespace engine::sdl {
@@ -30,6 +31,10 @@ Window::Window(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  // SDL's desktop OpenGL renderer compiles shader programs (for video formats) as it starts; our
+  // textures are RGBA, which fixed-function texturing draws pixel for pixel the same, and Mesa's
+  // renderer then starts 6-8 ms sooner.
+  SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
   const bool software = options.software || SoftwareAsked();
   if (software) {
     // Without this SDL backs even a software window with an OpenGL context (Mesa, its threads
@@ -39,6 +44,7 @@ Window::Window(const WindowOptions& options) {
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video did not start: ") + SDL_GetError());
+  StartupMark("video started");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   // Made for OpenGL from the start: a plain window that the GL renderer attaches to is made again
@@ -53,6 +59,7 @@ Window::Window(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("No window: " + why);
   }
+  StartupMark("window made");
   SDL_SetWindowMinimumSize(window_, 90, 160);
   if (!software) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -65,6 +72,7 @@ Window::Window(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("No renderer: " + why);
   }
+  StartupMark("renderer made");
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
