@@ -26,6 +26,7 @@
 #include "engine/sdl/input_script.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/picture_cache.h"
+#include "engine/sdl/picture_cache_disk.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/sleeping_audio.h"
 #include "engine/sdl/window.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
   options.vsync = !noVsync && !screenshotMode && !measuring;
   options.software = software;
   options.hidden = screenshotMode;
+  options.rasterCache = engine::sdl::DefaultRasterCacheFolder();
 
   std::optional<engine::sdl::InputScript> script;
   if (!scriptFile.empty()) {
@@ -289,6 +291,8 @@ int main(int argc, char** argv) {
     if (finger) std::printf("autoplay: %d swipes\n", finger->swipes());
     std::printf("resident memory: %.1f MB (peak %.1f MB); %zu picture textures, %.1f MB\n", StatusKb("VmRSS") / 1024.0,
                 StatusKb("VmHWM") / 1024.0, stats.liveTextures, stats.liveBytes / 1048576.0);
+    std::printf("pictures: %ld rasters, %ld of them read from the cache in %s\n", stats.rasters, stats.rastersFromDisk,
+                options.rasterCache.empty() ? "(no cache folder)" : options.rasterCache.c_str());
   }
   world.reset();
   window.reset();

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <regex>
 
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl/picture_cache_disk.h"
 
 namespace engine::sdl {
 
@@ -232,7 +234,21 @@ PictureCache::Raster* PictureCache::Nearest(Picture& p, int w, int h) {
   return best;
 }
 
-PictureCache::Raster* PictureCache::Rasterise(Picture& p, const std::string& sprite, int w, int h) {
+std::string PictureCache::RasteriserName() {
+  const SDL_version* v = IMG_Linked_Version();
+  return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+}
+
+SDL_Surface* PictureCache::SvgSurface(Picture& p, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk) {
+  *fromDisk = false;
+  if (disk_) {
+    if (!p.diskKey) p.diskKey = disk_->KeyOf(p.svg);
+    if (auto cached = disk_->Read(*p.diskKey, p.svg.size(), w, h)) {
+      pixels = std::move(*cached);
+      *fromDisk = true;
+      return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    }
+  }
   const std::string sized = SvgAtSize(p.svg, w, h);
   SDL_Surface* s = nullptr;
   if (!sized.empty()) {
@@ -244,14 +260,29 @@ PictureCache::Raster* PictureCache::Rasterise(Picture& p, const std::string& spr
     s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
   }
-  Raster r;
-  r.w = w;
-  r.h = h;
   if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     s = converted;
   }
+  // Kept only at the size asked for: a cached raster must be what rasterising would give.
+  if (s && disk_ && s->w == w && s->h == h) {
+    std::vector<uint8_t> copy(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(copy.data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                  static_cast<size_t>(w) * 4);
+    disk_->Write(*p.diskKey, p.svg.size(), w, h, std::move(copy));
+  }
+  return s;
+}
+
+PictureCache::Raster* PictureCache::Rasterise(Picture& p, const std::string& sprite, int w, int h) {
+  std::vector<uint8_t> pixels;  // what a surface read from the disk cache points into
+  bool fromDisk = false;
+  SDL_Surface* s = SvgSurface(p, w, h, pixels, &fromDisk);
+  Raster r;
+  r.w = w;
+  r.h = h;
   if (s && !Pack(s, r)) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
@@ -267,8 +298,9 @@ PictureCache::Raster* PictureCache::Rasterise(Picture& p, const std::string& spr
     return nullptr;
   }
   SDL_FreeSurface(s);
-  budgetLeft_ -= static_cast<long>(w) * h;
+  budgetLeft_ -= static_cast<long>(w) * h;  // the same either way, so that frames repeat exactly
   ++rasters_;
+  if (fromDisk) ++rastersFromDisk_;
   rasterPixels_ += static_cast<long long>(w) * h;
   p.rasters.push_back(r);
   return &p.rasters.back();
@@ -321,6 +353,7 @@ const TextureView* PictureCache::Get(const std::string& sprite, float width, flo
 PictureCache::Stats PictureCache::stats() const {
   Stats s;
   s.rasters = rasters_;
+  s.rastersFromDisk = rastersFromDisk_;
   s.rasterPixels = rasterPixels_;
   for (const auto& [name, p] : pictures_)
     for (const auto& r : p.rasters) {

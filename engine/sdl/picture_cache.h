@@ -11,6 +11,7 @@
 // texture far less often, which is what costs most on a GPU, and most of all on a software one.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,20 @@ struct TextureView {
   int textureWidth = 0, textureHeight = 0;
 };
 
+class RasterDiskCache;
+
 class PictureCache {
  public:
   PictureCache(SDL_Renderer* renderer, Resources& resources);
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
+
+  // SVG rasters are looked for there before rasterising, and written there after (nullptr: none).
+  // The cache must outlive this object.
+  void SetDiskCache(RasterDiskCache* disk) { disk_ = disk; }
+  // What names the rasteriser in the disk cache's keys (SDL_image's version).
+  static std::string RasteriserName();
 
   // Starts a frame: the budget is renewed and long-unused rasters are freed.
   void BeginFrame(uint64_t frame);
@@ -58,7 +67,8 @@ class PictureCache {
   static constexpr int kAtlasSize = 1024, kAtlasLargest = 256, kAtlasPages = 4;
 
   struct Stats {
-    long rasters = 0;          // rasters made since the start
+    long rasters = 0;          // rasters made since the start (read from disk or rasterised)
+    long rastersFromDisk = 0;  // of those, read from the disk cache
     long long rasterPixels = 0;
     size_t liveTextures = 0;  // rasters alive (in the atlas or on their own)
     size_t liveBytes = 0;     // texture memory: atlas pages and rasters of their own
@@ -86,6 +96,7 @@ class PictureCache {
     bool looked = false, missing = false, failed = false, isSvg = false;
     std::string path;
     std::string svg;        // the file's text, for rasterising at new sizes
+    std::optional<uint64_t> diskKey;
     Vec2 size;
     std::vector<Raster> rasters;
     std::vector<std::pair<int, int>> askedLastFrame, askedThisFrame;
@@ -93,6 +104,9 @@ class PictureCache {
   };
   Picture& Look(const std::string& sprite);
   Raster* Rasterise(Picture& p, const std::string& sprite, int w, int h);
+  // An RGBA32 surface of the picture at w x h: from the disk cache, else from the SVG (and then
+  // written to the cache). Sets *fromDisk.
+  SDL_Surface* SvgSurface(Picture& p, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk);
   Raster* Find(Picture& p, int w, int h);
   Raster* Nearest(Picture& p, int w, int h);
   void Free(Raster& r);
@@ -107,7 +121,8 @@ class PictureCache {
   std::vector<Page> pages_;
   uint64_t frame_ = 0;
   long budgetLeft_ = 0;
-  long rasters_ = 0;
+  RasterDiskCache* disk_ = nullptr;
+  long rasters_ = 0, rastersFromDisk_ = 0;
   long long rasterPixels_ = 0;
   int maxTexture_ = 4096;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/sdl/picture_cache_disk.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/startup_trace.h"
 #include "engine/world.h"
@@ -73,6 +74,8 @@ Window::Window(const WindowOptions& options) {
     throw std::runtime_error("No renderer: " + why);
   }
   StartupMark("renderer made");
+  if (!options.rasterCache.empty())
+    rasterCache_ = std::make_unique<RasterDiskCache>(options.rasterCache, PictureCache::RasteriserName());
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -208,6 +211,7 @@ void Window::WaitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, mil
 void Window::Render(World& world) {
   if (!scene_ || sceneResources_ != &world.resources()) {
     scene_ = std::make_unique<SceneRenderer>(renderer_, world.resources());
+    scene_->pictures().SetDiskCache(rasterCache_.get());
     sceneResources_ = &world.resources();
   }
   SDL_RenderSetViewport(renderer_, nullptr);

@@ -24,6 +24,7 @@ class Resources;
 namespace engine::sdl {
 
 class SceneRenderer;
+class RasterDiskCache;
 
 struct WindowOptions {
   std::string title = "Cookie Cascade";
@@ -31,6 +32,8 @@ struct WindowOptions {
   bool vsync = true;
   bool software = false;  // the software renderer (also when SDL_RENDER_DRIVER=software)
   bool hidden = false;    // for screenshots and tests
+  // Where SVG rasters are kept between runs (see picture_cache_disk.h); none when empty.
+  std::filesystem::path rasterCache;
 };
 
 class Window {
@@ -84,6 +87,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<RasterDiskCache> rasterCache_;  // outlives scene_
   std::unique_ptr<SceneRenderer> scene_;
   const Resources* sceneResources_ = nullptr;
   bool vsync_ = false;

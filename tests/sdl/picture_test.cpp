@@ -228,5 +228,31 @@ TEST_F(PictureTest, WhenTheAtlasIsFullPicturesNotDrawnLatelyMakeRoom) {
   EXPECT_GE(again->width, side);
 }
 
+TEST_F(PictureTest, ASecondRunDrawsTheSamePixelsFromTheRastersTheFirstKept) {
+  testing_support::TempDir cache;
+  Sprite("Split", "split", {0, 0, 0}, "Default", 0, {3, 3});
+  Sprite("Red", "red", {2, 2, 0});
+  std::vector<uint8_t> firstRun;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    engine::sdl::WindowOptions options;
+    options.width = windowWidth;
+    options.height = windowHeight;
+    options.hidden = options.software = true;
+    options.rasterCache = cache.path();
+    window.reset();  // the first run's rasters are on disk once its window is gone
+    window = std::make_unique<engine::sdl::Window>(options);
+    window->FitCamera(*world);
+    Frame();
+    const auto stats = window->scene()->pictures().stats();
+    EXPECT_EQ(stats.rasters, 2);
+    EXPECT_EQ(stats.rastersFromDisk, run == 0 ? 0 : 2);
+    if (run == 0) firstRun = pixels;
+  }
+  EXPECT_EQ(pixels, firstRun);
+  EXPECT_EQ(At({-0.75f, 0, 0}), kRed);
+  EXPECT_EQ(At({0.75f, 0, 0}), kBlue);
+}
+
 }  // namespace
 }  // namespace sdl_test

@@ -78,7 +78,7 @@ done
 
 fi
 
-echo "== start to first paint (ms after the fork; 10 runs alternating; median)"
+echo "== start to first paint and to the first picture (ms after the fork; 10 runs alternating; median)"
 cat > "$WORK/starts.sh" <<'SH'
 #!/usr/bin/env bash
 for i in $(seq 10); do
@@ -95,13 +95,19 @@ for i in $(seq 10); do
 done
 SH
 chmod +x "$WORK/starts.sh"
-x "$WORK/starts.sh" | awk '{paint[$1] = paint[$1] " " $7} END {for (k in paint) print k, paint[k]}' |
-  python3 -c '
-import sys, statistics
-for line in sorted(sys.stdin):
-    name, *v = line.split(); v = [float(x) for x in v]
-    runs = " ".join("%.0f" % x for x in v)
-    print("%-24s median %6.1f ms  (runs: %s)" % (name, statistics.median(v), runs))'
+# "first paint" is the first damage after mapping (a window that is only cleared counts);
+# "first picture" the first damage after which the window holds more than one colour.
+x "$WORK/starts.sh" | python3 -c '
+import sys, statistics, collections
+paint, picture = collections.defaultdict(list), collections.defaultdict(list)
+for line in sys.stdin:
+    f = line.split()
+    if len(f) < 11: continue
+    paint[f[0]].append(float(f[6])); picture[f[0]].append(float(f[10]))
+for name in sorted(paint):
+    for what, v in (("paint", paint[name]), ("picture", picture[name])):
+        runs = " ".join("%.0f" % x for x in v)
+        print("%-24s first %-7s median %6.1f ms  (runs: %s)" % (name, what, statistics.median(v), runs))'
 
 echo "== private memory (smaps_rollup Private_Clean + Private_Dirty) after 6 s"
 cat > "$WORK/mem.sh" <<'SH'
