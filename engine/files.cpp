@@ -37,13 +37,43 @@ fs::path DefaultDataFolder() {
   return fs::current_path() / "cookie-cascade-data";
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return s.str();
+std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std::uintmax_t maxBytes) {
+  const auto fail = [&](std::string what) -> std::optional<std::string> {
+    if (why) *why = std::move(what);
+    return std::nullopt;
+  };
+  if (why) why->clear();
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  if (ec) return fail(std::string("cannot be read: ") + ec.message());
+  // A folder opens for reading and reads as empty, which would pass for an empty file.
+  if (status.type() == fs::file_type::directory) return fail("is a folder");
+  // A pipe or a device could block the start or never end.
+  if (status.type() != fs::file_type::regular) return fail("is not a regular file");
+  const std::string tooLarge = "is larger than " + std::to_string(maxBytes >> 20) + " MB";
+  if (fs::file_size(file, ec) > maxBytes && !ec) return fail(tooLarge);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fail(std::string("cannot be read: ") + std::strerror(error));
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      ::close(fd);
+      return fail(tooLarge);
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {

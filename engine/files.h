@@ -1,6 +1,7 @@
 #pragma once
 // File access for the game: the persistent data folder and whole-file reads and writes.
 // Writes replace a file atomically (temporary file, sync, rename), so a crash never leaves half a file.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <functional>
@@ -13,7 +14,17 @@ namespace engine {
 // $XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade.
 std::filesystem::path DefaultDataFolder();
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// Files larger than this are not read: nothing the game reads comes near it, and reading a huge
+// file whole would take the memory a phone or a browser tab does not have.
+inline constexpr std::uintmax_t kMaxReadBytes = 64u << 20;
+// The same for a file the game saved itself (progress, stores): those stay a few kB.
+inline constexpr std::uintmax_t kMaxSavedFileBytes = 4u << 20;
+// The whole file, or nothing. When `why` is given it says why a file that is there could not be
+// read ("is a folder", "cannot be read: Permission denied", "is larger than 64 MB") and is left
+// empty when there is no file at all: a store tells a missing file (start anew) from one it must
+// not save over.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* why = nullptr,
+                                    std::uintmax_t maxBytes = kMaxReadBytes);
 // Returns false (and logs) when the file could not be written; the old file then stays as it was.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
 // An advisory lock on a data folder, held for as long as the object lives (the operating system

@@ -12,9 +12,11 @@ namespace engine {
 using nlohmann::json;
 
 KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
-  auto text = ReadFile(file_);
-  if (!text) return;
+  std::string unreadable;
+  auto text = ReadFile(file_, &unreadable, kMaxSavedFileBytes);
   try {
+    if (!text && unreadable.empty()) return;  // none yet
+    if (!text) throw JsonReadError(unreadable);
     const json j = ParseJson(*text);
     if (!j.is_object()) throw JsonReadError("not an object");
     for (const auto& [key, entry] : j.items()) {
@@ -36,8 +38,11 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
   } catch (const JsonReadError& e) {
     values_.clear();
     setAside_ = SetAside(file_);
-    Log::Error("Damaged settings store " + file_.string() + " (" + e.what() + "); set aside as " +
-               (setAside_ ? setAside_->string() : std::string("nothing")) + ", starting from defaults");
+    // Saving over a file that could be neither read nor moved away would lose it for good.
+    saveBlocked_ = !setAside_;
+    Log::Error("Damaged settings store " + file_.string() + " (" + e.what() + "); " +
+               (setAside_ ? "set aside as " + setAside_->string() + ", starting from defaults"
+                          : std::string("it could not be set aside, so nothing is saved over it this run")));
   }
 }
 
@@ -72,6 +77,10 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 }
 
 bool KeyValueStore::Save() const {
+  if (saveBlocked_) {
+    lastSaveFailed_ = true;
+    return false;
+  }
   json j = json::object();
   for (const auto& [key, value] : values_) {
     if (auto* i = std::get_if<int>(&value)) j[key] = {{"int", *i}};

@@ -11,7 +11,8 @@ namespace engine {
 
 class KeyValueStore {
  public:
-  // Reads the file; a damaged one is set aside with a log line and the store starts empty.
+  // Reads the file; a damaged or unreadable one is set aside with a log line and the store starts
+  // empty. One that cannot be set aside is never saved over: Save() then fails for this run.
   explicit KeyValueStore(std::filesystem::path file);
 
   void SetInt(const std::string& key, int value) { values_[key] = value; }
@@ -38,6 +39,7 @@ class KeyValueStore {
   std::map<std::string, std::variant<int, float, std::string>> values_;
   std::optional<std::filesystem::path> setAside_;
   mutable bool lastSaveFailed_ = false;
+  bool saveBlocked_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/resources.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
+#include "engine/files.h"
 #include "engine/json_read.h"
 #include "engine/log.h"
 
@@ -15,14 +18,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string LastSegment(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -152,7 +147,7 @@ void Resources::ReportMiss(const std::string& what, const std::string& path) {
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   for (const char* ext : {".json", ".txt", ""}) {
-    if (auto text = ReadWholeFile(contentDir_ / (path + ext))) return text;
+    if (auto text = ReadFile(contentDir_ / (path + ext))) return text;
   }
   ReportMiss("text", path);
   return std::nullopt;
@@ -172,7 +167,7 @@ const Template* Resources::LoadTemplate(const std::string& path) {
   auto t = std::make_unique<Template>();
   t->path = path;
   t->name = LastSegment(path);
-  if (auto text = ReadWholeFile(contentDir_ / (path + ".json"))) {
+  if (auto text = ReadFile(contentDir_ / (path + ".json"))) {
     try {
       t->root = ReadNode(ParseJson(*text), t->name);
     } catch (const std::exception& e) {
@@ -193,7 +188,7 @@ const Template* Resources::LoadTemplate(const std::string& path) {
 
 const EffectDesc* Resources::LoadEffect(const std::string& path) {
   if (auto it = effects_.find(path); it != effects_.end()) return it->second.get();
-  auto text = ReadWholeFile(contentDir_ / (path + ".json"));
+  auto text = ReadFile(contentDir_ / (path + ".json"));
   if (!text) {
     ReportMiss("effect", path);
     return nullptr;
@@ -255,11 +250,15 @@ Vec2 Resources::PictureSize(const std::string& sprite) {
   if (auto it = pictureSizes_.find(sprite); it != pictureSizes_.end()) return it->second;
   Vec2 size;
   if (auto file = FindPicture(sprite); file && file->extension() == ".svg") {
-    if (auto text = ReadWholeFile(*file)) {
+    if (auto text = ReadFile(*file)) {
       static const std::regex viewBox(R"(viewBox\s*=\s*["']\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+))");
       std::smatch m;
       const std::string head = text->substr(0, 2048);
-      if (std::regex_search(head, m, viewBox)) size = {std::stof(m[3]), std::stof(m[4])};
+      // A size beyond a float (or not finite) is no size: stof would throw on it.
+      if (std::regex_search(head, m, viewBox)) {
+        const float w = std::strtof(m[3].str().c_str(), nullptr), h = std::strtof(m[4].str().c_str(), nullptr);
+        if (std::isfinite(w) && std::isfinite(h)) size = {w, h};
+      }
     }
   } else if (file && file->extension() == ".png") {
     std::ifstream in(*file, std::ios::binary);

@@ -127,16 +127,16 @@ void GameData::InitialPlayerPrefs() {
 
 bool GameData::LoadGameData() {
   const std::filesystem::path file = DataFilePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return false;
+  std::string unreadable;
+  auto bytes = engine::ReadFile(file, &unreadable, engine::kMaxSavedFileBytes);
+  if (!bytes && unreadable.empty()) return false;  // none yet
 
   // Everything is read into a copy first: a fault anywhere leaves the fields as they were.
   std::string fault;
   int32_t values[10] = {};
   std::vector<ojson> entries;
   [&] {
-    auto bytes = engine::ReadFile(file);
-    if (!bytes) return void(fault = "can not be opened");
+    if (!bytes) return void(fault = unreadable);
     auto text = DecodeBinaryFormatterString(*bytes);
     if (!text) return void(fault = "is not a saved-data stream");
     ojson root;

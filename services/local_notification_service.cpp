@@ -29,9 +29,11 @@ LocalNotificationService::LocalNotificationService(std::filesystem::path storeFi
 }
 
 void LocalNotificationService::Load() {
-  const auto text = engine::ReadFile(file_);
-  if (!text) return;
+  std::string unreadable;
+  const auto text = engine::ReadFile(file_, &unreadable, engine::kMaxSavedFileBytes);
+  if (!text && unreadable.empty()) return;  // none yet
   try {
+    if (!text) throw engine::JsonReadError(unreadable);
     const json j = engine::ParseJson(*text);
     std::vector<Entry> entries;
     std::map<std::string, NotificationChannel> channels;
@@ -61,12 +63,16 @@ void LocalNotificationService::Load() {
     channels_ = std::move(channels);
   } catch (const std::exception& e) {
     const auto aside = engine::SetAside(file_);
-    engine::Log::Error("Damaged notification store " + file_.string() + " (" + e.what() + "); set aside as " +
-                       (aside ? aside->string() : std::string("nothing")) + ", starting with no notifications");
+    // Saving over a store that could be neither read nor moved away would lose it for good.
+    saveBlocked_ = !aside;
+    engine::Log::Error("Damaged notification store " + file_.string() + " (" + e.what() + "); " +
+                       (aside ? "set aside as " + aside->string() + ", starting with no notifications"
+                              : std::string("it could not be set aside, so nothing is saved over it this run")));
   }
 }
 
 void LocalNotificationService::Save() const {
+  if (saveBlocked_) return;
   json channels = json::array();
   for (const auto& [id, c] : channels_)
     channels.push_back({{"id", c.id},

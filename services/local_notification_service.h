@@ -65,6 +65,7 @@ class LocalNotificationService : public NotificationService {
   Clock now_;
   DesktopNotifier* notifier_ = nullptr;
   bool deliveryEnabled_ = true;
+  bool saveBlocked_ = false;
   int nextId_ = 1;
   std::vector<Entry> entries_;
   std::map<std::string, NotificationChannel> channels_;

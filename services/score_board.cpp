@@ -37,13 +37,14 @@ std::filesystem::path ScoreBoardFile(const std::filesystem::path& dataDir) {
 }
 
 ScoreBoardSaveData ReadScoreBoard(const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) {
+  std::string unreadable;
+  const auto text = engine::ReadFile(file, &unreadable, engine::kMaxSavedFileBytes);
+  if (!text && unreadable.empty()) {
     ScoreBoardSaveData empty;
     WriteScoreBoard(file, empty);
     return empty;
   }
-  const auto text = engine::ReadFile(file);
-  if (!text) throw ScoreBoardReadError("cannot be read");
+  if (!text) throw ScoreBoardReadError(unreadable);
   try {
     const nlohmann::json j = engine::ParseJson(*text);
     if (!j.is_object()) throw engine::JsonReadError("not an object");

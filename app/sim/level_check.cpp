@@ -399,8 +399,9 @@ struct LoaderScratch {
 
 // Loads one file afresh (its own tile names) and checks it.
 std::vector<LevelFault> CheckFile(LevelLoader& loader, const fs::path& path, const std::string& file) {
-  auto text = engine::ReadFile(path);
-  if (!text) return {{file, "(file)", "cannot read it"}};
+  std::string why;
+  auto text = engine::ReadFile(path, &why);
+  if (!text) return {{file, "(file)", why.empty() ? "cannot read it" : why}};
   loader.Clear();
   loader.names.clear();
   const std::optional<int> number = LevelNumber(path);

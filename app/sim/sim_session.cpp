@@ -74,8 +74,9 @@ Session::Session(const SessionOptions& options) : options_(options) {
       loader.level = 1;
       loader.LoadLevelFromText("(level text)", options.levelText);
     } else if (!options.levelFile.empty()) {
-      auto text = engine::ReadFile(options.levelFile);
-      if (!text) throw SessionError(options.levelFile.string() + ": cannot read the level file");
+      std::string why;
+      auto text = engine::ReadFile(options.levelFile, &why);
+      if (!text) throw SessionError(options.levelFile.string() + ": " + (why.empty() ? "no such level file" : why));
       loader.level = LevelNumberOf(options.levelFile);
       loader.LoadLevelFromText(options.levelFile.string(), *text);
     } else {

@@ -1,6 +1,7 @@
 // The key-value store, whole-file writes and local date-times.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,69 @@ TEST(KeyValueStore, DeepNestingIsADamagedFileNotACrash) {
   ASSERT_TRUE(store.setAside().has_value());
   EXPECT_EQ(*store.setAside(), fs::path(file.string() + ".damaged-1"));
   EXPECT_TRUE(log.Contains("nested deeper"));
+}
+
+// Fills every name a damaged file could be set aside as, so that setting aside fails.
+void TakeEverySetAsideName(const fs::path& file) {
+  for (int n = 1; n < 1000; ++n) std::ofstream(file.string() + ".damaged-" + std::to_string(n));
+}
+
+TEST(KeyValueStore, AFileItCannotReadIsSetAsideAndOneItCannotSetAsideIsNeverSavedOver) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.json";
+  fs::create_directories(file / "inside");
+  {
+    engine::LogCapture log;
+    engine::KeyValueStore store(file);
+    ASSERT_EQ(store.setAside(), fs::path(file.string() + ".damaged-1"));
+    EXPECT_TRUE(log.Contains("(is a folder)"));
+    store.SetInt("music_on", 0);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(fs::exists(file.string() + ".damaged-1/inside"));
+  }
+  fs::remove_all(dir.path());
+  fs::create_directories(dir.path());
+  std::ofstream(file) << "{\"music_on\": {\"int\": 0}, \"sound_on\": ";
+  TakeEverySetAsideName(file);
+  engine::LogCapture log;
+  engine::KeyValueStore store(file);
+  EXPECT_TRUE(log.Contains("could not be set aside"));
+  store.SetInt("sound_on", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(store.lastSaveFailed());
+  EXPECT_EQ(engine::ReadFile(file), "{\"music_on\": {\"int\": 0}, \"sound_on\": ");
+}
+
+// A store tells "no file yet" (start anew) from "a file it cannot read" (set it aside, never save
+// over it); and a read never waits on a pipe or takes in a file of any size.
+TEST(Files, AReadTellsAMissingFileFromOneThatCannotBeRead) {
+  TempDir dir;
+  std::string why = "stale";
+  EXPECT_FALSE(engine::ReadFile(dir.path() / "none", &why));
+  EXPECT_EQ(why, "");
+  const fs::path folder = dir.path() / "folder", pipe = dir.path() / "pipe", big = dir.path() / "big";
+  fs::create_directory(folder);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(big) << "{";
+  fs::resize_file(big, engine::kMaxSavedFileBytes + 1);
+  const struct {
+    fs::path file;
+    std::uintmax_t limit;
+    const char* why;
+  } cases[] = {{folder, engine::kMaxReadBytes, "is a folder"},
+               {pipe, engine::kMaxReadBytes, "is not a regular file"},
+               {big, engine::kMaxSavedFileBytes, "is larger than 4 MB"}};
+  for (const auto& c : cases) {
+    EXPECT_FALSE(engine::ReadFile(c.file, &why, c.limit)) << c.file;
+    EXPECT_EQ(why, c.why) << c.file;
+  }
+  EXPECT_EQ(engine::ReadFile(big, &why).value_or("").size(), engine::kMaxSavedFileBytes + 1);
+  EXPECT_EQ(why, "");
+  if (geteuid() != 0) {  // root reads every file
+    fs::permissions(big, fs::perms::none);
+    EXPECT_FALSE(engine::ReadFile(big, &why));
+    EXPECT_EQ(why, "cannot be read: Permission denied");
+  }
 }
 
 TEST(Files, AtomicWriteReplacesTheWholeFile) {

@@ -348,4 +348,20 @@ TEST(LocalNotificationService, TheStoreIsReplacedWholeAndADamagedOneIsSetAside) 
   EXPECT_TRUE(std::filesystem::exists(data.path() / "notifications.json.damaged-1"));
 }
 
+// A store that can be neither read nor moved aside is left as it is: nothing is saved over it.
+TEST(LocalNotificationService, AStoreItCanNeitherReadNorSetAsideIsNeverSavedOver) {
+  TempDir data;
+  const auto file = data.path() / "notifications.json";
+  std::ofstream(file) << "{\"nextId\": 4, \"channels\": [";
+  for (int n = 1; n < 1000; ++n) std::ofstream(file.string() + ".damaged-" + std::to_string(n));
+  engine::LogCapture log;
+  LocalNotificationService s(file, [] { return kStart; });
+  EXPECT_TRUE(log.Contains("could not be set aside"));
+  s.RegisterNotificationChannel({"c", "C", "d", NotificationImportance::High});
+  GameNotification n;
+  n.fireTime = kStart + kMinute;
+  EXPECT_EQ(s.SendNotification(n, "c"), 1);  // scheduled for this run all the same
+  EXPECT_EQ(engine::ReadFile(file), "{\"nextId\": 4, \"channels\": [");
+}
+
 }  // namespace
