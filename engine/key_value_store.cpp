@@ -76,6 +76,11 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
   return defaultValue;
 }
 
+bool KeyValueStore::SaveSwitch(const std::string& key, bool on) {
+  SetInt(key, on ? 1 : 0);
+  return Save();
+}
+
 bool KeyValueStore::Save() const {
   if (saveBlocked_) {
     lastSaveFailed_ = true;

@@ -27,6 +27,9 @@ class KeyValueStore {
   void DeleteKey(const std::string& key) { values_.erase(key); }
   void DeleteAll() { values_.clear(); }
   bool Save() const;
+  // A switch the player flipped (sound, music, notifications): stored as 1 or 0 and saved at
+  // once, so the choice survives a crash.
+  bool SaveSwitch(const std::string& key, bool on);
 
   const std::filesystem::path& file() const { return file_; }
   // Where a damaged file was moved to when the store was read (nothing when it was sound).

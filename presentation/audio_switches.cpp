@@ -18,13 +18,6 @@ void SpriteSwapper::SwapSprite() {
   }
 }
 
-namespace {
-void Store(engine::World& world, const std::string& key, bool on) {
-  world.prefs().SetInt(key, on ? 1 : 0);
-  world.prefs().Save();  // a choice the player made should survive a crash
-}
-}  // namespace
-
 void MusicButton::Start() {
   if (!m_spriteSwapper) m_spriteSwapper = gameObject->GetComponent<SpriteSwapper>();
   m_on = world().prefs().GetInt(StoreKeys::music_on, 0) == 1;
@@ -35,7 +28,7 @@ void MusicButton::Toggle() {
   m_on = !m_on;
   if (engine::GameObject* music = world().Find("BackgroundMusic"))
     if (auto* source = music->GetComponent<engine::AudioSource>()) source->SetVolume(m_on ? 1.f : 0.f);
-  Store(world(), StoreKeys::music_on, m_on);
+  world().prefs().SaveSwitch(StoreKeys::music_on, m_on);
 }
 
 void MusicButton::ToggleSprite() {
@@ -52,7 +45,7 @@ void SoundButton::Start() {
 void SoundButton::Toggle() {
   m_on = !m_on;
   world().audio().SetListenerVolume(m_on ? 1.f : 0.f);
-  Store(world(), StoreKeys::sound_on, m_on);
+  world().prefs().SaveSwitch(StoreKeys::sound_on, m_on);
 }
 
 void SoundButton::ToggleSprite() {

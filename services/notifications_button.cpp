@@ -15,8 +15,7 @@ void NotificationsButton::Start() {
 
 void NotificationsButton::Toggle() {
   m_on = !m_on;
-  world().prefs().SetInt(StoreKeys::notifications_on, m_on ? 1 : 0);
-  world().prefs().Save();
+  world().prefs().SaveSwitch(StoreKeys::notifications_on, m_on);
   if (androidNotifications::instance)
     if (LocalNotificationService* local = androidNotifications::instance->local()) local->SetDeliveryEnabled(m_on);
 }
