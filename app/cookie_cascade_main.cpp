@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
   std::string screenshot, scriptFile, windowSize = "405x720", scene;
   double after = 1.0, measure = 0;
   bool noVsync = false, software = false, mute = false, autoplay = false;
-  app.add_option("--content", content, "content folder (levels, pictures, sounds)")->capture_default_str();
+  app.add_option("--content", content, "content folder (levels, pictures, sounds)")
+      ->capture_default_str()
+      ->check(cookie_app::ContentFolder());
   app.add_option("--data-dir", dataDir,
                  "folder for saved progress and settings (default: $COOKIE_CASCADE_DATA_DIR, else "
                  "$XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade)");
@@ -102,8 +104,7 @@ int main(int argc, char** argv) {
       ->needs(shot);
   app.add_option("--script", scriptFile,
                  "pointer input to play, one command a line: press X Y, move X Y, release X Y (game screen "
-                 "pixels), wait SECONDS")
-      ->check(CLI::ExistingFile);
+                 "pixels), wait SECONDS");
   app.add_flag("--autoplay", autoplay,
                "the simulator's bot plays through the pointer, a swipe whenever the board waits");
   app.add_option("--scene", scene, "scene to start in (default: \"Splash\", or \"Demo\" when the game has none)");
@@ -144,9 +145,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
   const auto folderLock = engine::FolderLock::Acquire(dataFolder, &error);
   if (!folderLock) {
-    std::fprintf(stderr, "cookie-cascade: %s; close that game first, or give another --data-dir\n", error.c_str());
+    const bool held = error.rfind("another Cookie Cascade", 0) == 0;
+    std::fprintf(stderr, "cookie-cascade: %s%s\n", error.c_str(),
+                 held ? "; close that game first, or give another --data-dir" : "");
     return 1;
   }
+  if (folderLock->readOnly())
+    std::fprintf(stderr, "cookie-cascade: the data folder %s is read-only; playing without saving\n",
+                 dataFolder.c_str());
   const bool screenshotMode = !screenshot.empty();
   const bool measuring = measure > 0;
   options.vsync = !noVsync && !screenshotMode && !measuring;
@@ -156,11 +162,10 @@ int main(int argc, char** argv) {
 
   std::optional<engine::sdl::InputScript> script;
   if (!scriptFile.empty()) {
-    std::ifstream in(scriptFile);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error;
-    auto commands = engine::sdl::ParseInputScript(text, &error);
+    const auto text = cookie_app::ReadScriptFile(scriptFile, &error);
+    auto commands = text ? engine::sdl::ParseInputScript(*text, &error) : std::nullopt;
     if (!commands) {
-      std::fprintf(stderr, "%s: %s\n", scriptFile.c_str(), error.c_str());
+      std::fprintf(stderr, "cookie-cascade: --script: %s%s\n", text ? (scriptFile + ": ").c_str() : "", error.c_str());
       return 2;
     }
     script.emplace(std::move(*commands));
@@ -208,7 +213,8 @@ int main(int argc, char** argv) {
   if (scene.empty() && app.count("--level") > 0) scene = "Play";
   RegisterGameScenes(*world);
   if (!scene.empty() && !world->HasScene(scene)) {
-    std::fprintf(stderr, "No scene \"%s\" is registered\n", scene.c_str());
+    std::fprintf(stderr, "cookie-cascade: --scene: no scene \"%s\"; the scenes are %s\n", scene.c_str(),
+                 world->SceneNames().c_str());
     return 2;
   }
   const std::string first = !scene.empty()             ? scene

@@ -61,6 +61,25 @@ CLI::Validator SeedNumber() {
       "SEED");
 }
 
+CLI::Validator ContentFolder() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(text, ec)) return "no such folder: \"" + text + "\"";
+        if (!std::filesystem::is_directory(std::filesystem::path(text) / "Levels", ec))
+          return "\"" + text + "\" is not a content folder (it holds no Levels folder)";
+        return {};
+      },
+      "FOLDER");
+}
+
+std::optional<std::string> ReadScriptFile(const std::string& file, std::string* error) {
+  std::string why;
+  auto text = engine::ReadFile(file, &why);
+  if (!text && error) *error = file + ": " + (why.empty() ? "no such file" : why);
+  return text;
+}
+
 int MaxLevelOf(const std::string& contentDir) {
   Configure configure;
   const auto text = engine::ReadFile(std::filesystem::path(contentDir) / "settings.json");

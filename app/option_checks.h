@@ -17,6 +17,14 @@ CLI::Validator WholeRange(long long min, long long max);
 // A seed: a whole number from 0 to 2^64 - 1 (CLI11 takes "-1" and wraps it).
 CLI::Validator SeedNumber();
 
+// --content: a folder that holds a "Levels" folder; anything else would start a game with nothing
+// to show.
+CLI::Validator ContentFolder();
+
+// A script's whole text, or nothing with "FILE: what is wrong" in `error` (a folder, no such file,
+// no read permission).
+std::optional<std::string> ReadScriptFile(const std::string& file, std::string* error);
+
 // "maxLevel" of the content folder's settings: --level takes 1 to it, or 400.
 int MaxLevelOf(const std::string& contentDir);
 // The level a text names, or nothing with "level must be a number from 1 to N (or 400)".

@@ -108,9 +108,17 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const fs::path& folder, std::str
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFolderLockName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A lock file that is there locks as well opened for reading.
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // None, and none can be made: nothing can be saved in this folder by anybody, so there is
+    // nothing to guard. The game plays on what it can read.
+    if (fd < 0 && fs::is_directory(folder, ec))
+      return std::unique_ptr<FolderLock>(new FolderLock(-1));
+  }
   if (fd < 0) {
-    if (why) *why = "cannot open " + file.string() + ": " + std::strerror(errno);
+    if (why) *why = "cannot use the data folder " + folder.string() + ": " + std::strerror(errno);
     return nullptr;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -124,7 +132,9 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const fs::path& folder, std::str
   return std::unique_ptr<FolderLock>(new FolderLock(fd));
 }
 
-FolderLock::~FolderLock() { ::close(fd_); }
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 std::optional<fs::path> SetAside(const fs::path& file) {
   for (int n = 1; n < 1000; ++n) {

@@ -32,8 +32,11 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes
 // is refused: two games saving into one folder would overwrite each other's progress.
 class FolderLock {
  public:
-  // Nothing, with the reason in `why`, when the folder is held already or cannot be locked.
+  // Nothing, with the reason in `why`, when the folder is held already or cannot be used. A
+  // read-only folder that holds no lock file is not refused: nobody can save there anyway.
   static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& folder, std::string* why);
+  // True when the folder was read-only and holds no lock file (so none is held).
+  bool readOnly() const { return fd_ < 0; }
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

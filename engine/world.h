@@ -114,6 +114,12 @@ class World {
   void LoadSceneNow(const std::string& name);   // at once (start-up)
   const std::string& activeScene() const { return activeScene_; }
   bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+  // The registered scenes' names, in order, joined by ", ".
+  std::string SceneNames() const {
+    std::string names;
+    for (const auto& [name, builder] : scenes_) names += (names.empty() ? "" : ", ") + name;
+    return names;
+  }
   bool sceneLoadPending() const { return hasPendingScene_; }
   // The game time at which the earliest delayed destruction falls due; infinity when none waits.
   double NextDestroyTime() const;

@@ -22,6 +22,7 @@
 #include "app/sim/sim_script.h"
 #include "app/sim/sim_session.h"
 #include "board/board.h"
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;
@@ -296,7 +297,8 @@ int CheckLevelsCommand(const std::string& content) {
 int main(int argc, char** argv) {
   Options o;
   CLI::App app{"cookie-sim: plays Cookie Cascade headless, from a script or with a bot"};
-  app.add_option("--content", o.content, "content folder (default: the source tree's content/)");
+  app.add_option("--content", o.content, "content folder (default: the source tree's content/)")
+      ->check(cookie_app::ContentFolder());
   app.add_option("--data-dir", o.dataDir,
                  "folder of the saved data, kept as the game keeps it (\"cookie.dat\", \"prefs.json\"); with several "
                  "runs each gets its own folder under it (default: a temporary folder)");
@@ -307,19 +309,21 @@ int main(int argc, char** argv) {
   auto* file = app.add_option("--level-file", o.levelFile, "play any level file");
   level->excludes(file);
   app.add_option("--seed", o.seed, "seed of the world's generator (runs use S, S+1, ...)")->check(cookie_app::SeedNumber());
-  app.add_option("--script", o.script,
+  auto* script = app.add_option("--script", o.script,
                  "script to play, '-' for standard input; lines: swipe R C up|down|left|right, tap R C, wait S, settle, dump, "
                  "map, click NAME, autoplay");
-  app.add_flag("--autoplay", o.autoplay, "let the bot play until the level ends; one JSON line per run");
+  auto* autoplay = app.add_flag("--autoplay", o.autoplay, "let the bot play until the level ends; one JSON line per run");
   app.add_option("--runs", o.runs, "number of autoplayed runs (seeds S, S+1, ...)")
       ->check(cookie_app::WholeRange(1, kMaxRuns));
-  app.add_option("--jobs", o.jobs, "processes to play the runs on (no more are started than there are runs)")
-      ->check(cookie_app::WholeRange(1, kMaxJobs));
+  auto* jobs = app.add_option("--jobs", o.jobs, "processes to play the runs on (no more are started than there are runs)")
+                   ->check(cookie_app::WholeRange(1, kMaxJobs));
   app.add_flag("--check-invariants", o.checkInvariants, "check the board's rules after every frame; the first broken one stops the run");
   app.add_option("--fps", o.fps, "frames per second of the virtual clock")->check(cookie_app::FiniteRange(1, 1000));
   app.add_flag("--verbose", o.verbose, "show the game's log lines");
   app.add_flag("--check-levels", o.checkLevels,
-               "load every Levels/*.json of the content folder and list each fault and each level that can never be won");
+               "load every Levels/*.json of the content folder and list each fault and each level that can never be won")
+      ->excludes(level, file, script, autoplay);
+  jobs->needs(autoplay);
   app.footer(
       "A line for every autoplayed run: seed, result (win, lose or stuck), moves used, score, stars, targets left,\n"
       "frames, simulated seconds, wall seconds (the only field that differs between identical runs).\n"
@@ -348,8 +352,10 @@ int main(int argc, char** argv) {
       if (o.script == "-") {
         commands = sim::ParseScript(std::cin, "standard input");
       } else {
-        std::ifstream in(o.script);
-        if (!in) throw sim::ScriptError(o.script + ": cannot read the script");
+        std::string error;
+        const auto text = cookie_app::ReadScriptFile(o.script, &error);
+        if (!text) throw sim::ScriptError(error);
+        std::istringstream in(*text);
         commands = sim::ParseScript(in, o.script);
       }
     }
@@ -359,8 +365,30 @@ int main(int argc, char** argv) {
   }
 
   const bool ownDataDir = o.dataDir.empty();
-  const fs::path dataRoot = ownDataDir ? fs::temp_directory_path() / ("cookie-sim-" + std::to_string(getpid())) : fs::path(o.dataDir);
-  fs::create_directories(dataRoot);
+  std::error_code ec;
+  const fs::path temp = ownDataDir ? fs::temp_directory_path(ec) : fs::path();
+  const fs::path dataRoot = ownDataDir ? temp / ("cookie-sim-" + std::to_string(getpid())) : fs::path(o.dataDir);
+  if (ec) {
+    std::cerr << "cookie-sim: no temporary folder for the saved data (" << ec.message() << "); give --data-dir\n";
+    return 2;
+  }
+  fs::create_directories(dataRoot, ec);
+  if (ec || !fs::is_directory(dataRoot)) {
+    std::cerr << "cookie-sim: " << (ownDataDir ? "the temporary folder " : "--data-dir: ") << dataRoot.string()
+              << " cannot be used" << (ec ? ": " + ec.message() : std::string()) << '\n';
+    return 2;
+  }
+  // A folder of the user's is kept as the game keeps it: two programs saving into it (another
+  // simulator, or the window) would overwrite each other's progress.
+  std::unique_ptr<engine::FolderLock> lock;
+  if (!ownDataDir) {
+    std::string why;
+    lock = engine::FolderLock::Acquire(dataRoot, &why);
+    if (!lock) {
+      std::cerr << "cookie-sim: " << why << '\n';
+      return 2;
+    }
+  }
   int code = 0;
   try {
     if (o.autoplay && commands.empty() && (o.runs > 1 || o.jobs > 1)) {

@@ -244,10 +244,17 @@ TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
   first.reset();
-  EXPECT_NE(engine::FolderLock::Acquire(dir.path(), &why), nullptr) << why;
-  // A folder that cannot hold the lock file says why.
+  first = engine::FolderLock::Acquire(dir.path(), &why);
+  ASSERT_NE(first, nullptr) << why;
+  EXPECT_FALSE(first->readOnly());
+  // A folder that cannot be made says why.
   EXPECT_EQ(engine::FolderLock::Acquire("/proc/cookie-cascade-test", &why), nullptr);
-  EXPECT_NE(why.find("cannot open"), std::string::npos) << why;
+  EXPECT_EQ(why, "cannot use the data folder /proc/cookie-cascade-test: No such file or directory");
+  // One where no file can be made (sysfs, whoever asks) is no reason to refuse the game: nobody
+  // can save there.
+  const auto readOnly = engine::FolderLock::Acquire("/sys", &why);
+  ASSERT_NE(readOnly, nullptr) << why;
+  EXPECT_TRUE(readOnly->readOnly());
 }
 
 // The browser build writes the data folder back to the browser's storage from this hook: every

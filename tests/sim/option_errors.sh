@@ -4,9 +4,13 @@
 set -u
 program=$1 cases=$2
 failed=0
+# Whatever a case gets through to, it saves nothing in the user's own data folder.
+COOKIE_CASCADE_DATA_DIR=$(mktemp -d)
+export COOKIE_CASCADE_DATA_DIR
+trap 'rm -rf "$COOKIE_CASCADE_DATA_DIR"' EXIT
 while IFS=$'\t' read -r args expected; do
   [ -z "$args" ] || [ "${args:0:1}" = "#" ] && continue
-  err=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 "$program" $args 2>&1 >/dev/null)
+  err=$(SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy timeout 20 "$program" $args 2>&1 >/dev/null)
   code=$?
   lines=$(printf '%s\n' "$err" | grep -c .)
   if [ $code -eq 0 ] || [ $code -eq 124 ] || [ "$lines" -ne 1 ] || [[ "$err" != *"$expected"* ]]; then
