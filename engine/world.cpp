@@ -159,6 +159,7 @@ void World::LoadSceneNow(const std::string& name) {
   DestroyNow(leaving);
   particles_.Forget();
   activeScene_ = name;
+  ++sceneLoads_;
   it->second(*this);
 }
 

@@ -113,6 +113,8 @@ class World {
   void LoadScene(const std::string& name);      // at the end of this frame
   void LoadSceneNow(const std::string& name);   // at once (start-up)
   const std::string& activeScene() const { return activeScene_; }
+  // Scenes loaded so far; a reload of the same scene counts too.
+  uint64_t sceneLoads() const { return sceneLoads_; }
   bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
   // The registered scenes' names, in order, joined by ", ".
   std::string SceneNames() const {
@@ -173,6 +175,7 @@ class World {
   std::vector<class Collider2D*> colliders_;
   std::map<std::string, std::function<void(World&)>> scenes_;
   std::string activeScene_;
+  uint64_t sceneLoads_ = 0;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   bool pendingDestroy_ = false;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
+#include "engine/state_hash.h"
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
@@ -40,23 +42,77 @@ float TexCoord(float texel, float size) {
   return texel / size;
 }
 
+// Every texture gets a number of its own the first time it is drawn, kept in the texture itself:
+// a texture made later at the address of a freed one is a new texture to the frame comparison.
+uint64_t TextureSerial(SDL_Texture* texture) {
+  static uint64_t next = 0;
+  if (!texture) return 0;
+  void* serial = SDL_GetTextureUserData(texture);
+  if (!serial) {
+    serial = reinterpret_cast<void*>(static_cast<uintptr_t>(++next));
+    SDL_SetTextureUserData(texture, serial);
+  }
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(serial));
+}
+
+// The pixels a box of vertices may touch, with a margin for rounding, inside a w x h area.
+PixelRect Pixels(const Box& b, float w, float h) {
+  const float x0 = std::max(0.f, std::floor(b.x0) - 2), y0 = std::max(0.f, std::floor(b.y0) - 2);
+  const float x1 = std::min(w, std::ceil(b.x1) + 2), y1 = std::min(h, std::ceil(b.y1) + 2);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
 }  // namespace
 
+// The frame's quads, joined into batches of one texture each. A run of batches shares a clip
+// rectangle (or none): a segment.
 struct SceneRenderer::Batches {
   struct Batch {
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Box> boxes;
+    std::vector<uint64_t> keys;
+    std::vector<bool> whole;
     Box bounds{};
+  };
+  struct Segment {
+    bool clipped = false;
+    PixelRect clip;
+    size_t first = 0;  // its first batch
   };
   static constexpr size_t kLookBack = 48;  // batches searched for one to join
   std::vector<Batch> list;  // kept between frames for their memory
   size_t used = 0;
+  std::vector<Segment> segments;
 
-  void Add(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni, const Box& box) {
+  void Reset() {
+    used = 0;
+    segments.assign(1, Segment{});
+  }
+
+  // What follows is clipped to `clip` (nullptr: not clipped) and draws after what came before.
+  void BeginSegment(const PixelRect* clip) {
+    segments.push_back({clip != nullptr, clip ? *clip : PixelRect{}, used});
+  }
+
+  void Add(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni, const Box& box, bool whole) {
+    const Segment& segment = segments.back();
+    StateHash key;
+    key.Add(TextureSerial(texture));
+    key.Add(segment.clipped);
+    if (segment.clipped) key.Add(segment.clip.x), key.Add(segment.clip.y), key.Add(segment.clip.w), key.Add(segment.clip.h);
+    for (int i = 0; i < nv; ++i) {
+      uint32_t colour = 0;
+      std::memcpy(&colour, &v[i].color, sizeof colour);
+      key.Add(v[i].position.x), key.Add(v[i].position.y), key.Add(v[i].tex_coord.x), key.Add(v[i].tex_coord.y);
+      key.Add(static_cast<uint64_t>(colour));
+    }
+    for (int i = 0; i < ni; ++i) key.Add(idx[i]);
+
     Batch* join = nullptr;
-    for (size_t b = used; b-- > 0 && used - b <= kLookBack;) {
+    for (size_t b = used; b-- > segment.first && used - b <= kLookBack;) {
       Batch& B = list[b];
       if (B.texture == texture) {
         join = &B;
@@ -73,24 +129,53 @@ struct SceneRenderer::Batches {
       join->vertices.clear();
       join->indices.clear();
       join->boxes.clear();
+      join->keys.clear();
+      join->whole.clear();
       join->bounds = box;
     }
     const int base = static_cast<int>(join->vertices.size());
     join->vertices.insert(join->vertices.end(), v, v + nv);
     for (int i = 0; i < ni; ++i) join->indices.push_back(base + idx[i]);
     join->boxes.push_back(box);
+    join->keys.push_back(key.value());
+    join->whole.push_back(whole);
     join->bounds = {std::min(join->bounds.x0, box.x0), std::min(join->bounds.y0, box.y0),
                     std::max(join->bounds.x1, box.x1), std::max(join->bounds.y1, box.y1)};
   }
 
-  int Flush(SDL_Renderer* renderer) {
-    const int calls = static_cast<int>(used);
+  // The quads in the order they are drawn, which batching makes differ from the order queued.
+  void Quads(std::vector<DrawnQuad>& out, float w, float h) const {
+    out.clear();
     for (size_t b = 0; b < used; ++b) {
-      Batch& B = list[b];
-      SDL_RenderGeometry(renderer, B.texture, B.vertices.data(), static_cast<int>(B.vertices.size()),
-                         B.indices.data(), static_cast<int>(B.indices.size()));
+      const Batch& B = list[b];
+      for (size_t i = 0; i < B.keys.size(); ++i) out.push_back({B.keys[i], Pixels(B.boxes[i], w, h), B.whole[i]});
     }
-    used = 0;
+  }
+
+  // Draws every batch, or (with `only`) those reaching into it, clipped to it. Returns the calls.
+  int Draw(SDL_Renderer* renderer, const PixelRect* only, float w, float h) const {
+    int calls = 0;
+    for (size_t s = 0; s < segments.size(); ++s) {
+      const Segment& segment = segments[s];
+      const size_t end = s + 1 < segments.size() ? segments[s + 1].first : used;
+      if (segment.first == end) continue;
+      PixelRect clip{0, 0, 0, 0};
+      bool clipped = segment.clipped || only;
+      if (segment.clipped && only) clip = Intersection(segment.clip, *only);
+      else if (segment.clipped) clip = segment.clip;
+      else if (only) clip = *only;
+      if (clipped && (clip.w <= 0 || clip.h <= 0)) continue;
+      const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+      SDL_RenderSetClipRect(renderer, clipped ? &rect : nullptr);
+      for (size_t b = segment.first; b < end; ++b) {
+        const Batch& B = list[b];
+        if (only && !Overlap(Pixels(B.bounds, w, h), *only)) continue;
+        SDL_RenderGeometry(renderer, B.texture, B.vertices.data(), static_cast<int>(B.vertices.size()),
+                           B.indices.data(), static_cast<int>(B.indices.size()));
+        ++calls;
+      }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
     return calls;
   }
 };
@@ -152,6 +237,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources)
       texts_(renderer),
       batches_(std::make_unique<Batches>()) {
   SetSortingLayers(DefaultSortingLayers());
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (s) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
@@ -269,8 +356,18 @@ void SceneRenderer::Blit(const TextureView& t, const float* src, const Quad& q, 
   // Nothing of it on screen (a level button far along the map's strip): no vertices, and no
   // texture change that would split a batch.
   if (box.x1 < 0 || box.y1 < 0 || box.x0 > targetWidth_ || box.y0 > targetHeight_) return;
+  // SDL's software renderer copies an unturned quad as a rectangle, scaled when its texels and
+  // pixels differ in number; a clip rectangle across such a copy shifts the picture inside it.
+  bool whole = false;
+  if (software_ && !turned) {
+    auto texels = [](float a, float b, float size) {
+      const int start = static_cast<int>(a * size);
+      return std::abs(static_cast<int>(b * size - static_cast<float>(start)));
+    };
+    whole = texels(u0, u1, tw) != static_cast<int>(right - left) || texels(v0, v1, th) != static_cast<int>(bottom - top);
+  }
   static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
-  batches_->Add(t.texture, v, 4, kQuad, 6, box);
+  batches_->Add(t.texture, v, 4, kQuad, 6, box, whole);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& camera, bool masked) {
@@ -313,13 +410,10 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const Camera& camera, b
       Blit(*t, nullptr, q, sr.color, crisp, 0.5f, 0.5f, &m);
       continue;
     }
-    // A turned quad cannot be cut on the CPU: draw what is queued, then this one clipped.
-    stats_.drawCalls += batches_->Flush(renderer_);
-    const SDL_Rect clip{m.x, m.y, m.w, m.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    // A turned quad cannot be cut on the CPU: it draws after what is queued, clipped.
+    batches_->BeginSegment(&m);
     Blit(*t, nullptr, q, sr.color, crisp);
-    stats_.drawCalls += batches_->Flush(renderer_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    batches_->BeginSegment(nullptr);
   }
 }
 
@@ -413,7 +507,7 @@ void SceneRenderer::DrawImage(const Image& image, const Camera& camera) {
   }
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   batches_->Add(texture.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                static_cast<int>(indices.size()), box);
+                static_cast<int>(indices.size()), box, false);
 }
 
 void SceneRenderer::DrawText(const Text& text, const Camera& camera, float canvasPixels) {
@@ -529,20 +623,20 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& camera
 }
 
 void SceneRenderer::Draw(World& world, const PixelRect& area) {
+  Prepare(world, area, false);
+  Submit();
+  haveLast_ = false;  // drawn into a target that keeps nothing for the next frame
+}
+
+void SceneRenderer::Prepare(World& world, const PixelRect& area, bool lastFrameKept) {
   ++frame_;
   stats_ = {};
   pictures_.BeginFrame(frame_);
   texts_.BeginFrame(frame_);
-  const SDL_Rect viewport{area.x, area.y, area.w, area.h};
+  area_ = area;
   targetWidth_ = static_cast<float>(area.w);
   targetHeight_ = static_cast<float>(area.h);
-  SDL_RenderSetViewport(renderer_, &viewport);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), Byte(clearColor.a));
-  const SDL_Rect all{0, 0, area.w, area.h};
-  SDL_RenderFillRect(renderer_, &all);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  batches_->Reset();
 
   sprites_.clear();
   canvases_.clear();
@@ -572,7 +666,57 @@ void SceneRenderer::Draw(World& world, const PixelRect& area) {
     DrawCanvasTree(canvas, camera, canvasPixels);
   }
   for (const ParticleSystem* ps : particleSystems_) DrawParticles(*ps, camera);
-  stats_.drawCalls += batches_->Flush(renderer_);
+
+  // This frame against the last one: a new area, background or scene is drawn whole.
+  StateHash frameKey;
+  frameKey.Add(area.x), frameKey.Add(area.y), frameKey.Add(area.w), frameKey.Add(area.h);
+  frameKey.Add(clearColor);
+  frameKey.Add(static_cast<uint64_t>(world.sceneLoads()));
+  frameKey_ = frameKey.value();
+  quads_.swap(lastQuads_);
+  batches_->Quads(quads_, targetWidth_, targetHeight_);
+  whole_ = !lastFrameKept || !haveLast_ || frameKey_ != lastFrameKey_;
+  changed_.clear();
+  if (!whole_) {
+    changed_ = ChangedRects(lastQuads_, quads_);
+    if (software_) GrowAroundWholeQuads(changed_, quads_, {0, 0, area.w, area.h});
+    MergeOverlapping(changed_);
+    whole_ = static_cast<double>(Area(changed_)) > wholeBeyond * static_cast<double>(area.w) * area.h;
+    if (whole_) changed_.clear();
+  }
+  lastFrameKey_ = frameKey_;
+  haveLast_ = true;
+}
+
+void SceneRenderer::Submit() {
+  const SDL_Rect viewport{area_.x, area_.y, area_.w, area_.h};
+  SDL_RenderSetViewport(renderer_, &viewport);
+  const Uint8 r = Byte(clearColor.r), g = Byte(clearColor.g), b = Byte(clearColor.b), a = Byte(clearColor.a);
+  auto clear = [&](const PixelRect& where) {
+    const SDL_Rect rect{where.x, where.y, where.w, where.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  };
+  stats_.whole = whole_;
+  if (whole_) {
+    const PixelRect all{0, 0, area_.w, area_.h};
+    clear(all);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stats_.drawCalls += batches_->Draw(renderer_, nullptr, targetWidth_, targetHeight_);
+    stats_.pixels = static_cast<long long>(area_.w) * area_.h;
+    ++wholeFrames_;
+  } else {
+    for (const PixelRect& rect : changed_) {
+      clear(rect);
+      stats_.drawCalls += batches_->Draw(renderer_, &rect, targetWidth_, targetHeight_);
+    }
+    stats_.pixels = Area(changed_);
+    ++partFrames_;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
 }
 

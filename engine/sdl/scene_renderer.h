@@ -13,12 +13,18 @@
 // pixel, which rounding makes between neighbouring tiles, do not count). A board of a few hundred
 // sprites then costs a few dozen draw calls. Masks cut quads on the CPU, so masked pieces batch
 // too; only a turned, masked sprite falls back to clip rectangles.
+//
+// Drawing into a target that still holds the last frame (see KeptFrame), only the rectangles
+// where this frame's quads differ from the last one's are cleared and drawn again, clipped, with
+// every quad that reaches into them: the same pixels as a whole redraw, for a fraction of the
+// work when a small thing moves on a still screen (the map's marker bobbing for ever).
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/sdl/changed_area.h"
 #include "engine/sdl/particle_layout.h"
 #include "engine/sdl/picture_cache.h"
 #include "engine/sdl/text_cache.h"
@@ -58,12 +64,28 @@ class SceneRenderer {
   // Draws the world into `area` (output pixels) with the world's camera. Does not present.
   void Draw(World& world, const PixelRect& area);
 
+  // The same in two steps, for a target that may still hold the last frame drawn here. Prepare
+  // lays out the frame and decides what to draw: everything, or (when `lastFrameKept` and the
+  // frame is like the last one) only the rectangles that changed. Submit draws that.
+  void Prepare(World& world, const PixelRect& area, bool lastFrameKept);
+  bool drawsWhole() const { return whole_; }
+  const std::vector<PixelRect>& changedRects() const { return changed_; }  // when not whole
+  void Submit();
+
+  // The share of the game area above which a whole redraw is cheaper than clipped passes.
+  float wholeBeyond = 0.5f;
+
   PictureCache& pictures() { return pictures_; }
   TextCache& texts() { return texts_; }
 
   struct FrameStats {
     int sprites = 0, maskedSprites = 0, maskRects = 0, widgets = 0, texts = 0, particles = 0, drawCalls = 0;
+    bool whole = true;       // drawn whole, not only where it changed
+    long long pixels = 0;    // pixels of the game area cleared and drawn again
   };
+  // Frames drawn since the start: whole, and only where they changed.
+  long wholeFrames() const { return wholeFrames_; }
+  long partFrames() const { return partFrames_; }
   const FrameStats& lastFrame() const { return stats_; }
 
  private:
@@ -105,6 +127,15 @@ class SceneRenderer {
   std::map<std::string, ParticleLook> looks_;
   uint64_t frame_ = 0;
   FrameStats stats_;
+  bool software_ = false;  // SDL's software renderer, which cannot cut a scaled picture exactly
+
+  // what the last frame drew, and what this one draws
+  PixelRect area_;
+  uint64_t frameKey_ = 0, lastFrameKey_ = 0;
+  bool haveLast_ = false, whole_ = true;
+  std::vector<DrawnQuad> quads_, lastQuads_;
+  std::vector<PixelRect> changed_;
+  long wholeFrames_ = 0, partFrames_ = 0;
 
   // per frame
   std::vector<SpriteItem> sprites_;

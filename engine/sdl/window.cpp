@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/sdl/kept_frame.h"
 #include "engine/sdl/picture_cache_disk.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/startup_trace.h"
@@ -17,8 +18,6 @@
 namespace engine::sdl {
 
 namespace {
-
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 bool SoftwareAsked() {
   const char* driver = std::getenv("SDL_RENDER_DRIVER");
@@ -79,6 +78,12 @@ Window::Window(const WindowOptions& options) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+#ifdef __EMSCRIPTEN__
+  const bool keepFrames = false;  // the browser's canvas is drawn whole each frame, as before
+#else
+  const bool keepFrames = true;
+#endif
+  kept_ = std::make_unique<KeptFrame>(renderer_, keepFrames);
 }
 
 bool Window::SetIcon(const std::filesystem::path& picture) {
@@ -101,6 +106,7 @@ int Window::refreshRate() const {
 
 Window::~Window() {
   scene_.reset();
+  kept_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -154,11 +160,20 @@ void Window::PumpEvents(World& world) {
           case SDL_WINDOWEVENT_SHOWN:
             minimised_ = false;
             pictureLost_ = true;
+            kept_->Forget();
             break;
           case SDL_WINDOWEVENT_EXPOSED:
-          case SDL_WINDOWEVENT_SIZE_CHANGED: pictureLost_ = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            pictureLost_ = true;
+            kept_->Forget();
+            break;
           default: break;
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:  // textures drawn into lost their pixels
+        pictureLost_ = true;
+        kept_->Forget();
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input.PressBack();
@@ -213,12 +228,9 @@ void Window::Render(World& world) {
     scene_ = std::make_unique<SceneRenderer>(renderer_, world.resources());
     scene_->pictures().SetDiskCache(rasterCache_.get());
     sceneResources_ = &world.resources();
+    kept_->Forget();
   }
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, Byte(barColor.r), Byte(barColor.g), Byte(barColor.b), 255);
-  SDL_RenderClear(renderer_);
-  scene_->Draw(world, gameArea());
+  kept_->Render(*scene_, world, gameArea(), barColor);
 }
 
 void Window::Present() { SDL_RenderPresent(renderer_); }

@@ -25,6 +25,7 @@ namespace engine::sdl {
 
 class SceneRenderer;
 class RasterDiskCache;
+class KeptFrame;
 
 struct WindowOptions {
   std::string title = "Cookie Cascade";
@@ -54,7 +55,8 @@ class Window {
   // A window point (what mouse events report) as a point of the game's screen.
   Vec2 ToGamePoint(float windowX, float windowY) const;
 
-  // Draws a frame: the bars, then the world's scene in the game area. Present() shows it.
+  // Draws a frame: the bars, then the world's scene in the game area. Present() shows it. The
+  // frame is kept, so that the next one draws only where it differs.
   void Render(World& world);
   void Present();
   // The pixels drawn by the last Render, RGBA, rows from the top.
@@ -89,6 +91,7 @@ class Window {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<RasterDiskCache> rasterCache_;  // outlives scene_
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<KeptFrame> kept_;
   const Resources* sceneResources_ = nullptr;
   bool vsync_ = false;
   bool pictureLost_ = true;

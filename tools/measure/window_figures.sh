@@ -3,7 +3,8 @@
 # peer to measure against), in one run under Xvfb: CPU seconds per 20 s idle on each screen,
 # start to first paint, private memory, and frame times of an autoplayed cascade.
 #   tools/measure/window_figures.sh [GAME]   (GAME defaults to build/app/cookie-cascade;
-#                                             SKIP_CPU=1 leaves out the idle figures)
+#                                             SKIP_CPU=1 leaves out the idle figures, ONLY_CPU=1
+#                                             everything else; SCENES="Map" watches only those)
 # Needs xvfb, gweled, libx11-dev and libxdamage-dev; installs them when run as root.
 # Sound: both programs get a HOME whose .asoundrc is ALSA's null device, as on a machine without
 # a sound card that still has a device to open.
@@ -66,7 +67,7 @@ if [ "${SKIP_CPU:-0}" != 1 ]; then
 echo "== CPU seconds per 20 s, idle"
 printf "%-9s %-8s %s\n" screen renderer "cpu s"
 printf "%-9s %-8s %s\n" gweled gtk "$(x "$WORK/cpu.sh" /usr/games/gweled)"
-for scene in Splash Privacy Play Map; do
+for scene in ${SCENES:-Splash Privacy Play Map}; do
   for r in opengl software; do
     flag=(); [ $r = software ] && flag=(--software)
     d=$(mktemp -d -p "$WORK")
@@ -77,6 +78,7 @@ for scene in Splash Privacy Play Map; do
 done
 
 fi
+[ "${ONLY_CPU:-0}" = 1 ] && exit 0
 
 echo "== start to first paint and to the first picture (ms after the fork; 10 runs alternating; median)"
 cat > "$WORK/starts.sh" <<'SH'
