@@ -20,6 +20,8 @@ namespace {
 
 constexpr float kWheelSide = 500;   // canvas units; the picture is 560 wide
 constexpr float kLabelRadius = 128;  // where the values stand: on the picture's cream plates, inside its coins
+// The wheel's centre: low enough that the pointer on its top stays clear of the title.
+constexpr float kWheelY = 105;
 constexpr float kDegToRad = 3.14159265358979f / 180;
 
 }  // namespace
@@ -44,7 +46,7 @@ void BuildLuckySpinPopup(GameObject& root) {
   wheel->spinSound = root.world().resources().LoadClip("wheelSpin");
   wheel->stopSound = root.world().resources().LoadClip("wheelStop");
 
-  engine::Image* circle = MakeImage(panel, "Circle", "UI/wheel", {0, 130}, {kWheelSide, kWheelSide});
+  engine::Image* circle = MakeImage(panel, "Circle", "UI/wheel", {0, kWheelY}, {kWheelSide, kWheelSide});
   wheel->Circle = circle->gameObject;
   // Sector n sits (n − 1) × 30° clockwise from the top, so a wheel stopped at −30k shows under the
   // pointer the sector the award table gives for that angle.
@@ -56,13 +58,13 @@ void BuildLuckySpinPopup(GameObject& root) {
     label->gameObject->transform.localEulerAngles.z = -clockwise;
     wheel->SectorText(n) = label;
   }
-  MakeImage(panel, "Pointer", "UI/wheel_pointer", {0, 130 + kWheelSide * 0.5f - 10}, {64, 88});
+  MakeImage(panel, "Pointer", "UI/wheel_pointer", {0, kWheelY + kWheelSide * 0.5f - 10}, {64, 88});
 
   // The coin counter and the change of coins.
-  MakeImage(panel, "Coin", "UI/icon_coin", {-10, -170}, {60, 60});
-  wheel->CurrentCoinsText = MakeText(panel, "CurrentCoinsText", "", {105, -170}, {160, 60}, 44);
+  MakeImage(panel, "Coin", "UI/icon_coin", {-10, -185}, {60, 60});
+  wheel->CurrentCoinsText = MakeText(panel, "CurrentCoinsText", "", {105, -185}, {160, 60}, 44);
   wheel->CurrentCoinsText->alignment = engine::Text::Align::Left;
-  wheel->DeltaCoinsText = MakeText(panel, "DeltaCoinsText", "", {-130, -170}, {140, 60}, 44, kTitle);
+  wheel->DeltaCoinsText = MakeText(panel, "DeltaCoinsText", "", {-130, -185}, {140, 60}, 44, kTitle);
   wheel->DeltaCoinsText->gameObject->SetActive(false);
 
   AnimatedButton* free = MakeButton(panel, "FreeTurnButton", "UI/button_green", {0, -290}, {360, 110}, "Free spin",
