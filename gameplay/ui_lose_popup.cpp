@@ -14,6 +14,7 @@
 #include "presentation/not_enough_coins.h"
 #include "presentation/popup.h"
 #include "presentation/transition.h"
+#include "presentation/ui_kit.h"
 #include "progress/game_data.h"
 
 namespace {
@@ -23,9 +24,7 @@ int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level
 
 // A paid button the balance does not reach is dimmed; a press on it says why (see below).
 void Offer(AnimatedButton* button, bool affordable) {
-  if (!button) return;
-  if (auto* face = button->gameObject->GetComponent<engine::Image>())
-    face->color = affordable ? engine::Color::White() : engine::Color{0.6f, 0.6f, 0.6f, 0.7f};
+  if (button) ui_kit::ShowOffer(button->gameObject, affordable);
 }
 
 }  // namespace

@@ -64,10 +64,18 @@ AnimatedButton* MakeButton(engine::GameObject* parent, const std::string& name, 
     const float left = icon.empty() ? 20.f : size.y * 0.85f + 10.f;
     const float width = size.x - left - 20.f;
     const float fontSize = std::min(size.y * 0.36f, 44.f);
+    // One line, smaller where it is long: two lines would spill over the button's rim.
     MakeText(o, "Label", label, {-size.x * 0.5f + left + width * 0.5f, faceY}, {width, size.y * 0.6f}, fontSize,
-             kCream);
+             kCream)
+        ->shrinkToFit = true;
   }
   return button;
+}
+
+void ShowOffer(engine::GameObject* button, bool affordable) {
+  if (!button) return;
+  if (auto* face = button->GetComponent<engine::Image>())
+    face->color = affordable ? engine::Color::White() : engine::Color{0.6f, 0.6f, 0.6f, 0.7f};
 }
 
 }  // namespace ui_kit

@@ -36,5 +36,8 @@ float FittingFontSize(const std::string& text, engine::Vec2 box, float largest, 
 AnimatedButton* MakeButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                            engine::Vec2 position, engine::Vec2 size, const std::string& label,
                            std::function<void()> onClick, const std::string& icon = "");
+// A paid button the balance does not reach is dimmed (a press on it still says why); one it
+// reaches is shown as made.
+void ShowOffer(engine::GameObject* button, bool affordable);
 
 }  // namespace ui_kit

@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "presentation/audio_manager.h"
 #include "presentation/not_enough_coins.h"
+#include "presentation/ui_kit.h"
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
 #include "progress/life.h"
@@ -39,6 +40,7 @@ void LifePopup::ShowLives() {
     if (lifeRemain) lifeRemain->text = LivesText(c->life, c->maxLife);
     cost = (c->maxLife - c->life) * c->recoveryCostPerLife;
     if (recoveryCost) recoveryCost->text = std::to_string(cost);
+    ui_kit::ShowOffer(recoveryButton, GameData::instance && GameData::instance->playerCoin >= cost);
   } else {
     ShowFull();
   }

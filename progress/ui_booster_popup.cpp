@@ -94,6 +94,10 @@ int UIBoosterPopup::Amount(int package) {
 void UIBoosterPopup::Start() {
   if (cost1) cost1->text = std::to_string(Price(booster, 1));
   if (cost2) cost2->text = std::to_string(Price(booster, 2));
+  const int coins = GameData::instance ? GameData::instance->playerCoin : 0;
+  if (engine::GameObject* panel = gameObject->FindChild("Panel"))
+    for (int package = 1; package <= 2; ++package)
+      ui_kit::ShowOffer(panel->FindChild("Buy" + std::to_string(package) + "Button"), coins >= Price(booster, package));
 }
 
 void UIBoosterPopup::BuyButtonClick(int package) {
@@ -155,7 +159,7 @@ void BuildBoosterPopup(engine::GameObject& root, BOOSTER_TYPE check) {
   auto* shop = root.AddComponent<UIBoosterPopup>();
   shop->booster = check;
   MakeImage(panel, "Booster", look.picture, {0, 120}, {140, 140});
-  MakeText(panel, "Text", look.text, {0, 10}, {460, 60}, 34);
+  MakeText(panel, "Text", look.text, {0, 6}, {480, 86}, 34);  // two lines
 
   engine::Text** costs[] = {&shop->cost1, &shop->cost2};
   for (int package = 1; package <= 2; ++package) {
