@@ -35,12 +35,13 @@ void ShowNotEnoughCoins(engine::GameObject* button) {
     old->name = kNotEnoughCoinsNote + "(old)";
     old->Destroy();
   }
-  engine::Image* note = ui_kit::MakeImage(layer, kNotEnoughCoinsNote, "UI/white", {0, 0}, {340, 64},
+  engine::Image* note = ui_kit::MakeImage(layer, kNotEnoughCoinsNote, "UI/white", {0, 0}, {400, 64},
                                           engine::Color{0.2f, 0.1f, 0.04f, 0.85f});
   note->raycastTarget = false;
   const float above = button->size.y * 0.5f * button->lossyScale().y + 40 * layer->lossyScale().y;
   note->gameObject->SetPosition(button->position() + engine::Vec3{0, above, 0});
-  ui_kit::MakeText(note->gameObject, "Text", kNotEnoughCoinsText, {0, 0}, {320, 56}, 34, ui_kit::kCream);
+  ui_kit::MakeText(note->gameObject, "Text", kNotEnoughCoinsText, {0, 0}, {380, 56}, 34, ui_kit::kCream)
+      ->shrinkToFit = true;  // on its plate, never wrapped below it
   note->gameObject->Destroy(kNoteSeconds);
 }
 

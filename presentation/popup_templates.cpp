@@ -78,9 +78,13 @@ GameObject* MakePopupPanel(GameObject& root, float width, float height, const st
   const Vec2 titleBox{width - 140, 80};
   const float frameLine = 40.f * height / 700.f;  // from the top, in the 600 x 700 picture's proportion
   const float fromTop = std::max(80.f, frameLine + 34.f);
-  if (!title.empty())
-    MakeText(panel->gameObject, "Title", title, {0, height * 0.5f - fromTop}, titleBox,
-             FittingFontSize(title, {titleBox.x, 70}, 52, 30), kTitle);
+  if (!title.empty()) {
+    engine::Text* text = MakeText(panel->gameObject, "Title", title, {0, height * 0.5f - fromTop}, titleBox,
+                                  FittingFontSize(title, {titleBox.x, 70}, 52, 30), kTitle);
+    // The estimate above is a guess at the letters' widths; a title it misjudges shrinks to
+    // its line instead of wrapping into the text below.
+    text->shrinkToFit = true;
+  }
   return panel->gameObject;
 }
 

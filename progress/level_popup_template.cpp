@@ -28,9 +28,11 @@ void BuildSlot(GameObject* panel, UILevelPopup& popup, int slot, Vec2 at) {
                                     [&popup, slot] { popup.BeginBoosterClick(slot); });
   GameObject* o = face->gameObject;
   popup.booster[i] = MakeImage(o, "booster" + n, kSlotPictures[i], {0, 6}, {104, 104});
-  // The stock on a small badge at the lower right; the add sign and the tick take its place.
-  engine::Image* badge = MakeImage(o, "numberGroup" + n, "UI/button_round", {50, -48}, {60, 60});
-  popup.number[i] = MakeText(badge->gameObject, "number" + n, "0", {0, 3}, {56, 40}, 30, kInk);
+  // The stock on a small badge at the lower right, the booster bar's own (cream on red: brown on
+  // the orange button face was too faint); the add sign and the tick take its place.
+  engine::Image* badge = MakeImage(o, "numberGroup" + n, "UI/booster_badge", {50, -48}, {60, 60});
+  popup.number[i] = MakeText(badge->gameObject, "number" + n, "0", {0, 1}, {46, 40}, 30, kCream);
+  popup.number[i]->shrinkToFit = true;  // "12" stays inside the ring
   popup.add[i] = MakeImage(o, "add" + n, "UI/icon_add", {50, -48}, {58, 58});
   popup.tick[i] = MakeImage(o, "tick" + n, "UI/icon_tick", {50, -48}, {60, 60});
   popup.tick[i]->gameObject->SetActive(false);
@@ -52,7 +54,7 @@ void BuildLevelPopup(GameObject& root, const std::string& playScene) {
     MakeImage(panel, "star" + std::to_string(k + 1) + "Mark", "Prefabs/PlayScene/UI/StarGrey", at, {110, 110});
     *stars[k] = MakeImage(panel, "star" + std::to_string(k + 1), "Prefabs/PlayScene/UI/StarGold", at, {110, 110});
   }
-  popup->targetText = MakeText(panel, "targetText", "", {0, 110}, {540, 150}, 34, kInk);
+  popup->targetText = MakeText(panel, "targetText", "", {0, 110}, {540, 170}, 34, kInk);
   MakeText(panel, "BoostersLabel", "Start with", {0, -10}, {400, 50}, 34, kTitle);
   for (int slot = 1; slot <= 3; ++slot) BuildSlot(panel, *popup, slot, {(slot - 2) * 185.f, -120});
 

@@ -55,6 +55,9 @@ Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
   chest->currentCoins_txt = coinLabel;
   engine::Image* plate = MakeImage(o, "TimerPlate", "UI/white", {0, -82}, {176, 44}, {0.25f, 0.12f, 0.04f, 0.8f});
   chest->chestTimer = MakeText(plate->gameObject, "chestTimer", "", {0, 0}, {170, 40}, 26, kCream);
+  // "2h 59m 55s" is wider than the plate at this size; digits are all one width, so the
+  // countdown keeps one size as it runs.
+  chest->chestTimer->shrinkToFit = true;
   chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 92}, {140, 56}, 48, {1, 0.85f, 0.2f, 1});
   chest->deltaCoins_txt->gameObject->SetActive(false);
   return chest;

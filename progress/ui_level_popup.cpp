@@ -10,6 +10,7 @@
 #include "level/level_loader.h"
 #include "presentation/popup_opener.h"
 #include "presentation/transition.h"
+#include "presentation/ui_kit.h"
 #include "progress/game_data.h"
 #include "progress/life.h"
 #include "progress/map_scene.h"
@@ -64,7 +65,11 @@ void UILevelPopup::Start() {
   const int n = GameData::instance ? GameData::instance->GetLevelStar(level) : 0;
   engine::Image* stars[] = {star1, star2, star3};
   for (int k = 0; k < 3; ++k) Show(stars[k], k < n);
-  if (targetText && loader) targetText->text = loader->targetText;
+  if (targetText && loader) {
+    targetText->text = loader->targetText;
+    // A long goal text is set smaller so that its lines stay above the start boosters.
+    targetText->fontSize = ui_kit::FittingFontSize(targetText->text, targetText->gameObject->size, 34, 22);
+  }
 
   for (int slot = 1; slot <= 3; ++slot) {
     const int i = slot - 1;

@@ -1,5 +1,7 @@
 // Every number and word of the play scene and its dialogs is readable: the contrast between the
-// drawn letters and what lies behind them reaches 4.5:1 (WCAG AA), measured on rendered pixels.
+// drawn letters and what lies behind them reaches 4.5:1 (WCAG AA), measured on rendered pixels;
+// and its letters stay in the rectangle it is laid out in (a line that wraps where it should not
+// spills over what is next to it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <sstream>
 
 #include "board/board.h"
+#include "core/configure.h"
 #include "engine/sdl/window.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -21,7 +24,10 @@
 #include "progress/game_data.h"
 #include "progress/lucky_spin_popup.h"
 #include "progress/map_scene_builder.h"
+#include "progress/store_keys.h"
 #include "progress/ui_booster_popup.h"
+#include "services/account_popup.h"
+#include "services/score_board_popup.h"
 #include "tests/game/ui_tap.h"
 #include "tests/sdl/sdl_fixture.h"
 #include "tests/support/test_world.h"
@@ -116,6 +122,24 @@ class TextContrast : public ::testing::Test {
     return m;
   }
 
+  // Letters outside the text's rectangle (in window pixels, with a pixel of slack for the
+  // rounding of its place), or "" when they all lie inside it.
+  std::string Spill(const engine::Text& text, const Measure& m) const {
+    const engine::GameObject& o = *text.gameObject;
+    const engine::Camera& camera = world->camera();
+    const engine::Vec2 centre = camera.WorldToScreen(o.position());
+    const engine::Vec3 scale = o.lossyScale();
+    const float halfW = std::abs(o.size.x * scale.x) * camera.pixelsPerUnit() * 0.5f + 1;
+    const float halfH = std::abs(o.size.y * scale.y) * camera.pixelsPerUnit() * 0.5f + 1;
+    if (m.left >= centre.x - halfW && m.right <= centre.x + halfW && m.top >= centre.y - halfH &&
+        m.bottom <= centre.y + halfH)
+      return "";
+    std::ostringstream out;
+    out << "letters in x " << m.left << "-" << m.right << ", y " << m.top << "-" << m.bottom << " outside x "
+        << centre.x - halfW << "-" << centre.x + halfW << ", y " << centre.y - halfH << "-" << centre.y + halfH;
+    return out.str();
+  }
+
   // Every shown text under the object, by path of names.
   void ExpectReadable(engine::GameObject* root, const std::string& where) {
     std::function<void(engine::GameObject*, std::string)> visit = [&](engine::GameObject* o, std::string path) {
@@ -126,6 +150,10 @@ class TextContrast : public ::testing::Test {
         const Measure m = Of(*text);
         EXPECT_GT(m.letterPixels, 20) << where << path << " \"" << text->text << "\" draws no letters";
         EXPECT_GE(m.worst, kAA) << where << path << " \"" << text->text << "\" at " << m.at;
+        // The wheel's values are turned with their sectors: their rectangles are not upright.
+        if (o->worldRotationZ() == 0) {
+          EXPECT_EQ(Spill(*text, m), "") << where << path << " \"" << text->text << "\"";
+        }
       }
       for (engine::GameObject* c : o->children()) visit(c, path);
     };
@@ -229,20 +257,76 @@ TEST_F(TextContrast, TheLuckySpinWheelAndItsValuesReachAA) {
   }
 }
 
-// The map's top bar (the life count on its heart, the countdown, the stars and coins) and the
-// captions of the rewards beside the strip.
+// The map's top bar (the life count on its heart, the countdown, the stars and coins), the
+// captions of the rewards beside the strip (the chest counting down to its next opening), and the
+// numbers on the level buttons of every face: won, current and locked.
 TEST_F(TextContrast, TheMapsTopBarAndRewardCaptionsReachAA) {
+  GameData::instance->SaveLevelStatistics(1, 5000, 3);
+  GameData::instance->SaveLevelStatistics(2, 5000, 1);
+  GameData::instance->SaveOpendedLevel(3);
+  world->prefs().SetString(StoreKeys::LastChestOpen, std::to_string(world->Now()));
   world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w, "Play"); });
   world->LoadSceneNow("Map");
   Run(1.5);
   engine::GameObject* canvas = world->Find("Canvas");
   ASSERT_NE(canvas, nullptr);
-  for (const char* name : {"TopBar", "DailyRewardButton"}) {
+  engine::GameObject* levels = world->Find("Levels");
+  ASSERT_NE(levels, nullptr);
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    engine::GameObject* number = ui_tap::FindUnder(levels->FindChild("Level" + std::to_string(level)), "number");
+    ASSERT_NE(number, nullptr);
+    auto* text = number->GetComponent<engine::Text>();
+    EXPECT_EQ(text->text, std::to_string(level));
+    const Measure m = Of(*text);
+    EXPECT_GT(m.letterPixels, 50) << "on screen";
+    EXPECT_GE(m.worst, kAA) << m.at;
+  }
+  EXPECT_NE(ui_tap::FindUnder(canvas, "chestTimer")->GetComponent<engine::Text>()->text.find("h "), std::string::npos)
+      << "the chest counts down";
+  for (const char* name : {"TopBar", "DailyRewardButton", "ChestButton"}) {
     engine::GameObject* o = ui_tap::FindUnder(canvas, name);
     ASSERT_NE(o, nullptr) << name;
     texts = 0;
     ExpectReadable(o, "map");
     EXPECT_GT(texts, 0) << name;
+  }
+}
+
+// The map's dialogs: the level popup of a level with a long goal text and all three start
+// boosters open, the purchase of a start booster, the quit question, the lives popup with a refill
+// on offer, the account and the best scores.
+TEST_F(TextContrast, EveryDialogOfTheMapReachesAA) {
+  world->RegisterScene("Map", [](engine::World& w) {
+    BuildMapScene(w, "Play");
+    RegisterAccountPopupTemplate(w);
+    RegisterScoreBoardTemplates(w);
+  });
+  world->LoadSceneNow("Map");
+  Run(1.0);
+  GameData::instance->SavePlayerCoin(10000);
+  GameData::instance->SaveBeginFiveMoves(3);  // stocks on the slots' badges
+  GameData::instance->SaveBeginRainbow(1);
+  GameData::instance->SaveBeginBombBreaker(12);
+  GameData::instance->SaveOpendedLevel(8);
+  LevelLoader::instance->level = 8;
+  LevelLoader::instance->LoadLevel(false);
+  ASSERT_GT(LevelLoader::instance->targetText.size(), 100u) << "a long goal text";
+  Configure::instance->life = 2;
+  const std::string paths[] = {"Prefabs/Popups/LevelPopup", BoosterPopupPrefab(BOOSTER_TYPE::BEGIN_FIVE_MOVES),
+                               PopupPrefabs::AreYouSure, PopupPrefabs::LifePopup, kAccountPopup, kScoreBoardPopup};
+  PopupOpener* opener = AddPopupOpener(*world->CreateObject("Opener"), paths[0]);
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    opener->popupPrefab = path;
+    engine::GameObject* popup = opener->OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    Run(0.8);
+    texts = 0;
+    ExpectReadable(popup, path);
+    EXPECT_GT(texts, 0);
+    popup->GetComponent<Popup>()->Close();
+    Run(0.6);
   }
 }
 
