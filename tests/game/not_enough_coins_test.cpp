@@ -18,25 +18,51 @@ struct Shop {
   const char* button;
 };
 
+const Shop kShops[] = {{"Prefabs/Popups/SingleBoosterPopup", "Buy1Button"},
+                       {"Prefabs/Popups/OvenBoosterPopup", "Buy2Button"},
+                       {"Prefabs/Popups/LosePopup", "SkipButton"},
+                       {"Prefabs/Popups/LosePopup", "KeepPlayingButton"},
+                       {"Prefabs/Popups/LifePopup", "recoveryButton"}};
+
+void SetPrices(Configure& c) {
+  c.singleBreakerCost1 = 50;
+  c.ovenBreakerCost2 = 320;
+  c.package1Amount = 3;
+  c.package2Amount = 10;
+  c.skipLevelCost = 200;
+  c.keepPlayingCost = 90;
+  c.maxLife = 5;
+  c.life = 2;
+  c.recoveryCostPerLife = 30;
+}
+
+float Brightness(GameObject* button) { return button->GetComponent<engine::Image>()->color.r; }
+
+// The offer says before the tap whether the balance reaches it: dimmed when it does not.
+TEST(NotEnoughCoins, AnOfferIsDimmedOnlyWhileTheBalanceDoesNotReachIt) {
+  for (const Shop& shop : kShops) {
+    for (const int coins : {20, 1000}) {
+      SCOPED_TRACE(std::string(shop.prefab) + " " + shop.button + " with " + std::to_string(coins));
+      RewardsWorld r(coins);
+      SetPrices(*r.config);
+      RegisterBoosterPopupTemplates(*r.w);
+      GameObject* popup = AddPopupOpener(*r.w->CreateObject("Opener"), shop.prefab)->OpenPopup();
+      ASSERT_NE(popup, nullptr);
+      r.Run(0.6);
+      GameObject* button = ui_tap::FindUnder(popup, shop.button);
+      ASSERT_NE(button, nullptr);
+      if (coins < 90) EXPECT_LT(Brightness(button), 1.f);
+      else EXPECT_EQ(Brightness(button), 1.f);
+    }
+  }
+}
+
 TEST(NotEnoughCoins, TheButtonShakesTheNoteShowsAndNothingChanges) {
-  const Shop shops[] = {{"Prefabs/Popups/SingleBoosterPopup", "Buy1Button"},
-                        {"Prefabs/Popups/OvenBoosterPopup", "Buy2Button"},
-                        {"Prefabs/Popups/LosePopup", "SkipButton"},
-                        {"Prefabs/Popups/LosePopup", "KeepPlayingButton"},
-                        {"Prefabs/Popups/LifePopup", "recoveryButton"}};
-  for (const Shop& shop : shops) {
+  for (const Shop& shop : kShops) {
     SCOPED_TRACE(std::string(shop.prefab) + " " + shop.button);
     RewardsWorld r(20);
     Configure& c = *r.config;
-    c.singleBreakerCost1 = 50;
-    c.ovenBreakerCost2 = 320;
-    c.package1Amount = 3;
-    c.package2Amount = 10;
-    c.skipLevelCost = 200;
-    c.keepPlayingCost = 90;
-    c.maxLife = 5;
-    c.life = 2;
-    c.recoveryCostPerLife = 30;
+    SetPrices(c);
     RegisterBoosterPopupTemplates(*r.w);
     GameObject* popup = AddPopupOpener(*r.w->CreateObject("Opener"), shop.prefab)->OpenPopup();
     ASSERT_NE(popup, nullptr);
