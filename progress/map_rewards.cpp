@@ -58,7 +58,8 @@ Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
   // "2h 59m 55s" is wider than the plate at this size; digits are all one width, so the
   // countdown keeps one size as it runs.
   chest->chestTimer->shrinkToFit = true;
-  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 92}, {140, 56}, 48, {1, 0.85f, 0.2f, 1});
+  // Dark orange: gold letters were lost on the map's light green.
+  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 92}, {140, 56}, 48, kTitle);
   chest->deltaCoins_txt->gameObject->SetActive(false);
   return chest;
 }

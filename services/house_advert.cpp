@@ -13,7 +13,7 @@ using namespace ui_kit;
 
 const std::vector<HouseFeature>& HouseFeatures() {
   static const std::vector<HouseFeature> features = {
-      {"Spin the Lucky Wheel!", "UI/wheel", "A free spin every day, and coins in every sector of the wheel."},
+      {"Spin the Lucky Wheel!", "UI/wheel", "A free spin every day, and coins on every sector."},
       {"Open the Chest!", "UI/chest_closed", "Ten coins each time it is ready. Come back and claim them!"},
       {"Bake with Boosters!", "UI/booster_rainbow", "A rainbow clears every cookie of one colour in one go."},
   };

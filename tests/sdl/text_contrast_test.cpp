@@ -293,6 +293,24 @@ TEST_F(TextContrast, TheMapsTopBarAndRewardCaptionsReachAA) {
   }
 }
 
+// The chest's "+10" while it opens, over the map's light green.
+TEST_F(TextContrast, TheChestsCoinsReachAAWhileItOpens) {
+  world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w, "Play"); });
+  world->LoadSceneNow("Map");
+  Run(1.0);
+  engine::GameObject* chest = world->Find("ChestButton");
+  ASSERT_NE(chest, nullptr);
+  ui_tap::Tap(*world, chest);
+  Run(1.4);
+  engine::GameObject* delta = ui_tap::FindUnder(chest, "deltaCoins_txt");
+  ASSERT_TRUE(delta && delta->activeInHierarchy());
+  auto* text = delta->GetComponent<engine::Text>();
+  EXPECT_EQ(text->text, "+10");
+  const Measure m = Of(*text);
+  EXPECT_GT(m.letterPixels, 50);
+  EXPECT_GE(m.worst, kAA) << m.at;
+}
+
 // The map's dialogs: the level popup of a level with a long goal text and all three start
 // boosters open, the purchase of a start booster, the quit question, the lives popup with a refill
 // on offer, the account and the best scores.
