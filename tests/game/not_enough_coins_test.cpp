@@ -38,18 +38,24 @@ void SetPrices(Configure& c) {
 
 float Brightness(GameObject* button) { return button->GetComponent<engine::Image>()->color.r; }
 
+// Opens the shop's popup with the prices above and gives its paid button (null when missing).
+GameObject* OpenShop(RewardsWorld& r, const Shop& shop, GameObject*& popup) {
+  SetPrices(*r.config);
+  RegisterBoosterPopupTemplates(*r.w);
+  popup = AddPopupOpener(*r.w->CreateObject("Opener"), shop.prefab)->OpenPopup();
+  if (!popup) return nullptr;
+  r.Run(0.6);
+  return ui_tap::FindUnder(popup, shop.button);
+}
+
 // The offer says before the tap whether the balance reaches it: dimmed when it does not.
 TEST(NotEnoughCoins, AnOfferIsDimmedOnlyWhileTheBalanceDoesNotReachIt) {
   for (const Shop& shop : kShops) {
     for (const int coins : {20, 1000}) {
       SCOPED_TRACE(std::string(shop.prefab) + " " + shop.button + " with " + std::to_string(coins));
       RewardsWorld r(coins);
-      SetPrices(*r.config);
-      RegisterBoosterPopupTemplates(*r.w);
-      GameObject* popup = AddPopupOpener(*r.w->CreateObject("Opener"), shop.prefab)->OpenPopup();
-      ASSERT_NE(popup, nullptr);
-      r.Run(0.6);
-      GameObject* button = ui_tap::FindUnder(popup, shop.button);
+      GameObject* popup = nullptr;
+      GameObject* button = OpenShop(r, shop, popup);
       ASSERT_NE(button, nullptr);
       if (coins < 90) EXPECT_LT(Brightness(button), 1.f);
       else EXPECT_EQ(Brightness(button), 1.f);
@@ -62,12 +68,8 @@ TEST(NotEnoughCoins, TheButtonShakesTheNoteShowsAndNothingChanges) {
     SCOPED_TRACE(std::string(shop.prefab) + " " + shop.button);
     RewardsWorld r(20);
     Configure& c = *r.config;
-    SetPrices(c);
-    RegisterBoosterPopupTemplates(*r.w);
-    GameObject* popup = AddPopupOpener(*r.w->CreateObject("Opener"), shop.prefab)->OpenPopup();
-    ASSERT_NE(popup, nullptr);
-    r.Run(0.6);
-    GameObject* button = ui_tap::FindUnder(popup, shop.button);
+    GameObject* popup = nullptr;
+    GameObject* button = OpenShop(r, shop, popup);
     ASSERT_NE(button, nullptr);
     const std::string file = r.data->PrepareGameData();
 
