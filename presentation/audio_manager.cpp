@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/settings.h"
+#include "core/store_keys.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "progress/store_keys.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "presentation/audio_switches.h"
 
+#include "core/store_keys.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "progress/store_keys.h"
 
 void SpriteSwapper::Awake() { m_image = gameObject->GetComponent<engine::Image>(); }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/store_keys.h"
 #include "engine/world.h"
-#include "progress/store_keys.h"
 
 void BackgroundMusic::Awake() {
   if (Instance != nullptr && Instance != this) {

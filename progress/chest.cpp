@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/store_keys.h"
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -15,7 +16,6 @@
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
 #include "progress/reward_reminders.h"
-#include "progress/store_keys.h"
 
 namespace {
 

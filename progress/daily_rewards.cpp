@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/store_keys.h"
 #include "engine/audio.h"
 #include "engine/date_time.h"
 #include "engine/log.h"
@@ -13,7 +14,6 @@
 #include "gameplay/collecting_effect_controller.h"
 #include "presentation/animated_button.h"
 #include "progress/coin_balance_view.h"
-#include "progress/store_keys.h"
 
 namespace {
 

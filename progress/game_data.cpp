@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "core/configure.h"
+#include "core/store_keys.h"
 #include "engine/files.h"
 #include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "progress/store_keys.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "progress/rewards_data.h"
 
+#include "core/store_keys.h"
 #include "engine/json_read.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "progress/store_keys.h"
 
 std::string RewardTypeName(RewardType type) {
   switch (type) {

@@ -1,8 +1,8 @@
 #include "services/android_notifications.h"
 
+#include "core/store_keys.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "progress/store_keys.h"
 #include "services/local_notification_service.h"
 
 namespace {

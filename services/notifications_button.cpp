@@ -1,8 +1,8 @@
 #include "services/notifications_button.h"
 
+#include "core/store_keys.h"
 #include "engine/world.h"
 #include "presentation/audio_switches.h"
-#include "progress/store_keys.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
 

@@ -2,12 +2,12 @@
 // saved at once, and the clock set back.
 #include <gtest/gtest.h>
 
+#include "core/store_keys.h"
 #include "engine/ui.h"
 #include "gameplay/collecting_effect_controller.h"
 #include "presentation/animated_button.h"
 #include "presentation/popup.h"
 #include "progress/chest.h"
-#include "progress/store_keys.h"
 #include "tests/game/rewards_fixture.h"
 
 using rewards_test::kStart;

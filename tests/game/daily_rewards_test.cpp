@@ -2,12 +2,12 @@
 // separate balances, the index walking round the list, and what survives in the store.
 #include <gtest/gtest.h>
 
+#include "core/store_keys.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "gameplay/collecting_effect_controller.h"
 #include "presentation/animated_button.h"
 #include "progress/daily_rewards.h"
-#include "progress/store_keys.h"
 #include "tests/game/rewards_fixture.h"
 
 using rewards_test::kStart;

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
+#include "core/store_keys.h"
 #include "engine/ui.h"
 #include "presentation/animated_button.h"
 #include "presentation/popup.h"
 #include "progress/fortune_wheel_manager.h"
 #include "progress/lucky_spin_popup.h"
-#include "progress/store_keys.h"
 #include "tests/game/rewards_fixture.h"
 
 using engine::GameObject;

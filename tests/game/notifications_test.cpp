@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/store_keys.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -11,7 +12,6 @@
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
 #include "presentation/popup_templates.h"
-#include "progress/store_keys.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
 #include "tests/game/ui_tap.h"
