@@ -364,7 +364,9 @@ TEST(Map, ALifeThatComesBackWhileTheLivesPopupIsOpenIsNotSoldAgain) {
     m.w.Run(2);
     EXPECT_EQ(m.Under("LifePopup(Clone)", "lifeRemain")->GetComponent<engine::Text>()->text, c.after);
     EXPECT_EQ(button->activeSelf(), c.lives + 1 < 5);
-    if (button->activeSelf()) EXPECT_EQ(m.Under("LifePopup(Clone)", "recoveryCost")->GetComponent<engine::Text>()->text, "30");
+    if (button->activeSelf()) {
+      EXPECT_EQ(m.Under("LifePopup(Clone)", "recoveryCost")->GetComponent<engine::Text>()->text, "30");
+    }
     m.Tap(button);
     m.w.Run(0.3);
     EXPECT_EQ(m.data().playerCoin, c.coinsAfterRefill);

@@ -26,8 +26,12 @@ namespace {
 const engine::Ticks kStart = engine::ToTicks({2026, 5, 2, 18, 30, 0});
 constexpr engine::Ticks kMinute = 60 * engine::kTicksPerSecond;
 
+// Stands in for the desktop for as long as it lives, so a test stopped by a failed assertion
+// leaves no notifier of its own installed for the next test.
 struct RecordingNotifier : DesktopNotifier {
   std::vector<DesktopNotice> shown;
+  RecordingNotifier() { androidNotifications::InstallDesktopNotifier(this); }
+  ~RecordingNotifier() override { androidNotifications::InstallDesktopNotifier(nullptr); }
   bool answer = true;
   bool Show(const DesktopNotice& n) override {
     shown.push_back(n);
@@ -149,7 +153,6 @@ TEST(Notifications, TheRollingReminderCyclesOverPausesAndResumes) {
 TEST(Notifications, TheRollingReminderReachesAPlayerAwayWhileTheGameStandsStill) {
   TempDir data;
   RecordingNotifier desktop;
-  androidNotifications::InstallDesktopNotifier(&desktop);
   {
     GameRun run(data.path(), kStart);
     const int rolling = run.notifier->identifier;
@@ -173,7 +176,6 @@ TEST(Notifications, TheRollingReminderReachesAPlayerAwayWhileTheGameStandsStill)
     run.world->SetApplicationPaused(true);
     EXPECT_EQ(run.Rolling().notification.title, "Hi there");
   }
-  androidNotifications::InstallDesktopNotifier(nullptr);
 }
 
 TEST(Notifications, TheLuckySpinReminderIsSentOnChannelTwoForTheNextDay) {
@@ -193,7 +195,6 @@ TEST(Notifications, TheLuckySpinReminderIsSentOnChannelTwoForTheNextDay) {
 TEST(Notifications, OneDueWhileTheGameWasClosedIsDeliveredAtTheNextStart) {
   TempDir data;
   RecordingNotifier desktop;
-  androidNotifications::InstallDesktopNotifier(&desktop);
   int dailyId = 0;
   {
     GameRun first(data.path(), kStart);
@@ -220,13 +221,11 @@ TEST(Notifications, OneDueWhileTheGameWasClosedIsDeliveredAtTheNextStart) {
     EXPECT_EQ(second.service().notifications().size(), 4u);
     EXPECT_GT(second.notifier->identifier, dailyId + 1);
   }
-  androidNotifications::InstallDesktopNotifier(nullptr);
 }
 
 TEST(Notifications, TheSwitchSilencesDeliveryButNotScheduling) {
   TempDir data;
   RecordingNotifier desktop;
-  androidNotifications::InstallDesktopNotifier(&desktop);
   GameRun run(data.path(), kStart);
   run.world->prefs().SetInt(StoreKeys::notifications_on, 0);
   run.world->SetApplicationPaused(true);
@@ -242,14 +241,12 @@ TEST(Notifications, TheSwitchSilencesDeliveryButNotScheduling) {
   run.Advance(24 * 60);
   ASSERT_FALSE(desktop.shown.empty());
   EXPECT_EQ(desktop.shown.back().title, "Claim FREE Rewards !");
-  androidNotifications::InstallDesktopNotifier(nullptr);
 }
 
 TEST(Notifications, NoDesktopServiceLogsTheDeliveryAndTheGameGoesOn) {
   TempDir data;
   RecordingNotifier desktop;
   desktop.answer = false;  // no session bus or no server
-  androidNotifications::InstallDesktopNotifier(&desktop);
   GameRun run(data.path(), kStart);
   run.world->SetApplicationPaused(true);
   engine::LogCapture log;
@@ -258,13 +255,11 @@ TEST(Notifications, NoDesktopServiceLogsTheDeliveryAndTheGameGoesOn) {
   EXPECT_TRUE(log.Contains("\"WE MISS YOU !\""));
   EXPECT_TRUE(log.Contains("no desktop notification service"));
   EXPECT_EQ(run.Rolling().status, Status::Delivered);
-  androidNotifications::InstallDesktopNotifier(nullptr);
 }
 
 TEST(Notifications, TheSwitchOfTheSettingsPopupIsSavedAndSilencesTheDesktop) {
   TempDir data;
   RecordingNotifier desktop;
-  androidNotifications::InstallDesktopNotifier(&desktop);
   GameRun run(data.path(), kStart);
   engine::World& w = *run.world;
   engine::GameObject* canvas = w.CreateObject("Canvas");
@@ -305,7 +300,6 @@ TEST(Notifications, TheSwitchOfTheSettingsPopupIsSavedAndSilencesTheDesktop) {
   ASSERT_EQ(desktop.shown.size(), 2u);
   EXPECT_EQ(desktop.shown[0].title, "Daily Reward");
   EXPECT_EQ(desktop.shown[1].title, "Claim FREE Rewards !");
-  androidNotifications::InstallDesktopNotifier(nullptr);
 }
 
 TEST(LocalNotificationService, TheStoreIsReplacedWholeAndADamagedOneIsSetAside) {
