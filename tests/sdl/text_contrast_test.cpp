@@ -12,6 +12,7 @@
 
 #include "board/board.h"
 #include "core/configure.h"
+#include "core/store_keys.h"
 #include "engine/sdl/window.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -24,7 +25,6 @@
 #include "progress/game_data.h"
 #include "progress/lucky_spin_popup.h"
 #include "progress/map_scene_builder.h"
-#include "progress/store_keys.h"
 #include "progress/ui_booster_popup.h"
 #include "services/account_popup.h"
 #include "services/score_board_popup.h"
