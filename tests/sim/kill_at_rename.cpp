@@ -1,6 +1,6 @@
 // Preloaded into the simulator by the kill test: kills the process at the Nth rename onto a file
-// named "cookie.dat" ($COOKIE_KILL_AT_RENAME), just before it or just after it
-// ($COOKIE_KILL_WHEN=before|after), the two moments a save can be cut.
+// named $COOKIE_KILL_FILE ("cookie.dat" when unset; $COOKIE_KILL_AT_RENAME), just before it or just
+// after it ($COOKIE_KILL_WHEN=before|after), the two moments a save can be cut.
 #include <dlfcn.h>
 
 #include <csignal>
@@ -18,8 +18,12 @@ extern "C" int rename(const char* from, const char* to) {
     const char* w = std::getenv("COOKIE_KILL_WHEN");
     return w && std::strcmp(w, "after") == 0;
   }();
+  static const char* const target = [] {
+    const char* f = std::getenv("COOKIE_KILL_FILE");
+    return f && *f ? f : "cookie.dat";
+  }();
   const char* slash = std::strrchr(to, '/');
-  const bool save = std::strcmp(slash ? slash + 1 : to, "cookie.dat") == 0;
+  const bool save = std::strcmp(slash ? slash + 1 : to, target) == 0;
   const bool now = save && left > 0 && --left == 0;
   if (now && !after) std::raise(SIGKILL);
   const int result = real(from, to);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The kill test: the simulator plays from the map, level after level, on one data folder and is
 # killed with SIGKILL, at random moments and at each of the first saves' renames (just before and
-# just after). After every kill the folder must load with nothing set aside, and the progress must
+# just after), and at the first renames of each store beside the saved data (the key-value store,
+# the notification store, the best scores). After every kill the folder must load with nothing set
+# aside or refused (the best scores are read by opening their board), and the progress must
 # never go backwards or half-way: no level recorded with stars while it is still the current one,
 # and the coins are exactly the star bonuses of the levels won.
-# Usage: kill_test.sh SIM SHIM RANDOM_KILLS RENAMES
+# Usage: kill_test.sh SIM SHIM RANDOM_KILLS RENAMES [STORE_RENAMES]
 set -u
-sim=$1 shim=$2 kills=$3 renames=$4
+sim=$1 shim=$2 kills=$3 renames=$4 store_renames=${5:-2}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0:detect_leaks=0"
@@ -24,8 +26,10 @@ script() {  # plays from the opened level on, as a player on the map would
 check() {  # what was cut
   if ls "$data" | grep -q damaged; then echo "FAIL after $1: set aside: $(ls "$data")"; exit 1; fi
   local dump
-  dump=$(echo dump | "$sim" --data-dir "$data" --script - 2>&1) || { echo "FAIL after $1: $dump"; exit 1; }
+  dump=$(printf 'dump\nclick BestScoresButton\nwait 1\n' | "$sim" --data-dir "$data" --script - 2>&1) ||
+    { echo "FAIL after $1: $dump"; exit 1; }
   if ls "$data" | grep -q damaged; then echo "FAIL after $1: the reload set a file aside"; exit 1; fi
+  if grep -q "not a valid board" <<<"$dump"; then echo "FAIL after $1: $dump"; exit 1; fi
   local opened coins expected=0
   opened=$(sed -n 's/.*"openedLevel":\([0-9]*\).*/\1/p' <<<"$dump")
   coins=$(sed -n 's/.*"coins":\([0-9]*\).*/\1/p' <<<"$dump")
@@ -50,13 +54,17 @@ for k in $(seq 1 "$kills"); do
   wait "$pid" 2>/dev/null
   check "random kill $k"
 done
-for n in $(seq 1 "$renames"); do
+kill_at() {  # FILE N: killed just before, then just after, the Nth rename onto FILE
   for when in before after; do
     script "$best" > "$data/../kill-script-$$.txt"
-    (COOKIE_KILL_AT_RENAME=$n COOKIE_KILL_WHEN=$when LD_PRELOAD=$shim \
-      "$sim" --data-dir "$data" --seed "$n" --script "$data/../kill-script-$$.txt") >/dev/null 2>&1
-    check "a kill $when rename $n of the saved data"
+    (COOKIE_KILL_FILE=$1 COOKIE_KILL_AT_RENAME=$2 COOKIE_KILL_WHEN=$when LD_PRELOAD=$shim \
+      "$sim" --data-dir "$data" --seed "$2" --script "$data/../kill-script-$$.txt") >/dev/null 2>&1
+    check "a kill $when rename $2 of $1"
   done
+}
+for n in $(seq 1 "$renames"); do kill_at cookie.dat "$n"; done
+for store in prefs.json notifications.json highScore.json; do
+  for n in $(seq 1 "$store_renames"); do kill_at "$store" "$n"; done
 done
 rm -f "$data/../kill-script-$$.txt"
 echo "kill test: $checked kills, progress whole after each, reached level $best"
