@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/sim/sim_session.h"
 #include "board/board.h"
 #include "board/cage.h"
 #include "board/ice.h"
@@ -212,6 +213,39 @@ std::optional<BotMove> ChooseMove(const Board& board, engine::Random& random) {
       }
   if (best.empty()) return std::nullopt;
   return best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
+}
+
+// Game time the bot may play without its swaps changing anything before the run counts as stuck.
+constexpr double kNoProgressLimit = 120;
+
+std::string Autoplay(Session& session, uint64_t seed) {
+  engine::Random botRandom(seed * 0x9E3779B97F4A7C15ULL + 7);
+  try {
+    session.Settle();
+    double idleWithoutMove = 0;
+    auto progress = std::make_pair(session.movesUsed(), session.board().score);
+    double progressAt = session.gameSeconds();
+    while (!session.LevelEnded()) {
+      const auto now = std::make_pair(session.movesUsed(), session.board().score);
+      if (now != progress) progress = now, progressAt = session.gameSeconds();
+      if (session.gameSeconds() - progressAt > kNoProgressLimit) return "stuck";
+      auto move = ChooseMove(session.board(), botRandom);
+      if (!move) {
+        // A dead board: the game announces it and re-colours; give it time.
+        session.Wait(0.5);
+        idleWithoutMove += 0.5;
+        if (idleWithoutMove > kNoProgressLimit) return "stuck";
+        session.Settle();
+        continue;
+      }
+      idleWithoutMove = 0;
+      session.Swipe(move->row, move->column, move->dRow, move->dColumn);
+      session.Settle();
+    }
+  } catch (const SessionError&) {
+    return "stuck";
+  }
+  return session.Won() ? "win" : "lose";
 }
 
 }  // namespace sim

@@ -2,7 +2,9 @@
 // The autoplay bot: lists every legal swap (two neighbouring movable pieces) and prefers the ones
 // that combine special pieces, form special pieces (the kinds a goal asks for above all), and work
 // toward the open goals of every kind.
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/random.h"
 
@@ -18,5 +20,11 @@ struct BotMove {
 
 // The best swap, ties broken by the bot's own generator; none when no swap makes anything.
 std::optional<BotMove> ChooseMove(const Board& board, engine::Random& random);
+
+class Session;
+// Plays the session's level until it ends: "win" or "lose", or "stuck" when the board stops coming
+// to rest, the bot finds no swap for two minutes of game time, or its swaps stop doing anything
+// for as long (no move spent, no point scored).
+std::string Autoplay(Session& session, uint64_t seed);
 
 }  // namespace sim

@@ -69,8 +69,6 @@ sim::SessionOptions SessionFor(const Options& o, uint64_t seed, const fs::path& 
   return s;
 }
 
-std::string Autoplay(sim::Session& session, uint64_t seed);
-
 void RunScript(sim::Session& session, const std::vector<sim::Command>& commands, uint64_t seed) {
   for (const sim::Command& c : commands) {
     switch (c.kind) {
@@ -88,7 +86,7 @@ void RunScript(sim::Session& session, const std::vector<sim::Command>& commands,
       case sim::Command::Kind::Autoplay: {
         if (!session.InPlay())
           throw sim::SessionError("line " + std::to_string(c.line) + ": autoplay: not in the play scene");
-        const std::string result = Autoplay(session, seed);
+        const std::string result = sim::Autoplay(session, seed);
         std::cout << nlohmann::ordered_json{{"result", result},
                                             {"moves", session.movesUsed()},
                                             {"score", session.board().score},
@@ -101,48 +99,13 @@ void RunScript(sim::Session& session, const std::vector<sim::Command>& commands,
   }
 }
 
-// Game time the bot may play without its swaps changing anything before the run counts as stuck.
-constexpr double kNoProgressLimit = 120;
-
-// Plays until the level ends; "stuck" when the board stops coming to rest, the bot finds no swap
-// for a long while, or its swaps stop doing anything (no move spent, no point scored).
-std::string Autoplay(sim::Session& session, uint64_t seed) {
-  engine::Random botRandom(seed * 0x9E3779B97F4A7C15ULL + 7);
-  try {
-    session.Settle();
-    double idleWithoutMove = 0;
-    auto progress = std::make_pair(session.movesUsed(), session.board().score);
-    double progressAt = session.gameSeconds();
-    while (!session.LevelEnded()) {
-      const auto now = std::make_pair(session.movesUsed(), session.board().score);
-      if (now != progress) progress = now, progressAt = session.gameSeconds();
-      if (session.gameSeconds() - progressAt > kNoProgressLimit) return "stuck";
-      auto move = sim::ChooseMove(session.board(), botRandom);
-      if (!move) {
-        // A dead board: the game announces it and re-colours; give it time.
-        session.Wait(0.5);
-        idleWithoutMove += 0.5;
-        if (idleWithoutMove > 120) return "stuck";
-        session.Settle();
-        continue;
-      }
-      idleWithoutMove = 0;
-      session.Swipe(move->row, move->column, move->dRow, move->dColumn);
-      session.Settle();
-    }
-  } catch (const sim::SessionError&) {
-    return "stuck";
-  }
-  return session.Won() ? "win" : "lose";
-}
-
 // `fresh`: the run starts on an empty data folder (else on the progress saved there).
 nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& dataDir, bool fresh = true) {
   const auto start = std::chrono::steady_clock::now();
   if (fresh) fs::remove_all(dataDir);
   fs::create_directories(dataDir);
   sim::Session session(SessionFor(o, seed, dataDir));
-  const std::string result = Autoplay(session, seed);
+  const std::string result = sim::Autoplay(session, seed);
   session.Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto left = session.TargetsLeft();
@@ -409,7 +372,7 @@ int main(int argc, char** argv) {
         }
         sim::Session session(SessionFor(o, seed, dir));
         RunScript(session, commands, seed);
-        if (o.autoplay) std::cout << Autoplay(session, seed) << std::endl;
+        if (o.autoplay) std::cout << sim::Autoplay(session, seed) << std::endl;
         session.Quit();
       }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "board/board.h"
 #include "board/item.h"
 #include "board/node.h"
+#include "core/configure.h"
 #include "gameplay/booster.h"
 #include "progress/game_data.h"
 #include "tests/game/board_fixture.h"
@@ -240,6 +242,26 @@ TEST(SimSession, AWideBoardOfFourColoursEndsWithTheWin) {
   EXPECT_TRUE(s.Won());
   EXPECT_NE(s.world().Find("WinPopup(Clone)"), nullptr);
   EXPECT_GT(s.board().refillWaves, Board::quietRefillAfter) << "the closing cascade went quiet";
+}
+
+// The bot gives up on a run that cannot go on rather than playing it for ever, and says so: a
+// board that takes no touch (as while a popup holds them), so its swipes do nothing, and one that
+// never comes to rest (swaps locked for good).
+TEST(SimSession, TheBotReportsARunThatCannotGoOnAsStuck) {
+  const std::pair<const char*, std::function<void(sim::Session&)>> cases[] = {
+      {"swipes do nothing", [](sim::Session&) { Configure::instance->touchIsSwallowed = true; }},
+      {"never at rest", [](sim::Session& s) { s.board().lockSwap = true; }},
+  };
+  for (const auto& [what, block] : cases) {
+    LevelFile f(SmallLevel());
+    TempDir data;
+    sim::Session s(Options(f, data, false));
+    s.Settle();
+    block(s);
+    EXPECT_EQ(sim::Autoplay(s, 1), "stuck") << what;
+    EXPECT_FALSE(s.LevelEnded()) << what;
+    EXPECT_EQ(s.movesUsed(), 0) << what;
+  }
 }
 
 // Once the refill has gone quiet, the cookies it brings make no line where they land.
