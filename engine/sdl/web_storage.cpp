@@ -25,15 +25,42 @@ EM_JS(void, CookieSyncStorage, (), {
   pass();
 });
 
+// Tabs of one site share its IndexedDB, and each writes its whole copy of the folder back: two
+// tabs playing at once would overwrite each other's progress. So the folder is read, and the game
+// started, only by the tab that holds the site's lock on it (the Web Locks API, held for the life
+// of the page, as the desktop holds its lock on the data folder). A later tab says so through
+// Module.dataElsewhere(true) and starts by itself once the first one closes.
 EM_JS(void, CookieMountStorage, (const char* folder, const char* ready), {
   var dir = UTF8ToString(folder), readyName = UTF8ToString(ready);
-  Module.cookieStorage = { syncing: false, again: false, done: 0, error: null, loaded: false };
-  try { FS.mkdir(dir); } catch (e) {}
-  FS.mount(IDBFS, {}, dir);
-  FS.syncfs(true, function(err) {
-    if (err) { Module.cookieStorage.error = String(err); console.warn('Saved progress not read from the browser:', err); }
-    Module.cookieStorage.loaded = true;
-    Module['_' + readyName]();
+  Module.cookieStorage = { syncing: false, again: false, done: 0, error: null, loaded: false, elsewhere: false };
+  var start = function() {
+    try { FS.mkdir(dir); } catch (e) {}
+    FS.mount(IDBFS, {}, dir);
+    FS.syncfs(true, function(err) {
+      if (err) { Module.cookieStorage.error = String(err); console.warn('Saved progress not read from the browser:', err); }
+      Module.cookieStorage.loaded = true;
+      Module['_' + readyName]();
+    });
+  };
+  if (!navigator.locks || !navigator.locks.request) {
+    // Only in a page that is not a secure context (or a very old browser): nothing can guard it.
+    console.warn('No Web Locks here: another tab of the game could overwrite the progress of this one');
+    start();
+    return;
+  }
+  var held = function() {
+    start();
+    return new Promise(function() {});  // never released: the browser lets go when the page goes
+  };
+  navigator.locks.request('cookie-cascade-data', { ifAvailable: true }, function(lock) {
+    if (lock) return held();
+    Module.cookieStorage.elsewhere = true;
+    if (Module.dataElsewhere) Module.dataElsewhere(true);
+    return navigator.locks.request('cookie-cascade-data', function() {
+      Module.cookieStorage.elsewhere = false;
+      if (Module.dataElsewhere) Module.dataElsewhere(false);
+      return held();
+    });
   });
 });
 

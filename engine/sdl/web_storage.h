@@ -9,9 +9,11 @@ namespace engine::sdl {
 
 inline constexpr const char* kWebDataFolder = "/data";
 
-// Mounts the folder, reads it from the browser's storage and then calls the exported C function
-// `readyFunction` (also when the storage cannot be read: the game then starts with no progress).
-// From then on every file change of engine::WriteFileAtomic is written back.
+// Once this tab holds the site's lock on the data (another tab of the game may have it; then
+// Module.dataElsewhere(true) is called, and (false) when this one gets it), mounts the folder,
+// reads it from the browser's storage and then calls the exported C function `readyFunction`
+// (also when the storage cannot be read: the game then starts with no progress). From then on
+// every file change of engine::WriteFileAtomic is written back.
 void MountWebStorage(const std::string& readyFunction);
 
 }  // namespace engine::sdl

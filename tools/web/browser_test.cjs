@@ -7,7 +7,13 @@
 //      browser's back button opens the settings and Escape closes them,
 //   4. reloads with ?autoplay=1 and lets the game's bot win level 1,
 //   5. reloads and finds level 2 open on the map (the progress came back from IndexedDB),
-//   6. goes offline, reloads, and the game still starts (the service worker's copy).
+//   6. hides the tab: the game pauses and its save reaches IndexedDB; shown again, it goes on,
+//   7. opens a second tab: it says the game is open elsewhere and starts nothing until the first
+//      tab is closed, then starts with the first tab's progress,
+//   8. goes offline, reloads, and the game still starts (the service worker's copy).
+// Sound is held back until the first touch, as a phone's browser does (headless Chromium lets
+// every page play at once, so the test makes the page's audio contexts start suspended until the
+// page has had a touch): the game's sound must be running after the title's first tap.
 // It prints what it measured (first frame, frame times mid-cascade, download size) as JSON.
 //
 //   node tools/web/browser_test.cjs [--site DIR] [--screenshots DIR] [--report FILE]
@@ -214,6 +220,45 @@ async function storageSettled(page) {
   });
 }
 
+// A phone's browser starts a page's audio suspended until its first touch; headless Chromium does
+// not, so the page's audio contexts are made to start that way. (Not by the page's own user
+// activation: the test's every evaluate counts as one.)
+function holdSoundUntilTouched() {
+  const Real = window.AudioContext || window.webkitAudioContext;
+  if (!Real) return;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.suspend();
+    }
+  };
+}
+
+// The tab hidden (or shown again), as the browser tells a page when another tab or app comes over
+// it.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const savedFile = (page, name) => page.evaluate((n) => {
+  try { return FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
+}, name);
+
+async function openPage(browser, problems) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => problems.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+    if (process.env.COOKIE_WEB_TEST_VERBOSE) log(`  page: ${m.text()}`);
+  });
+  await page.evaluateOnNewDocument(holdSoundUntilTouched);
+  return page;
+}
+
 async function screenshot(page, name) {
   if (!shots) return;
   fs.mkdirSync(shots, { recursive: true });
@@ -246,13 +291,8 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args: flags,
     userDataDir: profile, defaultViewport: phone });
   try {
-    const page = await browser.newPage();
     const problems = [];
-    page.on('pageerror', (e) => problems.push(String(e)));
-    page.on('console', (m) => {
-      if (m.type() === 'error') problems.push(m.text());
-      if (process.env.COOKIE_WEB_TEST_VERBOSE) log(`  page: ${m.text()}`);
-    });
+    let page = await openPage(browser, problems);
 
     // What the first visit downloads.
     const cdp = await page.target().createCDPSession();
@@ -280,8 +320,7 @@ async function main() {
     const soundAfter = await until(page, 'sound after the first touch', () =>
       (Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running' ? 'running' : false), undefined, 10000);
     log(`  sound: ${soundBefore} before the first touch, ${soundAfter} after`);
-    // (Headless Chromium may let sound run before a touch whatever the policy says; a phone's
-    // browser does not, and the game's sound starts with the first touch there.)
+    if (soundBefore !== 'suspended') fail(`The sound was ${soundBefore} before the first touch, not held back`);
     await tapUntil(page, 'AgreeButton', 'the map', inScene, 'Map');
 
     log('3. map, level 1, one swipe that makes a line');
@@ -343,7 +382,48 @@ async function main() {
     if (status(2) === 'LOCKED') fail('Level 2 is not open after the win and a reload');
     if (status(3) !== 'LOCKED') fail('Level 3 is open though only level 1 was won');
 
-    log('6. offline: the game still starts');
+    log('6. hidden tab: the game pauses and saves, and goes on when shown');
+    await storageSettled(page);
+    const prefsBefore = await savedFile(page, 'prefs.json');
+    const syncsBefore = await page.evaluate(() => Module.cookieStorage.done);
+    await sleep(1100);  // the pause writes the time it happened, to the second
+    await setHidden(page, true);
+    const hiddenSave = await until(page, 'the pause\'s save stored in IndexedDB', (before) => {
+      const s = Module.cookieStorage;
+      return s.done > before && !s.syncing ? s : false;
+    }, syncsBefore, 10000);
+    const prefsHidden = await savedFile(page, 'prefs.json');
+    if (!prefsHidden || prefsHidden === prefsBefore) fail('Hiding the tab saved nothing: ' + prefsHidden);
+    if (hiddenSave.error) fail('The pause\'s save did not reach IndexedDB: ' + hiddenSave.error);
+    await setHidden(page, false);
+    const framesShown = (await query(page)).frame;
+    await until(page, 'the game going on after the tab is shown', (f) => JSON.parse(UTF8ToString(Module._cookie_web_query())).frame > f + 10, framesShown, 10000);
+    log(`  hidden: the pause wrote prefs.json and it was stored (${hiddenSave.done - syncsBefore} write-back); shown: frames go on`);
+
+    log('7. a second tab waits while the first holds the progress');
+    const second = await openPage(browser, problems);
+    await second.goto(`${base}?seed=5`);
+    const waiting = await until(second, 'the second tab saying the game is open elsewhere', () => {
+      const s = Module.cookieStorage;
+      const el = document.getElementById('message');
+      return s && s.elsewhere && !s.loaded && el.style.display === 'block' ? el.textContent : false;
+    }, undefined, 30000);
+    await sleep(1500);
+    if (await second.evaluate(() => Module.cookieStorage.loaded || !!(Module._cookie_web_query && JSON.parse(UTF8ToString(Module._cookie_web_query())))))
+      fail('The second tab started the game while the first one held the progress');
+    log(`  second tab: "${waiting}"`);
+    await page.close();
+    page = second;
+    await firstFrame(page);
+    await throughTitle(page);
+    const map2 = await until(page, 'the map in the second tab', () => {
+      const q = JSON.parse(UTF8ToString(Module._cookie_web_query()));
+      return q.map && q.map.levels && q.map.levels.length ? q.map : false;
+    });
+    if (map2.openedLevel !== map.openedLevel) fail(`The second tab found opened level ${map2.openedLevel}, the first had ${map.openedLevel}`);
+    log(`  first tab closed: the second started, opened level ${map2.openedLevel} as the first left it`);
+
+    log('8. offline: the game still starts');
     await until(page, 'the service worker in control', () => !!navigator.serviceWorker.controller, undefined, 30000);
     await page.setOfflineMode(true);
     await page.reload();
