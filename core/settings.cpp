@@ -54,13 +54,7 @@ const nlohmann::json* Find(const nlohmann::json& root, const std::string& sectio
   auto k = s->find(key);
   return k == s->end() ? nullptr : &*k;
 }
-}  // namespace
 
-bool Settings::Has(const std::string& section, const std::string& key) const {
-  return Find(data_->root, section, key) != nullptr;
-}
-
-namespace {
 // A value that cannot be used (wrong type, not finite, out of range) is logged once and the
 // built-in value is used in its place.
 void Refuse(std::set<std::string>& refused, const std::string& name, const std::string& why) {

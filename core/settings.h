@@ -23,7 +23,6 @@ class Settings {
   // Parses a text; a malformed one is logged and gives empty settings.
   static Settings FromText(const std::string& text, const std::string& origin);
 
-  bool Has(const std::string& section, const std::string& key) const;
   float Float(const std::string& section, const std::string& key, float fallback) const;
   int Int(const std::string& section, const std::string& key, int fallback) const;
   // The same, refusing a value outside min to max. A refused value (wrong type, not finite,

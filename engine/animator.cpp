@@ -16,8 +16,6 @@ void Animator::AddState(State state) {
 
 void Animator::AddTrigger(const std::string& trigger, const std::string& state) { triggers_[trigger] = state; }
 
-void Animator::SetDefaultState(const std::string& state) { Play(state); }
-
 const Animator::State* Animator::Find(const std::string& name) const {
   for (const auto& s : states_)
     if (s.name == name) return &s;
@@ -35,12 +33,6 @@ void Animator::Play(const std::string& state) {
 void Animator::SetTrigger(const std::string& trigger) {
   auto it = triggers_.find(trigger);
   Play(it != triggers_.end() ? it->second : trigger);
-}
-
-float Animator::normalizedTime() const {
-  const State* s = Find(current_);
-  if (!s || s->length <= 0) return 1.f;
-  return time_ / s->length;
 }
 
 void Animator::Advance(float seconds) {

@@ -22,7 +22,6 @@ class Animator : public Behaviour {
 
   void AddState(State state);
   void AddTrigger(const std::string& trigger, const std::string& state);
-  void SetDefaultState(const std::string& state);
 
   void Play(const std::string& state);
   void SetTrigger(const std::string& trigger);
@@ -32,7 +31,6 @@ class Animator : public Behaviour {
 
   const std::string& currentState() const { return current_; }
   bool IsInState(const std::string& state) const { return current_ == state; }
-  float normalizedTime() const;
 
   std::function<void(const std::string& endedState)> onStateEnd;
 
