@@ -297,8 +297,8 @@ int main(int argc, char** argv) {
     if (finger) std::printf("autoplay: %d swipes\n", finger->swipes());
     std::printf("resident memory: %.1f MB (peak %.1f MB); %zu picture textures, %.1f MB\n", StatusKb("VmRSS") / 1024.0,
                 StatusKb("VmHWM") / 1024.0, stats.liveTextures, stats.liveBytes / 1048576.0);
-    std::printf("pictures: %ld rasters, %ld of them read from the cache in %s\n", stats.rasters, stats.rastersFromDisk,
-                options.rasterCache.empty() ? "(no cache folder)" : options.rasterCache.c_str());
+    std::printf("pictures: %ld rasters, %ld of them read from the cache in %s; %zu atlas pages\n", stats.rasters, stats.rastersFromDisk,
+                options.rasterCache.empty() ? "(no cache folder)" : options.rasterCache.c_str(), stats.atlasPages);
   }
   world.reset();
   window.reset();

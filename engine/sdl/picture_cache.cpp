@@ -68,8 +68,10 @@ std::string SvgAtSize(const std::string& svg, int w, int h) {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Resources& resources) : renderer_(renderer), resources_(resources) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+  if (info.max_texture_width > 0 && info.max_texture_height > 0)
     maxTexture_ = std::min({maxTexture_, info.max_texture_width, info.max_texture_height});
+  if (info.flags & SDL_RENDERER_SOFTWARE) atlasSize_ = 512, atlasPages_ = 16, atlasLargest_ = 126;
 }
 
 PictureCache::~PictureCache() {
@@ -95,14 +97,14 @@ bool PictureCache::PackOn(int index, int w, int h, int& x, int& y) {
   Page& page = pages_[static_cast<size_t>(index)];
   // The first shelf tall enough, and not much taller, with room left; else a new shelf.
   for (Shelf& shelf : page.shelves)
-    if (shelf.height >= h && shelf.height <= h + h / 4 + 2 && shelf.x + w <= kAtlasSize) {
+    if (shelf.height >= h && shelf.height <= h + h / 4 + 2 && shelf.x + w <= atlasSize_) {
       x = shelf.x;
       y = shelf.y;
       shelf.x += w;
       return true;
     }
   const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
-  if (top + h > kAtlasSize) return false;
+  if (top + h > atlasSize_) return false;
   page.shelves.push_back({top, h, w});
   x = 0;
   y = top;
@@ -121,17 +123,17 @@ void PictureCache::ClearPage(int index) {
 
 bool PictureCache::Pack(SDL_Surface* s, Raster& r) {
   const int w = s->w, h = s->h;
-  if (w > kAtlasLargest || h > kAtlasLargest) return false;
+  if (w > atlasLargest_ || h > atlasLargest_) return false;
   const int pw = w + 2, ph = h + 2;  // with the border
   int page = -1, x = 0, y = 0;
   for (size_t i = 0; i < pages_.size() && page < 0; ++i)
     if (PackOn(static_cast<int>(i), pw, ph, x, y)) page = static_cast<int>(i);
-  if (page < 0 && static_cast<int>(pages_.size()) < kAtlasPages) {
+  if (page < 0 && static_cast<int>(pages_.size()) < atlasPages_) {
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, atlasSize_, atlasSize_);
     if (!t) return false;
     // Left uncleared: every raster is written with its border, and drawing samples no further
-    // than the border, so the rest of a page is never seen. Clearing 4 MB cost the first frame 5 ms.
+    // than the border, so the rest of a page is never seen. Clearing a 1024 page cost the first frame 5 ms.
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pages_.push_back({t, {}, 0, frame_});
@@ -160,7 +162,7 @@ bool PictureCache::Pack(SDL_Surface* s, Raster& r) {
   if (SDL_UpdateTexture(p.texture, &at, px.data(), pw * 4) != 0) return false;
   ++p.live;
   r.page = page;
-  r.view = {p.texture, w, h, x + 1, y + 1, kAtlasSize, kAtlasSize};
+  r.view = {p.texture, w, h, x + 1, y + 1, atlasSize_, atlasSize_};
   return true;
 }
 
@@ -361,7 +363,7 @@ PictureCache::Stats PictureCache::stats() const {
       if (r.page < 0) s.liveBytes += static_cast<size_t>(r.view.width) * r.view.height * 4;
     }
   s.atlasPages = pages_.size();
-  s.liveBytes += pages_.size() * static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
+  s.liveBytes += pages_.size() * static_cast<size_t>(atlasSize_) * atlasSize_ * 4;
   return s;
 }
 

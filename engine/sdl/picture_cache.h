@@ -63,8 +63,14 @@ class PictureCache {
   // pixels, not time, so that a screenshot run repeats exactly.
   long pixelBudget = 160 * 1024;
   int framesToKeepUnused = 600;
-  // Rasters up to this size in both directions go into atlas pages of kAtlasSize squared.
-  static constexpr int kAtlasSize = 1024, kAtlasLargest = 256, kAtlasPages = 4;
+  // Rasters up to atlasLargest() in both directions go into atlas pages of atlasSize() squared, at
+  // most atlasPageLimit() of them: for a GPU, which wants few large pages, 4 of 1024 holding
+  // rasters up to 256; for SDL's software renderer, which keeps each page as a whole surface in
+  // memory however little it holds (and loses little to a few more texture changes), 16 of 512
+  // holding rasters up to 126, larger ones in textures of their own size.
+  int atlasLargest() const { return atlasLargest_; }
+  int atlasSize() const { return atlasSize_; }
+  int atlasPageLimit() const { return atlasPages_; }
 
   struct Stats {
     long rasters = 0;          // rasters made since the start (read from disk or rasterised)
@@ -125,6 +131,7 @@ class PictureCache {
   long rasters_ = 0, rastersFromDisk_ = 0;
   long long rasterPixels_ = 0;
   int maxTexture_ = 4096;
+  int atlasSize_ = 1024, atlasPages_ = 4, atlasLargest_ = 256;
 };
 
 // Rewrites an SVG's root element so that it renders at exactly w x h pixels, stretched when the

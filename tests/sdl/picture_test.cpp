@@ -203,23 +203,24 @@ TEST_F(PictureTest, WhenTheAtlasIsFullPicturesNotDrawnLatelyMakeRoom) {
   engine::sdl::PictureCache& cache = window->scene()->pictures();
   uint64_t frame = 100;
   const char* names[] = {"red", "blue", "green", "white", "split"};
-  const int side = engine::sdl::PictureCache::kAtlasLargest;
+  const int side = cache.atlasLargest();
   // Pictures at many sizes, each held for two frames (so each gets its own raster), until every
   // page is taken, and twenty more after that.
   int made = 0, afterFull = 0;
-  for (int i = 0; afterFull < 20 && i < 1000; ++i, ++made) {
+  for (int i = 0; afterFull < 20 && i < 2000; ++i, ++made) {
     const char* name = names[i % 5];
-    const float size = static_cast<float>(side - i / 5);
+    // a size of its own for each picture, none smaller than three quarters of the largest
+    const float w = static_cast<float>(side - (i / 5) % (side / 4)), h = static_cast<float>(side - (i / 5) / (side / 4));
     const engine::sdl::TextureView* t = nullptr;
     for (int steady = 0; steady < 2; ++steady) {
       cache.BeginFrame(++frame);
-      t = cache.Get(name, size, size);
+      t = cache.Get(name, w, h);
       ASSERT_NE(t, nullptr);
     }
-    ASSERT_EQ(t->width, static_cast<int>(size));
-    if (cache.stats().atlasPages == static_cast<size_t>(engine::sdl::PictureCache::kAtlasPages)) ++afterFull;
+    ASSERT_EQ(t->width, static_cast<int>(w));
+    if (cache.stats().atlasPages == static_cast<size_t>(cache.atlasPageLimit())) ++afterFull;
   }
-  EXPECT_EQ(cache.stats().atlasPages, static_cast<size_t>(engine::sdl::PictureCache::kAtlasPages));
+  EXPECT_EQ(cache.stats().atlasPages, static_cast<size_t>(cache.atlasPageLimit()));
   EXPECT_LT(cache.stats().liveTextures, static_cast<size_t>(made));  // some made way
   // One drawn a moment ago comes back whole when asked again.
   cache.BeginFrame(++frame);

@@ -83,15 +83,20 @@ fi
 echo "== start to first paint and to the first picture (ms after the fork; 10 runs alternating; median)"
 cat > "$WORK/starts.sh" <<'SH'
 #!/usr/bin/env bash
+# The game's pictures come from a raster cache that one untimed start filled, as on every start
+# after a player's first; "-cold" rows start with an empty cache each time, as the first does.
+warm="$WORK/raster-cache"
+COOKIE_CASCADE_CACHE_DIR="$warm" HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$(mktemp -d -p "$WORK")" >/dev/null 2>&1
 for i in $(seq 10); do
   echo "gweled $("$WORK/first_paint" /usr/games/gweled 2>/dev/null | tail -1)"
   for r in opengl software; do
     flag=(); [ $r = software ] && flag=(--software)
-    for s in sound mute; do
+    for s in sound mute cold; do
       m=(); [ $s = mute ] && m=(--mute)
+      cache=$warm; [ $s = cold ] && cache=$(mktemp -d -p "$WORK")
       d=$(mktemp -d -p "$WORK")
       # sound here means the machine's own default device (no card: it fails to open)
-      echo "cookie-$r-$s $(HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$d" "${flag[@]}" "${m[@]}" 2>/dev/null | tail -1)"
+      echo "cookie-$r-$s $(COOKIE_CASCADE_CACHE_DIR="$cache" HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$d" "${flag[@]}" "${m[@]}" 2>/dev/null | tail -1)"
     done
   done
 done
