@@ -54,9 +54,9 @@ void BuildLevelPopup(GameObject& root, const std::string& playScene) {
     MakeImage(panel, "star" + std::to_string(k + 1) + "Mark", "Prefabs/PlayScene/UI/StarGrey", at, {110, 110});
     *stars[k] = MakeImage(panel, "star" + std::to_string(k + 1), "Prefabs/PlayScene/UI/StarGold", at, {110, 110});
   }
-  popup->targetText = MakeText(panel, "targetText", "", {0, 110}, {540, 170}, 34, kInk);
-  MakeText(panel, "BoostersLabel", "Start with", {0, -10}, {400, 50}, 34, kTitle);
-  for (int slot = 1; slot <= 3; ++slot) BuildSlot(panel, *popup, slot, {(slot - 2) * 185.f, -120});
+  popup->targetText = MakeText(panel, "targetText", "", {0, 105}, {540, 190}, 34, kInk);
+  MakeText(panel, "BoostersLabel", "Start with", {0, -25}, {400, 50}, 34, kTitle);
+  for (int slot = 1; slot <= 3; ++slot) BuildSlot(panel, *popup, slot, {(slot - 2) * 185.f, -135});
 
   auto* toPlay = root.AddComponent<SceneTransition>();
   toPlay->scene = playScene;
