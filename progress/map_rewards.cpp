@@ -82,6 +82,11 @@ DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelO
   daily->rewardsNotification = MakeImage(o, "rewardsNotification", "UI/notification_mark", {44, 44}, {40, 40})->gameObject;
   daily->rewardsNotification->SetActive(false);
 
+  // Behind the panel while it is open: the map dimmed, as under every dialog, and a tap on it
+  // closes the panel instead of reaching the map's buttons.
+  engine::Image* shade =
+      MakeImage(&canvas, "DailyRewardShade", "", {0, 0}, {720, 2600}, {10 / 255.f, 10 / 255.f, 10 / 255.f, 0.6f});
+  shade->raycastTarget = true;
   // The panel: shown and hidden by the button, kept on the canvas so the checks run while it is hidden.
   engine::Image* panel = MakeImage(&canvas, "DailyRewardPanel", "UI/panel", {0, 60}, {560, 640});
   panel->raycastTarget = true;
@@ -110,16 +115,21 @@ DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelO
     (*b.label)->alignment = engine::Text::Align::Left;
   }
   const Vec2 half = panel->gameObject->size * 0.5f;
-  engine::Handle<GameObject> panelHandle(p);
-  MakeButton(p, "CloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88}, "", [panelHandle] {
-    if (GameObject* q = panelHandle.get()) q->SetActive(false);
-  });
-  p->SetActive(false);
-  button->onClick().AddListener([panelHandle] {
-    if (GameObject* q = panelHandle.get()) {
-      q->SetActive(!q->activeSelf());
-      q->SetAsLastSibling();
-    }
+  engine::Handle<GameObject> panelHandle(p), shadeHandle(shade->gameObject);
+  auto show = [panelHandle, shadeHandle](bool open) {
+    GameObject* q = panelHandle.get();
+    GameObject* s = shadeHandle.get();
+    if (!q || !s) return;
+    q->SetActive(open);
+    s->SetActive(open);
+    s->SetAsLastSibling();
+    q->SetAsLastSibling();
+  };
+  MakeButton(p, "CloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88}, "", [show] { show(false); });
+  shade->gameObject->AddComponent<engine::Button>()->onClick.AddListener([show] { show(false); });
+  show(false);
+  button->onClick().AddListener([show, panelHandle] {
+    if (GameObject* q = panelHandle.get()) show(!q->activeSelf());
   });
   panelOut = p;
   return daily;

@@ -161,6 +161,33 @@ TEST(DailyRewards, TheCoinsFlyASecondAfterTheClaim) {
   EXPECT_EQ(d.effect->_itemList.size(), 3u) << "as many as the index is by then";
 }
 
+// The open panel is a dialog: the map behind it is dimmed and takes no tap; a tap beside the
+// panel closes it, and so do its close button and the daily button.
+TEST(DailyRewards, TheOpenPanelKeepsTapsFromTheMapAndATapBesideItClosesIt) {
+  DailyWorld d;
+  engine::GameObject* shade = d.Find("DailyRewardShade");
+  ASSERT_NE(shade, nullptr);
+  EXPECT_FALSE(shade->activeSelf());
+  d.Tap("DailyRewardButton");
+  d.Run(0.15);
+  ASSERT_TRUE(d.panel->activeSelf());
+  EXPECT_TRUE(shade->activeSelf());
+  d.Tap("SettingsButton");  // under the shade, above the panel
+  d.Run(1.0);
+  EXPECT_EQ(d.w->Find("SettingsPanel(Clone)"), nullptr) << "the map behind took the tap";
+  EXPECT_FALSE(d.panel->activeSelf());
+  EXPECT_FALSE(shade->activeSelf());
+  d.Tap("DailyRewardButton");
+  d.Run(0.15);
+  d.Tap(ui_tap::FindUnder(d.panel, "CloseButton"));
+  d.Run(0.15);
+  EXPECT_FALSE(d.panel->activeSelf());
+  EXPECT_FALSE(shade->activeSelf());
+  d.Tap("SettingsButton");
+  d.Run(1.0);
+  EXPECT_NE(d.w->Find("SettingsPanel(Clone)"), nullptr) << "with the panel shut the map answers again";
+}
+
 TEST(DailyRewards, AClockSetBackWaitsNoLongerThanTheDelayFromNow) {
   DailyWorld d(-86400.0);  // claimed "tomorrow"
   EXPECT_FALSE(d.daily->isRewardReady);
