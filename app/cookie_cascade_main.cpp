@@ -293,6 +293,8 @@ int main(int argc, char** argv) {
       const auto& f = window->scene()->lastFrame();
       std::printf("last frame: %d sprites (%d masked), %d widgets, %d texts, %d particles in %d draw calls\n", f.sprites,
                   f.maskedSprites, f.widgets, f.texts, f.particles, f.drawCalls);
+      std::printf("frames drawn whole: %ld, only where they changed: %ld\n", window->scene()->wholeFrames(),
+                  window->scene()->partFrames());
     }
     if (finger) std::printf("autoplay: %d swipes\n", finger->swipes());
     std::printf("resident memory: %.1f MB (peak %.1f MB); %zu picture textures, %.1f MB\n", StatusKb("VmRSS") / 1024.0,

@@ -180,41 +180,46 @@ void World::Quit() {
   application_.Quit();
 }
 
-void World::DeliverPointerEvents() {
-  // Canvases follow the camera and the screen size.
-  if (canvases_.empty()) {
-    pointerOverUI_ = false;
-    pointerTarget_.reset();
-    return;
+namespace {
+
+// The last raycast target, in drawing order, whose rectangle holds the point.
+void FindUiTarget(GameObject* o, Vec3 at, GameObject*& hit) {
+  if (!o->activeSelf()) return;
+  for (const auto& b : o->behaviours()) {
+    auto* g = dynamic_cast<Graphic*>(b.get());
+    if (!g || !g->enabled || !g->raycastTarget) continue;
+    const Vec3 c = o->position();
+    const Vec3 s = o->lossyScale();
+    if (std::abs(at.x - c.x) <= std::abs(o->size.x * s.x) * 0.5f && std::abs(at.y - c.y) <= std::abs(o->size.y * s.y) * 0.5f)
+      hit = o;
   }
+  for (GameObject* child : o->children()) FindUiTarget(child, at, hit);
+}
+
+}  // namespace
+
+GameObject* World::PointerTargetUI() const {
+  if (pointerTargetFrame_ == frame_) return pointerTarget_.get();
   std::vector<Canvas*> canvases;
   for (Canvas* c : canvases_)
-    if (c->gameObject->activeInHierarchy()) {
-      c->Fit(camera_);
-      canvases.push_back(c);
-    }
+    if (c->gameObject->activeInHierarchy()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
-  const Pointer& p = input_.pointer();
-  const Vec3 at = camera_.ScreenToWorld(p.position);
+  const Vec3 at = camera_.ScreenToWorld(input_.pointer().position);
   GameObject* hit = nullptr;
-  std::function<void(GameObject*)> visit = [&](GameObject* o) {
-    if (!o->activeInHierarchy()) return;
-    for (const auto& b : o->behaviours()) {
-      auto* g = dynamic_cast<Graphic*>(b.get());
-      if (!g || !g->enabled || !g->raycastTarget) continue;
-      const Vec3 c = o->position();
-      const Vec3 s = o->lossyScale();
-      if (std::abs(at.x - c.x) <= std::abs(o->size.x * s.x) * 0.5f &&
-          std::abs(at.y - c.y) <= std::abs(o->size.y * s.y) * 0.5f)
-        hit = o;
-    }
-    for (GameObject* child : std::vector<GameObject*>(o->children())) visit(child);
-  };
-  for (Canvas* c : canvases) visit(c->gameObject);
-  pointerOverUI_ = hit != nullptr;
+  for (Canvas* c : canvases) FindUiTarget(c->gameObject, at, hit);
   pointerTarget_ = hit;
+  pointerTargetFrame_ = frame_;
+  return hit;
+}
+
+void World::DeliverPointerEvents() {
+  // Canvases follow the camera and the screen size.
+  for (Canvas* c : canvases_)
+    if (c->gameObject->activeInHierarchy()) c->Fit(camera_);
+  const Pointer& p = input_.pointer();
+  if (!p.pressedThisFrame && !p.releasedThisFrame) return;
+  GameObject* hit = PointerTargetUI();
 
   auto handlerObject = [](GameObject* o) -> GameObject* {
     for (; o; o = o->parent())

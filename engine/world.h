@@ -102,9 +102,11 @@ class World {
   // The object whose 2D collider holds a world point (the last created one when several do).
   GameObject* OverlapPoint(Vec2 worldPoint) const;
   // True when the pointer is over a UI raycast target of a canvas.
-  bool IsPointerOverUI() const { return pointerOverUI_; }
-  // The top-most UI raycast target under the pointer this frame (nullptr when none).
-  GameObject* PointerTargetUI() const { return pointerTarget_.get(); }
+  bool IsPointerOverUI() const { return PointerTargetUI() != nullptr; }
+  // The top-most UI raycast target under the pointer this frame (nullptr when none): found at
+  // the pointer phase of a frame that presses or releases, else when first asked for in a frame,
+  // so that a frame nobody asks pays nothing for the search.
+  GameObject* PointerTargetUI() const;
   // The UI press under way gets no release and no click: a scroll view that took the drag over.
   void CancelPointerPress() { pressedUI_.reset(); }
 
@@ -187,8 +189,8 @@ class World {
 
   // UI pointer state.
   Handle<GameObject> pressedUI_;
-  Handle<GameObject> pointerTarget_;
-  bool pointerOverUI_ = false;
+  mutable Handle<GameObject> pointerTarget_;
+  mutable uint64_t pointerTargetFrame_ = UINT64_MAX;  // the frame it was found in
 };
 
 }  // namespace engine

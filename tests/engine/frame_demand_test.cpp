@@ -113,18 +113,35 @@ TEST(FrameDemand, ATweenAsksForAFrameForEveryStepItMoves) {
 }
 
 TEST(FrameDemand, ASlowDriftAsksForAFrameOnlyWhenItReachesTheNextPixel) {
-  LoopDriver d;
-  GameObject* marker = Cookie(*d.w);
-  d.RunUntil(1);
-  const float unitsPerPixel = 1.f / d.w->camera().pixelsPerUnit();
-  // Ten pixels up and back, over and over, each way in a second: far slower than the refresh.
-  d.w->tweens().MoveTo(marker, {0, 10 * unitsPerPixel, 0},
-                       {.time = 1, .ease = engine::Ease::Linear, .loop = engine::LoopType::PingPong});
-  const int draws = d.DrawsDuring(4);
-  // One frame for each pixel reached (40 in 4 s), not one for each of the 240 refreshes.
-  EXPECT_GE(draws, 36);
-  EXPECT_LE(draws, 44);
-  EXPECT_TRUE(d.busy);
+  struct Case {
+    const char* name;
+    bool nested;  // under a parent turned a quarter and scaled 2, itself under a moved one
+  };
+  for (const Case c : {Case{"on its own", false}, Case{"inside a turned, scaled parent", true}}) {
+    SCOPED_TRACE(c.name);
+    LoopDriver d;
+    GameObject* marker = Cookie(*d.w);
+    const float unitsPerPixel = 1.f / d.w->camera().pixelsPerUnit();
+    // Ten pixels up on the screen, whatever the parents make of the local move.
+    engine::Vec3 move{0, 10 * unitsPerPixel, 0};
+    if (c.nested) {
+      GameObject* outer = d.w->CreateObject("Outer");
+      outer->transform.localPosition = {1.3f, -0.7f, 0};
+      GameObject* inner = d.w->CreateObject("Inner", outer);
+      inner->transform.localEulerAngles = {0, 0, 90};
+      inner->transform.localScale = {2, 2, 1};
+      marker->SetParent(inner, false);
+      move = {5 * unitsPerPixel, 0, 0};
+    }
+    d.RunUntil(1);
+    // Up and back, over and over, each way in a second: far slower than the refresh.
+    d.w->tweens().MoveTo(marker, move, {.time = 1, .ease = engine::Ease::Linear, .loop = engine::LoopType::PingPong});
+    const int draws = d.DrawsDuring(4);
+    // One frame for each pixel reached (40 in 4 s), not one for each of the 240 refreshes.
+    EXPECT_GE(draws, 36);
+    EXPECT_LE(draws, 44);
+    EXPECT_TRUE(d.busy);
+  }
 }
 
 TEST(FrameDemand, AParticleEffectAsksForFramesWhileItPlays) {

@@ -58,6 +58,24 @@ TEST(Colliders, PointTestFindsTheObjectUnderTheFingerAndScalesWithIt) {
   EXPECT_EQ(w->OverlapPoint({0.96f, -1.0f}), nullptr);
 }
 
+TEST(UiWidgets, WhatIsUnderAStillPointerIsKnownOnFramesWithoutEvents) {
+  TestWorld w;
+  GameObject* canvas = w->CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* panel = w->CreateObject("Panel", canvas);
+  panel->size = {200, 200};
+  panel->AddComponent<engine::Image>();
+  w->input().MoveTo({202.5f, 360});  // the middle of the screen, over the panel
+  w->Step(0.016);
+  w->Step(0.016);
+  EXPECT_TRUE(w->IsPointerOverUI());
+  EXPECT_EQ(w->PointerTargetUI(), panel);
+  panel->transform.localPosition = {0, 500, 0};  // slides away under the pointer
+  w->Step(0.016);
+  EXPECT_FALSE(w->IsPointerOverUI());
+  EXPECT_EQ(w->PointerTargetUI(), nullptr);
+}
+
 TEST(UiWidgets, AButtonClicksOnPressAndReleaseOverIt) {
   TestWorld w;
   GameObject* canvas = w->CreateObject("Canvas");
