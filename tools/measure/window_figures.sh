@@ -4,7 +4,8 @@
 # start to first paint, private memory, and frame times of an autoplayed cascade.
 #   tools/measure/window_figures.sh [GAME]   (GAME defaults to build/app/cookie-cascade;
 #                                             SKIP_CPU=1 leaves out the idle figures, ONLY_CPU=1
-#                                             everything else; SCENES="Map" watches only those)
+#                                             everything else; SCENES="Map" watches only those;
+#                                             BEFORE=OTHER_GAME adds its starts, alternating)
 # Needs xvfb, gweled, libx11-dev and libxdamage-dev; installs them when run as root.
 # Sound: both programs get a HOME whose .asoundrc is ALSA's null device, as on a machine without
 # a sound card that still has a device to open.
@@ -38,7 +39,8 @@ def walk(o):
             walk(o[k])
 walk(d); json.dump(d, open(p, "w"), indent=2)
 PY
-export WORK GAME
+BEFORE=${BEFORE:-}
+export WORK GAME BEFORE
 # Ends a program started with setsid, and whatever it started.
 cat > "$WORK/stop.sh" <<'SH'
 kill -TERM -- -"$1" 2>/dev/null || true
@@ -98,6 +100,10 @@ for i in $(seq 10); do
       # sound here means the machine's own default device (no card: it fails to open)
       echo "cookie-$r-$s $(COOKIE_CASCADE_CACHE_DIR="$cache" HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$d" "${flag[@]}" "${m[@]}" 2>/dev/null | tail -1)"
     done
+    if [ -n "${BEFORE:-}" ]; then
+      d=$(mktemp -d -p "$WORK")
+      echo "before-$r-sound $(COOKIE_CASCADE_CACHE_DIR="$(mktemp -d -p "$WORK")" HOME=/nonexistent "$WORK/first_paint" "$BEFORE" --data-dir "$d" "${flag[@]}" 2>/dev/null | tail -1)"
+    fi
   done
 done
 SH
@@ -116,21 +122,31 @@ for name in sorted(paint):
         runs = " ".join("%.0f" % x for x in v)
         print("%-24s first %-7s median %6.1f ms  (runs: %s)" % (name, what, statistics.median(v), runs))'
 
-echo "== private memory (smaps_rollup Private_Clean + Private_Dirty) after 6 s"
+echo "== private memory (smaps_rollup Private_Clean + Private_Dirty) after 6 s; 3 rounds alternating"
+# Private_Clean counts the pages of libraries that no other process has mapped just then, so it
+# moves with what else runs; Private_Dirty (written pages: heap, textures) does not.
 cat > "$WORK/mem.sh" <<'SH'
 #!/usr/bin/env bash
 setsid "$@" >/dev/null 2>&1 &
 pid=$!
 sleep 6
-awk '/^Private_(Clean|Dirty)/ {kb += $2} END {printf "%.1f MB", kb / 1024}' /proc/$pid/smaps_rollup
+awk '/^Private_Clean/ {c += $2} /^Private_Dirty/ {d += $2} /^Pss:/ {p += $2}
+     END {printf "%.1f MB (clean %.1f, dirty %.1f; Pss %.1f)", (c + d) / 1024, c / 1024, d / 1024, p / 1024}' \
+  /proc/$pid/smaps_rollup
 bash "$WORK/stop.sh" $pid; wait $pid 2>/dev/null || true
 SH
 chmod +x "$WORK/mem.sh"
-echo "gweled:                     $(x "$WORK/mem.sh" /usr/games/gweled)"
-d=$(mktemp -d -p "$WORK")
-echo "cookie, play, --software:   $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2 --software)"
-d=$(mktemp -d -p "$WORK")
-echo "cookie, play, opengl:       $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2)"
+for round in 1 2 3; do
+  echo "gweled:                     $(x "$WORK/mem.sh" /usr/games/gweled)"
+  d=$(mktemp -d -p "$WORK")
+  echo "cookie, play, --software:   $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2 --software)"
+  if [ -n "$BEFORE" ]; then
+    d=$(mktemp -d -p "$WORK")
+    echo "before, play, --software:   $(x "$WORK/mem.sh" "$BEFORE" --data-dir "$d" --scene Play --level 2 --software)"
+  fi
+  d=$(mktemp -d -p "$WORK")
+  echo "cookie, play, opengl:       $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2)"
+done
 
 echo "== 20 s autoplayed cascade, opengl, vsync off (--measure): 5 runs"
 for seed in 1 2 3 4 5; do
