@@ -48,9 +48,9 @@ void Frame() {
   const bool running = g.loop->Frame();
   g.times.Add(startMs, emscripten_get_now(), g.loop->framesDrawn() > drawnBefore);
   if (!running) {
-    // A page cannot close its tab: the game stops and the page says so (its data is saved).
+    // A page cannot close its tab: the game stops and the page leaves (its data is saved).
     emscripten_cancel_main_loop();
-    cookie_web::ShowFailure("Cookie Cascade has closed. Reload the page to play again.");
+    cookie_web::GameClosed();
   }
 }
 
@@ -94,7 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
   game->world = std::make_unique<engine::World>(std::move(config));
   engine::World& world = *game->world;
   game->window->FitCamera(world);
-  world.application().openUrlHandler = engine::sdl::OpenUrl;
+  world.application().openUrlHandler = cookie_web::OpenPage;
   cookie_app::launchOptions.level = std::max(options.level, 1);
   RegisterGameScenes(world);
   std::string first = options.scene;

@@ -10,6 +10,7 @@
 #include "app/sim/board_idle.h"
 #include "app/sim/state_dump.h"
 #include "board/board.h"
+#include "engine/log.h"
 #include "engine/sdl/window.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -32,9 +33,15 @@ EM_JS(char*, CookiePageParameter, (const char* name), {
   return p;
 });
 
-EM_JS(void, CookieShowMessage, (const char* text), {
-  var el = document.getElementById('message');
-  if (el) { el.textContent = UTF8ToString(text); el.style.display = 'block'; }
+EM_JS(void, CookieShowMessage, (const char* text), { Module.showMessage(UTF8ToString(text), false); });
+
+EM_JS(void, CookieClosed, (), { Module.cookieClosed(); });
+
+// A new tab (or, installed, the phone's browser) at an address relative to the game's page.
+EM_JS(void, CookieOpenPage, (const char* address), {
+  var url = new URL(UTF8ToString(address), location.href).href;
+  var tab = window.open(url, '_blank');
+  if (tab) tab.opener = null; else console.warn('The browser did not open ' + url);
 });
 
 // The navigation's time of this moment, in ms (what the page's performance.now() says).
@@ -89,6 +96,24 @@ PageOptions ReadPageOptions() {
 }
 
 void ShowFailure(const std::string& message) { CookieShowMessage(message.c_str()); }
+
+void GameClosed() { CookieClosed(); }
+
+std::string PageAddress(const std::string& url) {
+  // The content folder lives in the build's packed files; the pages of it that the game opens (the
+  // privacy policy) are served beside the game under the same path.
+  const std::string packed = "file:///content/";
+  if (url.rfind(packed, 0) == 0) return "content/" + url.substr(packed.size());
+  return url;
+}
+
+void OpenPage(const std::string& url) {
+  if (url.rfind("file://", 0) == 0 && PageAddress(url) == url) {
+    engine::Log::Warning("Not a page the browser can open: " + url);
+    return;
+  }
+  CookieOpenPage(PageAddress(url).c_str());
+}
 
 bool TakeBackPress() { return std::exchange(backPressed, false); }
 

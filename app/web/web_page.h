@@ -24,8 +24,17 @@ struct PageOptions {
 };
 PageOptions ReadPageOptions();
 
-// A line over the canvas (the game stopped or could not start).
+// A line over the canvas (the game could not start).
 void ShowFailure(const std::string& message);
+
+// The game has quit: the page goes back to where the player came from, or offers a new start.
+void GameClosed();
+
+// An address the game asks to open, as the page can reach it: the game's own content pages
+// ("file:///content/...") are served beside the game; other addresses are left as they are.
+std::string PageAddress(const std::string& url);
+// Opens it in a new tab.
+void OpenPage(const std::string& url);
 
 // True once after each press of the browser's back button.
 bool TakeBackPress();
