@@ -1,6 +1,12 @@
 # Finishes build-web/web/ after the game is linked: manifest, icons, service worker.
-# Called with -DSITE=... -DSOURCE=... -DICON_SVG=...
+# Called with -DSITE=... -DSOURCE=... -DICON_SVG=... -DCONTENT=...
 file(COPY ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
+# The content pages the game opens in a tab of their own, under their path in the content folder.
+set(pages content/Privacy/privacy_policy.html)
+foreach(page ${pages})
+  string(REGEX REPLACE "^content/" "" inside ${page})
+  configure_file(${CONTENT}/${inside} ${SITE}/${page} COPYONLY)
+endforeach()
 
 find_program(RSVG rsvg-convert REQUIRED)
 foreach(size 192 512)
@@ -13,7 +19,7 @@ foreach(size 192 512)
 endforeach()
 
 # The service worker caches these files; its cache's name changes with any of them.
-set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png)
+set(files index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png ${pages})
 set(all "")
 foreach(f ${files})
   file(SHA256 ${SITE}/${f} h)

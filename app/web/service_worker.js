@@ -15,14 +15,14 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The game's own files come from the cache (the address's options do not matter to them);
-// anything else goes to the network.
+// The game's own files come from the cache (the address's options do not matter to them), each
+// under its own address: the game's page, or a page the game opens (the privacy policy); anything
+// else goes to the network.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  const page = request.mode === 'navigate';
   event.respondWith(
     caches.open(CACHE)
-      .then((cache) => cache.match(page ? './' : request, { ignoreSearch: true }))
+      .then((cache) => cache.match(request, { ignoreSearch: true }))
       .then((hit) => hit || fetch(request)));
 });
