@@ -1,16 +1,20 @@
 #!/usr/bin/env node
 // The browser build played in a real browser: Debian's Chromium, headless, driven by
 // puppeteer-core, on a phone-sized touch screen. It serves build-web/web/, then
-//   1. waits for the first drawn frame (and checks the canvas is as sharp as the screen),
-//   2. taps through the title and the consent screen (sound starts with that first touch),
-//   3. on the map opens level 1 and plays one swipe with touch events that makes a line; the
-//      browser's back button opens the settings and Escape closes them,
+//   1. waits for the first drawn frame (and checks the canvas is as sharp as the screen, also
+//      after the phone is turned),
+//   2. taps through the title and the consent screen (sound starts with that first touch; the
+//      privacy policy opens in a tab of its own),
+//   3. on the map opens level 1 and plays one swipe with touch events that makes a line, and the
+//      page neither scrolls nor zooms; the browser's back button opens the settings and Escape
+//      closes them,
 //   4. reloads with ?autoplay=1 and lets the game's bot win level 1,
 //   5. reloads and finds level 2 open on the map (the progress came back from IndexedDB),
 //   6. hides the tab: the game pauses and its save reaches IndexedDB; shown again, it goes on,
 //   7. opens a second tab: it says the game is open elsewhere and starts nothing until the first
 //      tab is closed, then starts with the first tab's progress,
-//   8. goes offline, reloads, and the game still starts (the service worker's copy).
+//   8. goes offline, reloads, and the game still starts (the service worker's copy); its Quit
+//      button leaves for the page before, and where there is none the page offers a new start.
 // Sound is held back until the first touch, as a phone's browser does (headless Chromium lets
 // every page play at once, so the test makes the page's audio contexts start suspended until the
 // page has had a touch): the game's sound must be running after the title's first tap.
@@ -248,6 +252,19 @@ const savedFile = (page, name) => page.evaluate((n) => {
   try { return FS.readFile('/data/' + n, { encoding: 'utf8' }); } catch (e) { return null; }
 }, name);
 
+const canvasSize = () => ({ w: Module.canvas.width, h: Module.canvas.height, cssW: Module.canvas.clientWidth,
+  cssH: Module.canvas.clientHeight, dpr: devicePixelRatio });
+const sharp = (c) => c.w === Math.round(c.cssW * c.dpr) && c.h === Math.round(c.cssH * c.dpr);
+
+// The page as the player sees it: not scrolled, not zoomed, nothing selected.
+const pageAtRest = () => scrollX === 0 && scrollY === 0 && visualViewport.scale === 1 && String(getSelection()) === '';
+
+// The line over the canvas, when it shows.
+const shownMessage = () => {
+  const el = document.getElementById('message');
+  return el.style.display === 'block' ? document.getElementById('message-text').textContent : false;
+};
+
 async function openPage(browser, problems) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => problems.push(String(e)));
@@ -305,10 +322,16 @@ async function main() {
     await page.goto(`${base}?seed=1`);
     const first = await firstFrame(page);
     report.firstFrameMs = Math.round(first.firstFrameMs);
-    const canvas = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height,
-      cssW: Module.canvas.clientWidth, cssH: Module.canvas.clientHeight, dpr: devicePixelRatio }));
-    if (canvas.w !== Math.round(canvas.cssW * canvas.dpr) || canvas.h !== Math.round(canvas.cssH * canvas.dpr))
-      fail(`The canvas is not sized to the screen's pixels: ${JSON.stringify(canvas)}`);
+    const canvas = await page.evaluate(canvasSize);
+    if (!sharp(canvas)) fail(`The canvas is not sized to the screen's pixels: ${JSON.stringify(canvas)}`);
+    // Turned to landscape and back: the canvas follows the screen each time.
+    for (const view of [{ ...phone, width: phone.height, height: phone.width, isLandscape: true }, phone]) {
+      await page.setViewport(view);
+      await until(page, `the canvas sized to a ${view.width}x${view.height} screen`, (v) => {
+        const c = Module.canvas;
+        return c.width === v.width * devicePixelRatio && c.height === v.height * devicePixelRatio;
+      }, view, 10000);
+    }
     const q0 = await query(page);
     report.renderer = q0.renderer;
     log(`  first frame ${report.firstFrameMs} ms after navigation, canvas ${canvas.w}x${canvas.h} (dpr ${canvas.dpr}), renderer ${q0.renderer}`);
@@ -321,6 +344,20 @@ async function main() {
       (Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running' ? 'running' : false), undefined, 10000);
     log(`  sound: ${soundBefore} before the first touch, ${soundAfter} after`);
     if (soundBefore !== 'suspended') fail(`The sound was ${soundBefore} before the first touch, not held back`);
+    // The privacy policy: the game's own page, in a tab of its own, served beside the game.
+    let policyTarget = null;
+    for (let i = 0; i < 5 && !policyTarget; ++i) {  // (the screen may still be fading in)
+      await tap(page, 'PolicyButton');
+      policyTarget = await browser.waitForTarget((t) => t.url().includes('privacy_policy'), { timeout: 2500 }).catch(() => null);
+    }
+    if (!policyTarget) fail('Tapping "PolicyButton" five times opened no tab with the privacy policy');
+    const policy = await policyTarget.page();
+    await policy.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 });
+    const policyTitle = await policy.title();
+    if (!/privacy policy/i.test(policyTitle)) fail(`The privacy policy's tab shows "${policyTitle}" at ${policy.url()}`);
+    log(`  privacy policy: "${policyTitle}" at ${new URL(policy.url()).pathname}`);
+    await policy.close();
+    await page.bringToFront();
     await tapUntil(page, 'AgreeButton', 'the map', inScene, 'Map');
 
     log('3. map, level 1, one swipe that makes a line');
@@ -342,6 +379,7 @@ async function main() {
       return q.board && q.idle && q.board.moveLeft === before - 1 && q.board.score > 0 ? q : false;
     }, movesBefore, 30000);
     log(`  swiped (${move.r},${move.c}) to (${move.r2},${move.c2}): moves ${movesBefore} -> ${after.board.moveLeft}, score ${after.board.score}`);
+    if (!(await page.evaluate(pageAtRest))) fail('The swipe scrolled, zoomed or selected the page: ' + JSON.stringify(await page.evaluate(() => [scrollY, visualViewport.scale, String(getSelection())])));
     await screenshot(page, 'web_level.png');
 
     // The back button is the game's "back": in a level it opens the settings; Escape closes them.
@@ -406,7 +444,7 @@ async function main() {
     const waiting = await until(second, 'the second tab saying the game is open elsewhere', () => {
       const s = Module.cookieStorage;
       const el = document.getElementById('message');
-      return s && s.elsewhere && !s.loaded && el.style.display === 'block' ? el.textContent : false;
+      return s && s.elsewhere && !s.loaded && el.style.display === 'block' ? document.getElementById('message-text').textContent : false;
     }, undefined, 30000);
     await sleep(1500);
     if (await second.evaluate(() => Module.cookieStorage.loaded || !!(Module._cookie_web_query && JSON.parse(UTF8ToString(Module._cookie_web_query())))))
@@ -430,6 +468,28 @@ async function main() {
     await firstFrame(page);
     await waitScene(page, 'Splash');
     log('  started offline');
+
+    // Quit leaves for the page the player came from (here the blank page the tab opened on), past
+    // the entries a reload left, once the saved data is stored.
+    const left = page.waitForNavigation({ timeout: 15000 });
+    await tap(page, 'QuitButton');
+    await left;
+    if (!page.url().startsWith('about:blank')) fail(`Quit went to ${page.url()}, not back to the page before`);
+    // With no page before, the page says the game closed and a touch on its button starts it again.
+    await page.goForward();
+    await firstFrame(page);
+    await waitScene(page, 'Splash');
+    await (await page.target().createCDPSession()).send('Page.resetNavigationHistory');
+    await tap(page, 'QuitButton');
+    const closedText = await until(page, 'the page saying the game has closed', shownMessage, undefined, 15000);
+    const again = await page.evaluate(() => {
+      const r = document.getElementById('again').getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2, h: r.height };
+    });
+    if (again.h < 44) fail(`The Play again button is ${again.h} px tall, too small for a finger`);
+    await page.touchscreen.tap(again.x, again.y);
+    await waitScene(page, 'Splash');
+    log(`  Quit: back to the page before; with none, "${closedText}" and Play again started the game (offline)`);
     await page.setOfflineMode(false);
 
     // The first visit's files: as sent here (no compression), and as gzip would send them.
