@@ -237,8 +237,12 @@ PictureCache::Raster* PictureCache::Nearest(Picture& p, int w, int h) {
 }
 
 std::string PictureCache::RasteriserName() {
+  // Raise when the way an SVG becomes pixels here changes (SvgAtSize, the conversion to RGBA), so
+  // that rasters kept by an older build are not drawn.
+  constexpr int kRasterising = 1;
   const SDL_version* v = IMG_Linked_Version();
-  return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch);
+  return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) +
+         ", rasterising " + std::to_string(kRasterising);
 }
 
 SDL_Surface* PictureCache::SvgSurface(Picture& p, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk) {

@@ -48,7 +48,8 @@ class PictureCache {
   // SVG rasters are looked for there before rasterising, and written there after (nullptr: none).
   // The cache must outlive this object.
   void SetDiskCache(RasterDiskCache* disk) { disk_ = disk; }
-  // What names the rasteriser in the disk cache's keys (SDL_image's version).
+  // What names the rasteriser in the disk cache's keys (SDL_image's version and our own way of
+  // sizing and converting).
   static std::string RasteriserName();
 
   // Starts a frame: the budget is renewed and long-unused rasters are freed.
