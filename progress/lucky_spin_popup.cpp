@@ -79,7 +79,7 @@ void BuildLuckySpinPopup(GameObject& root) {
 
   GameObject* timer = root.world().CreateObject("NextTurnTimerWrapper", panel);
   timer->transform.localPosition = {0, -395, 0};
-  MakeText(timer, "Caption", "Next free spin", {-90, 0}, {240, 44}, 30);
+  MakeText(timer, "Caption", "Next free spin", {-95, 0}, {250, 44}, 30)->shrinkToFit = true;  // one line beside the time
   wheel->NextFreeTurnTimerText = MakeText(timer, "NextFreeTurnTimerText", "", {110, 0}, {200, 44}, 34, kTitle);
   wheel->NextTurnTimerWrapper = timer;
 
