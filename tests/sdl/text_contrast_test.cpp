@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "board/board.h"
 #include "core/configure.h"
@@ -58,7 +59,7 @@ class TextContrast : public ::testing::Test {
   void SetUp() override {
     // The reference canvas size, so a canvas unit is a pixel and small captions are measured at
     // the size a phone shows them.
-    window = sdl_test::HiddenWindow(720, 1280);
+    window = sdl_test::HiddenWindow(width, height);
     world = sdl_test::GameWorld(*window, data.path());
     world->RegisterScene("Play", [](engine::World& w) {
       CreatePersistentObjects(w);  // with GameData: the dialogs show the coins
@@ -107,14 +108,14 @@ class TextContrast : public ::testing::Test {
       for (int c = 0; c < 3; ++c) letter = letter && std::abs(a[c] - ink[c]) <= 12;
       if (!letter) continue;  // the soft edge of a letter
       ++m.letterPixels;
-      const int x = static_cast<int>(i / 4 % 720), y = static_cast<int>(i / 4 / 720);
+      const int x = static_cast<int>(i / 4 % width), y = static_cast<int>(i / 4 / width);
       m.left = std::min(m.left, x), m.right = std::max(m.right, x);
       m.top = std::min(m.top, y), m.bottom = std::max(m.bottom, y);
       if (const double c = Contrast(a, b); c < m.worst) {
         m.worst = c;
         const size_t pixel = i / 4;
         std::ostringstream o;
-        o << "pixel (" << pixel % 720 << ", " << pixel / 720 << ") over (" << int(b[0]) << ", " << int(b[1]) << ", "
+        o << "pixel (" << pixel % width << ", " << pixel / width << ") over (" << int(b[0]) << ", " << int(b[1]) << ", "
           << int(b[2]) << ")";
         m.at = o.str();
       }
@@ -160,6 +161,56 @@ class TextContrast : public ::testing::Test {
     visit(root, "");
   }
 
+  // Opens each dialog in turn, measures every text on it, and closes it.
+  void ExpectDialogsReadable(const std::vector<std::string>& paths) {
+    PopupOpener* opener = AddPopupOpener(*world->CreateObject("Opener"), paths.front());
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path);
+      opener->popupPrefab = path;
+      engine::GameObject* popup = opener->OpenPopup();
+      ASSERT_NE(popup, nullptr);
+      Run(0.8);  // fully open
+      texts = 0;
+      ExpectReadable(popup, path);
+      EXPECT_GT(texts, 0);
+      popup->GetComponent<Popup>()->Close();
+      Run(0.6);
+    }
+  }
+
+  static std::vector<std::string> PlayDialogs() {
+    return {PopupPrefabs::TargetPopup,  PopupPrefabs::CompletedPopup, PopupPrefabs::WinPopup,
+            PopupPrefabs::LosePopup,    PopupPrefabs::NoMatchesdPopup, PopupPrefabs::Plus5MovesPopup,
+            PopupPrefabs::AmazingPopup, PopupPrefabs::ExcellentPopup, PopupPrefabs::GreatPopup,
+            PopupPrefabs::SettingsPopup, PopupPrefabs::AreYouSure,    PopupPrefabs::LifePopup,
+            BoosterPopupPrefab(BOOSTER_TYPE::SINGLE_BREAKER)};
+  }
+
+  // The map of a player on level 8 with coins and start boosters, level 8 chosen (its goal text
+  // is long) and two lives; gives the map's dialogs (the wheel has a test of its own).
+  std::vector<std::string> EnterMapForDialogs() {
+    world->RegisterScene("Map", [](engine::World& w) {
+      BuildMapScene(w, "Play");
+      RegisterAccountPopupTemplate(w);
+      RegisterScoreBoardTemplates(w);
+    });
+    world->LoadSceneNow("Map");
+    Run(1.0);
+    GameData::instance->SavePlayerCoin(10000);
+    GameData::instance->SaveBeginFiveMoves(3);  // stocks on the slots' badges
+    GameData::instance->SaveBeginRainbow(1);
+    GameData::instance->SaveBeginBombBreaker(12);
+    GameData::instance->SaveOpendedLevel(8);
+    LevelLoader::instance->level = 8;
+    LevelLoader::instance->LoadLevel(false);
+    EXPECT_GT(LevelLoader::instance->targetText.size(), 100u) << "a long goal text";
+    Configure::instance->life = 2;
+    return {"Prefabs/Popups/LevelPopup", BoosterPopupPrefab(BOOSTER_TYPE::BEGIN_FIVE_MOVES),
+            PopupPrefabs::AreYouSure,    PopupPrefabs::LifePopup,
+            kAccountPopup,               kScoreBoardPopup};
+  }
+
+  const int width = 720, height = 1280;
   testing_support::TempDir data;
   std::unique_ptr<engine::sdl::Window> window;
   std::unique_ptr<engine::World> world;
@@ -216,27 +267,10 @@ TEST_F(TextContrast, ASevenDigitScoreStaysOnOneLineInItsPanel) {
 }
 
 TEST_F(TextContrast, EveryDialogOfThePlaySceneReachesAA) {
-  const std::string paths[] = {PopupPrefabs::TargetPopup,  PopupPrefabs::CompletedPopup, PopupPrefabs::WinPopup,
-                               PopupPrefabs::LosePopup,    PopupPrefabs::NoMatchesdPopup, PopupPrefabs::Plus5MovesPopup,
-                               PopupPrefabs::AmazingPopup, PopupPrefabs::ExcellentPopup, PopupPrefabs::GreatPopup,
-                               PopupPrefabs::SettingsPopup, PopupPrefabs::AreYouSure,    PopupPrefabs::LifePopup,
-                               BoosterPopupPrefab(BOOSTER_TYPE::SINGLE_BREAKER)};
   // Enough coins for every offer: a dimmed offer the player cannot pay for is not meant to be read
   // as an action.
   GameData::instance->SavePlayerCoin(10000);
-  PopupOpener* opener = AddPopupOpener(*world->CreateObject("Opener"), PopupPrefabs::TargetPopup);
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    opener->popupPrefab = path;
-    engine::GameObject* popup = opener->OpenPopup();
-    ASSERT_NE(popup, nullptr);
-    Run(0.8);  // fully open
-    texts = 0;
-    ExpectReadable(popup, path);
-    EXPECT_GT(texts, 0);
-    popup->GetComponent<Popup>()->Close();
-    Run(0.6);
-  }
+  ExpectDialogsReadable(PlayDialogs());
 }
 
 // The map's wheel: its twelve values stand on sectors of six colours, and its buttons and timer.
@@ -315,37 +349,7 @@ TEST_F(TextContrast, TheChestsCoinsReachAAWhileItOpens) {
 // boosters open, the purchase of a start booster, the quit question, the lives popup with a refill
 // on offer, the account and the best scores.
 TEST_F(TextContrast, EveryDialogOfTheMapReachesAA) {
-  world->RegisterScene("Map", [](engine::World& w) {
-    BuildMapScene(w, "Play");
-    RegisterAccountPopupTemplate(w);
-    RegisterScoreBoardTemplates(w);
-  });
-  world->LoadSceneNow("Map");
-  Run(1.0);
-  GameData::instance->SavePlayerCoin(10000);
-  GameData::instance->SaveBeginFiveMoves(3);  // stocks on the slots' badges
-  GameData::instance->SaveBeginRainbow(1);
-  GameData::instance->SaveBeginBombBreaker(12);
-  GameData::instance->SaveOpendedLevel(8);
-  LevelLoader::instance->level = 8;
-  LevelLoader::instance->LoadLevel(false);
-  ASSERT_GT(LevelLoader::instance->targetText.size(), 100u) << "a long goal text";
-  Configure::instance->life = 2;
-  const std::string paths[] = {"Prefabs/Popups/LevelPopup", BoosterPopupPrefab(BOOSTER_TYPE::BEGIN_FIVE_MOVES),
-                               PopupPrefabs::AreYouSure, PopupPrefabs::LifePopup, kAccountPopup, kScoreBoardPopup};
-  PopupOpener* opener = AddPopupOpener(*world->CreateObject("Opener"), paths[0]);
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    opener->popupPrefab = path;
-    engine::GameObject* popup = opener->OpenPopup();
-    ASSERT_NE(popup, nullptr);
-    Run(0.8);
-    texts = 0;
-    ExpectReadable(popup, path);
-    EXPECT_GT(texts, 0);
-    popup->GetComponent<Popup>()->Close();
-    Run(0.6);
-  }
+  ExpectDialogsReadable(EnterMapForDialogs());
 }
 
 TEST_F(TextContrast, TheNotesToThePlayerReachAA) {
