@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/date_time.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -111,6 +112,11 @@ void UILevelPopup::BeginBoosterClick(int slot) {
 void UILevelPopup::PlayButtonClick() {
   Configure* c = Configure::instance;
   if (!c) return;
+  // A level whose file is missing or damaged would cost a life for a board that is never built.
+  if (LevelLoader* loader = LevelLoader::instance; loader && !loader->IsLoaded()) {
+    engine::Log::Error("Level " + std::to_string(loader->level) + " cannot be played: its level file cannot be read");
+    return;
+  }
   // A second tap during the fade would spend a second life for the same start.
   if (Transition::IsRunning()) return;
   if (c->life < 1) {

@@ -2,6 +2,7 @@
 // boosters, the purchase popups, Play, the auto-open and the back key, all through the pointer.
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/scroll_view.h"
 #include "presentation/transition.h"
 #include "progress/map_layout.h"
@@ -255,6 +256,24 @@ TEST(LevelPopup, PlaySpendsALifeAndFadesToThePlaySceneButWithNoLivesOpensTheLive
       EXPECT_EQ(m.config().life, 2);
     }
   }
+}
+
+// A level whose file is missing or damaged still opens its popup, but Play spends no life on a
+// board that could never be built.
+TEST(LevelPopup, PlayOnALevelWhoseFileCannotBeReadSpendsNothing) {
+  MapWorld m;
+  m.config().maxLevel = 61;  // one more than there are level files
+  m.data().openedLevel = 61;
+  m.w->prefs().SetInt("string_life", 3);
+  m.config().life = 3;
+  m.Enter();
+  engine::LogCapture log;
+  m.Tap(m.Button(61));
+  m.TapIn("LevelPopup(Clone)", "PlayButton");
+  m.w.Run(1);
+  EXPECT_EQ(m.config().life, 3);
+  EXPECT_EQ(m.playEntered, 0);
+  EXPECT_TRUE(log.Contains("Level 61 cannot be played"));
 }
 
 TEST(Map, TheAutoOpenShowsThePopupOfItsLevelHalfASecondIn) {
