@@ -20,14 +20,15 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
     const json j = ParseJson(*text);
     if (!j.is_object()) throw JsonReadError("not an object");
     for (const auto& [key, entry] : j.items()) {
-      if (!entry.is_object() || entry.size() != 1) throw JsonReadError("bad entry " + key);
-      const auto first = entry.begin();
-      const std::string kind = first.key();
-      if (kind != "int" && kind != "float" && kind != "string") throw JsonReadError("bad entry " + key);
-      // A value out of its type's range costs only its own entry: the reader then sees its default.
+      // An entry of the wrong form or a value out of its type's range costs only that entry: the
+      // reader then sees its default, and the sound switches, lives and timers beside it stay.
       try {
-        const json& value = first.value();
         const std::string what = "entry \"" + key + "\"";
+        if (!entry.is_object() || entry.size() != 1) throw JsonReadError(what + " is not one typed value");
+        const auto first = entry.begin();
+        const std::string kind = first.key();
+        if (kind != "int" && kind != "float" && kind != "string") throw JsonReadError(what + " has no known type");
+        const json& value = first.value();
         if (kind == "int") values_[key] = JsonInt(value, what);
         else if (kind == "float") values_[key] = JsonFloat(value, what);
         else values_[key] = JsonString(value, what);

@@ -69,7 +69,7 @@ TEST(KeyValueStore, UnsavedChangesNeverReachTheFile) {
 }
 
 TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-  for (const char* damage : {"{\"music_on\": {\"int\": 1", "[1,2,3]", "{\"x\": 5}", "\x00\x01garbage"}) {
+  for (const char* damage : {"{\"music_on\": {\"int\": 1", "[1,2,3]", "\x00\x01garbage"}) {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.json";
     std::ofstream(file) << damage;
@@ -84,12 +84,13 @@ TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   }
 }
 
-TEST(KeyValueStore, AValueOutOfItsRangeCostsOnlyItsOwnEntry) {
+TEST(KeyValueStore, AValueOutOfItsRangeOrAnEntryOfTheWrongFormCostsOnlyItsOwnEntry) {
   TempDir dir;
   const fs::path file = dir.path() / "prefs.json";
   std::ofstream(file) << R"({"music_on": {"int": 0}, "string_timer": {"float": 1e39}, "sound_on": {"int": 0},)"
                       << R"("string_life": {"int": 19000000000000000000}, "low": {"int": -2147483649},)"
-                      << R"("fraction": {"int": 2.5}, "name": {"string": 5}, "kept": {"float": 0.25}})";
+                      << R"("fraction": {"int": 2.5}, "name": {"string": 5}, "kept": {"float": 0.25},)"
+                      << R"("plain": 5, "two": {"int": 1, "float": 2}, "kind": {"bool": true}})";
   engine::LogCapture log;
   engine::KeyValueStore store(file);
   EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
@@ -97,7 +98,7 @@ TEST(KeyValueStore, AValueOutOfItsRangeCostsOnlyItsOwnEntry) {
   EXPECT_EQ(store.GetInt("music_on", 1), 0);
   EXPECT_EQ(store.GetInt("sound_on", 1), 0);
   EXPECT_FLOAT_EQ(store.GetFloat("kept"), 0.25f);
-  for (const char* refused : {"string_timer", "string_life", "low", "fraction", "name"}) {
+  for (const char* refused : {"string_timer", "string_life", "low", "fraction", "name", "plain", "two", "kind"}) {
     EXPECT_FALSE(store.HasKey(refused)) << refused;
     EXPECT_TRUE(log.Contains(std::string("entry \"") + refused + "\"")) << refused;
   }
