@@ -28,7 +28,7 @@ std::string ItemTemplatePath(ITEM_TYPE type) {
   using namespace item_rules;
   const int v = Value(type);
   if (const int n = FamilyColor(type)) {
-    const std::string base = std::string("Prefabs/Cookies/") + kColorWords[n - 1];
+    std::string base = std::string("Prefabs/Cookies/") + kColorWords[n - 1];
     if (IsCookie(type)) return base;
     if (IsColumnBreaker(type)) return base + "_column_breaker";
     if (IsRowBreaker(type)) return base + "_row_breaker";

@@ -26,7 +26,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
         const std::string what = "entry \"" + key + "\"";
         if (!entry.is_object() || entry.size() != 1) throw JsonReadError(what + " is not one typed value");
         const auto first = entry.begin();
-        const std::string kind = first.key();
+        const std::string& kind = first.key();
         if (kind != "int" && kind != "float" && kind != "string") throw JsonReadError(what + " has no known type");
         const json& value = first.value();
         if (kind == "int") values_[key] = JsonInt(value, what);

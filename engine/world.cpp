@@ -329,7 +329,7 @@ void World::DestroyDue() {
   if (!due.empty()) DestroyNow(due);
 }
 
-void World::DestroyNow(std::vector<GameObject*> roots) {
+void World::DestroyNow(const std::vector<GameObject*>& roots) {
   if (roots.empty()) return;
   // The objects and everything under them, parents before children.
   std::vector<GameObject*> all;

@@ -156,7 +156,7 @@ class World {
   void DeliverPointerEvents();
   void RunUpdates();
   void DestroyDue();
-  void DestroyNow(std::vector<GameObject*> objects);
+  void DestroyNow(const std::vector<GameObject*>& roots);
 
   std::filesystem::path dataDir_;
   Resources resources_;

@@ -1,6 +1,7 @@
 #include "presentation/popup_templates.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/configure.h"
 #include "engine/ui.h"
@@ -15,8 +16,8 @@
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
 #include "presentation/ui_settings.h"
-#include "services/notifications_button.h"
 #include "progress/life_popup.h"
+#include "services/notifications_button.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -60,7 +61,7 @@ void AddCloseButton(GameObject& root, GameObject* panel, std::function<void()> e
   const Vec2 half = panel->size * 0.5f;
   engine::Handle<GameObject> rootHandle(&root);
   MakeButton(panel, "CloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88}, "",
-             [rootHandle, extra] {
+             [rootHandle, extra = std::move(extra)] {
                if (extra) extra();
                if (GameObject* r = rootHandle.get())
                  if (auto* p = r->GetComponent<Popup>()) p->Close();
@@ -229,7 +230,7 @@ void BuildLifePopup(GameObject& root) {
 
 void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& options) {
   auto& r = world.resources();
-  auto notice = [&r](const std::string& path, std::string title, std::string text) {
+  auto notice = [&r](const std::string& path, const std::string& title, const std::string& text) {
     r.RegisterTemplate(path, [title, text](GameObject& o) { BuildNoticePopup(o, title, text); });
   };
   // The goal popup says the level's own goal text, read when it opens.
@@ -238,7 +239,7 @@ void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& op
     const bool own = level && level->IsLoaded() && !level->targetText.empty();
     BuildGoalPopup(o, own ? level->targetText : "Meet every goal before the moves run out!");
   });
-  auto banner = [&r](const std::string& path, std::string word, std::string ribbon, float dim) {
+  auto banner = [&r](const std::string& path, const std::string& word, const std::string& ribbon, float dim) {
     r.RegisterTemplate(path, [word, ribbon, dim](GameObject& o) { BuildBannerPopup(o, word, ribbon, dim); });
   };
   banner(PopupPrefabs::CompletedPopup, "Goals complete!", "UI/button_green", 0.6f);

@@ -55,7 +55,7 @@ void BuildSplash(engine::World& world) {
   fade->delayBeforeLoading = Settings::Of(world).Float("WhiteFade", "delayBeforeLoading", fade->delayBeforeLoading);
 }
 
-void BuildPrivacy(engine::World& world, std::string nextScene) {
+void BuildPrivacy(engine::World& world, const std::string& nextScene) {
   CreatePersistentObjects(world);  // also when a run starts here
   GameObject* canvas = MakeCanvas(world);
   AddBackground(canvas, "UI/splash_bg");

@@ -7,7 +7,7 @@
 #include "engine/world.h"
 
 std::string PrivacyPolicyAddress(engine::World& world) {
-  const std::string setting = Settings::Of(world).String("PrivacyAds", "privacyPolicyUrl", "");
+  std::string setting = Settings::Of(world).String("PrivacyAds", "privacyPolicyUrl", "");
   if (setting.empty() || setting.find("://") != std::string::npos) return setting;
   const auto page = std::filesystem::absolute(world.resources().contentDir() / setting);
   if (!std::filesystem::exists(page)) {
