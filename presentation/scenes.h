@@ -16,8 +16,7 @@ class World;
 struct PresentationScenes {
   // Where agreeing to the privacy terms leads, and where "back to the map" goes from a level.
   // Empty: the settings file's "PrivacyAds" "nextScene" and "UISettingsPopup" "mapScene" ("Map").
-  // Until the map exists the window app leads the first to the play scene of its --level and the
-  // second to its stand-in "Map", which starts the level the map would offer.
+  // The game passes its map scene for both (app/game_scenes.cpp).
   std::string nextScene;
   std::string mapScene;
 };

@@ -2,7 +2,7 @@
 // The map scene "Map": the strip of level buttons on its scroll view, the top bar (lives bar
 // "LifeBar", stars, coins), the side column of buttons and the button back to the current level.
 //
-// Places left for the features that come to the map later:
+// Where other folders add to the map (services put their buttons in the side column):
 //   "TopBar"       the bar along the top; its right end holds the coins;
 //   "SideButtons"  the column of round buttons at the right (settings, wheel, quit); add a button
 //                  with AddMapSideButton, it takes the next place down the column.
