@@ -62,33 +62,28 @@ void UILosePopup::ReplayButtonClick() {
   GoToMap();
 }
 
-void UILosePopup::SkipButtonClick() {
-  const Configure* cfg = Configure::instance;
+bool UILosePopup::PayForChoice(int cost, AnimatedButton* button) {
   GameData* data = GameData::instance;
-  if (chosen_ || !cfg || !data) return;
-  if (data->playerCoin < cfg->skipLevelCost) {
-    ShowNotEnoughCoins(skipButton ? skipButton->gameObject : nullptr);
-    return;
+  if (chosen_ || !data) return false;
+  if (data->playerCoin < cost) {
+    ShowNotEnoughCoins(button ? button->gameObject : nullptr);
+    return false;
   }
   chosen_ = true;
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
-  data->SavePlayerCoin(data->playerCoin - cfg->skipLevelCost);
+  data->SavePlayerCoin(data->playerCoin - cost);
+  return true;
+}
+
+void UILosePopup::SkipButtonClick() {
+  if (!Configure::instance || !PayForChoice(Configure::instance->skipLevelCost, skipButton)) return;
   if (Board* board = FindBoard()) board->SaveLevelInfo();
   Configure::instance->autoPopup = CurrentLevel() + 1;
   GoToMap();
 }
 
 void UILosePopup::KeepPlayingBtn() {
-  const Configure* cfg = Configure::instance;
-  GameData* data = GameData::instance;
-  if (chosen_ || !cfg || !data) return;
-  if (data->playerCoin < cfg->keepPlayingCost) {
-    ShowNotEnoughCoins(keepButton ? keepButton->gameObject : nullptr);
-    return;
-  }
-  chosen_ = true;
-  if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
-  data->SavePlayerCoin(data->playerCoin - cfg->keepPlayingCost);
+  if (!Configure::instance || !PayForChoice(Configure::instance->keepPlayingCost, keepButton)) return;
   if (Board* board = FindBoard()) {
     // Five moves, whatever the five-moves start booster gives.
     board->moveLeft = 5;

@@ -32,6 +32,9 @@ class UILosePopup : public engine::Behaviour {
  private:
   void GoToMap();
   Board* FindBoard() const;
+  // Takes the price of a paid choice; false when a choice was made already or the balance does not
+  // cover it (the button then shakes and says why).
+  bool PayForChoice(int cost, AnimatedButton* button);
   // One choice per popup: a second tap while the fade or the closing runs would pay twice.
   bool chosen_ = false;
 };
