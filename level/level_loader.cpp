@@ -1,7 +1,10 @@
 #include "level/level_loader.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/item_rules.h"
 #include "engine/json_read.h"
@@ -237,7 +240,8 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   // The four layers, in file order.
   const json& layers = r.Member(root, "layers", "layers");
   if (!layers.is_array()) r.Fail("layers", std::string("expected an array, found ") + layers.type_name());
-  bool seenTile = false, seenIce = false, seenItem = false, seenCage = false;
+  const std::array<std::string, 4> layerNames{"tile_layer", "ice_layer", "item_layer", "cage_layer"};
+  std::set<std::string> seen;
   const size_t cells = static_cast<size_t>(column) * static_cast<size_t>(row);
   for (size_t li = 0; li < layers.size(); ++li) {
     const std::string where = "layers[" + std::to_string(li) + "]";
@@ -247,13 +251,9 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
     const json& data = r.Member(layer, "data", where + ".data");
     if (!nameValue.is_string()) r.Fail(where + ".name", "expected a string");
     const std::string layerName = nameValue.get<std::string>();
-    const bool known = layerName == "tile_layer" || layerName == "ice_layer" || layerName == "item_layer" ||
-                       layerName == "cage_layer";
-    if (!known) continue;
+    if (std::find(layerNames.begin(), layerNames.end(), layerName) == layerNames.end()) continue;
     // A second layer of a name would give the board twice its cells.
-    if ((layerName == "tile_layer" && seenTile) || (layerName == "ice_layer" && seenIce) ||
-        (layerName == "item_layer" && seenItem) || (layerName == "cage_layer" && seenCage))
-      r.Fail(where + ".name", "a second layer named \"" + layerName + "\"");
+    if (!seen.insert(layerName).second) r.Fail(where + ".name", "a second layer named \"" + layerName + "\"");
     const std::string dataWhere = where + " \"" + layerName + "\" data";
     if (!data.is_array()) r.Fail(dataWhere, std::string("expected an array, found ") + data.type_name());
     if (data.size() != cells)
@@ -277,15 +277,9 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
       else if (layerName == "item_layer") itemLayerData.push_back(DataToItemType(key));
       else cageLayerData.push_back(DataToCageType(key));
     }
-    seenTile |= layerName == "tile_layer";
-    seenIce |= layerName == "ice_layer";
-    seenItem |= layerName == "item_layer";
-    seenCage |= layerName == "cage_layer";
   }
-  if (!seenTile) r.Fail("layers", "no layer named \"tile_layer\"");
-  if (!seenIce) r.Fail("layers", "no layer named \"ice_layer\"");
-  if (!seenItem) r.Fail("layers", "no layer named \"item_layer\"");
-  if (!seenCage) r.Fail("layers", "no layer named \"cage_layer\"");
+  for (const std::string& layerName : layerNames)
+    if (!seen.count(layerName)) r.Fail("layers", "no layer named \"" + layerName + "\"");
 
   // Properties, in the order of the level format.
   const json& propsMember = r.Member(root, "properties", "properties");
