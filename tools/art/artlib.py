@@ -223,7 +223,6 @@ def heart_pts(cx, cy, size, n=64):
     xs = [p[0] for p in pts]
     ys = [p[1] for p in pts]
     w = max(xs) - min(xs)
-    h = max(ys) - min(ys)
     s = size / w
     my = (max(ys) + min(ys)) / 2
     return [(cx + x * s, cy + (y - my) * s) for x, y in pts]

@@ -18,9 +18,7 @@ unit over the tile, fifteen units outside it.
    The diagonal tile's piece draws the very same square.
 All bands are flat colours so that overlapping pieces agree wherever they meet.
 """
-import math
-
-from artlib import Svg, arc_pts, f, pts2d, star_pts, rounded_poly
+from artlib import Svg, arc_pts, pts2d, star_pts, rounded_poly
 
 LIGHT_TILE = "#FCEFD6"
 DARK_TILE = "#EFCD9B"

@@ -1,8 +1,8 @@
 """Cookies, their breakers, the rainbow piece and the colourless breaker icons."""
 import math
 
-from artlib import (COLORS, FILL, Svg, arc_pts, at_angle, clip_segment, darken, f, flower_pts, heart_pts, lighten,
-                    mix, pts2d, regular, rounded_poly_pts, rrect_pts, scale_pts, translate_pts)
+from artlib import (COLORS, FILL, Svg, at_angle, clip_segment, darken, f, flower_pts, heart_pts, lighten, pts2d,
+                    regular, rounded_poly_pts, rrect_pts, scale_pts, translate_pts)
 
 CX, CY = 48.0, 46.0  # optical centre of a piece; the shadow sits below it
 

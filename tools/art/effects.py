@@ -8,7 +8,7 @@ pulls particles down.
 import json
 import os
 
-from artlib import CONTENT, COLORS, FILL, Svg, darken, f, lighten, star_pts
+from artlib import CONTENT, COLORS, FILL, Svg, f, lighten, star_pts
 
 CAP = {c: c.capitalize() for c in COLORS}
 BISCUIT = "#E0A55C"

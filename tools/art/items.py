@@ -1,8 +1,8 @@
 """Blockers, layers and collectibles of the board."""
 import math
 
-from artlib import (COLORS, FILL, Svg, arc_pts, darken, f, heart_pts, lighten, mix, pts2d, regular, rot_pts,
-                    rounded_poly, rounded_poly_pts, rrect_pts, scale_pts, star_pts, translate_pts)
+from artlib import (COLORS, FILL, Svg, arc_pts, darken, f, heart_pts, lighten, pts2d, rounded_poly, scale_pts, star_pts,
+                    translate_pts)
 
 OUT = "#4A2A12"
 

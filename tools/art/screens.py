@@ -2,7 +2,7 @@
 import math
 import random
 
-from artlib import COLORS, FILL, Svg, arc_pts, darken, f, lighten, pts2d, star_pts
+from artlib import COLORS, FILL, Svg, arc_pts, darken, f, pts2d
 
 
 def loading_image():

@@ -4,8 +4,7 @@ unit of the 720 x 1280 reference canvas."""
 import math
 import random
 
-from artlib import (COLORS, FILL, Svg, arc_pts, darken, f, heart_pts, lighten, mix, pts2d, regular, rounded_poly,
-                    rrect_pts, scale_pts, star_pts)
+from artlib import COLORS, FILL, Svg, arc_pts, darken, f, heart_pts, lighten, mix, pts2d, rounded_poly, star_pts
 
 BROWN = "#5A3218"
 CREAM = "#FFF4E0"
@@ -882,7 +881,7 @@ ROAD_AMPLITUDE = 170
 
 
 def draw_road(svg):
-    w, h = 720, 1280
+    h = 1280
     pts = []
     # A little past both edges, so that stacked tiles leave no notch where the road crosses them.
     for k in range(-2, 67):
