@@ -28,7 +28,7 @@ EM_JS(void, CookieSyncStorage, (), {
 // Tabs of one site share its IndexedDB, and each writes its whole copy of the folder back: two
 // tabs playing at once would overwrite each other's progress. So the folder is read, and the game
 // started, only by the tab that holds the site's lock on it (the Web Locks API, held for the life
-// of the page, as the desktop holds its lock on the data folder). A later tab says so through
+// of the game, as the desktop holds its lock on the data folder). A later tab says so through
 // Module.dataElsewhere(true) and starts by itself once the first one closes.
 EM_JS(void, CookieMountStorage, (const char* folder, const char* ready), {
   var dir = UTF8ToString(folder), readyName = UTF8ToString(ready);
@@ -48,9 +48,11 @@ EM_JS(void, CookieMountStorage, (const char* folder, const char* ready), {
     start();
     return;
   }
+  // Held until the page goes, or until the game has closed and its last save is stored
+  // (Module.cookieStorage.release), so a closed game left open in a tab holds no other tab back.
   var held = function() {
     start();
-    return new Promise(function() {});  // never released: the browser lets go when the page goes
+    return new Promise(function(resolve) { Module.cookieStorage.release = resolve; });
   };
   navigator.locks.request('cookie-cascade-data', { ifAvailable: true }, function(lock) {
     if (lock) return held();

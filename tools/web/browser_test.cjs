@@ -14,7 +14,8 @@
 //   7. opens a second tab: it says the game is open elsewhere and starts nothing until the first
 //      tab is closed, then starts with the first tab's progress,
 //   8. goes offline, reloads, and the game still starts (the service worker's copy); its Quit
-//      button leaves for the page before, and where there is none the page offers a new start.
+//      button leaves for the page before, and where there is none the page offers a new start
+//      (and lets another tab play meanwhile).
 // Sound is held back until the first touch, as a phone's browser does (headless Chromium lets
 // every page play at once, so the test makes the page's audio contexts start suspended until the
 // page has had a touch): the game's sound must be running after the title's first tap.
@@ -356,8 +357,10 @@ async function main() {
     const policyTitle = await policy.title();
     if (!/privacy policy/i.test(policyTitle)) fail(`The privacy policy's tab shows "${policyTitle}" at ${policy.url()}`);
     log(`  privacy policy: "${policyTitle}" at ${new URL(policy.url()).pathname}`);
-    await policy.close();
+    // (every tab it opened: a slow tab may have taken a second tap)
+    for (const p of await browser.pages()) if (p.url().includes('privacy_policy')) await p.close();
     await page.bringToFront();
+    await until(page, 'the game shown again', () => document.visibilityState === 'visible', undefined, 10000);
     await tapUntil(page, 'AgreeButton', 'the map', inScene, 'Map');
 
     log('3. map, level 1, one swipe that makes a line');
@@ -487,9 +490,15 @@ async function main() {
       return { x: r.left + r.width / 2, y: r.top + r.height / 2, h: r.height };
     });
     if (again.h < 44) fail(`The Play again button is ${again.h} px tall, too small for a finger`);
+    // The closed game holds no other tab back.
+    const other = await openPage(browser, problems);
+    await other.goto(`${base}?seed=8`);
+    await until(other, 'another tab starting beside the closed game', () => Module.cookieStorage && Module.cookieStorage.loaded, undefined, 20000);
+    await other.close();
+    await page.bringToFront();
     await page.touchscreen.tap(again.x, again.y);
     await waitScene(page, 'Splash');
-    log(`  Quit: back to the page before; with none, "${closedText}" and Play again started the game (offline)`);
+    log(`  Quit: back to the page before; with none, "${closedText}", another tab starts meanwhile, and Play again started the game (offline)`);
     await page.setOfflineMode(false);
 
     // The first visit's files: as sent here (no compression), and as gzip would send them.
