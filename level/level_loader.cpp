@@ -153,6 +153,73 @@ json PropertiesByName(const json& props, const FileReader& r) {
   return keyed;
 }
 
+// Tile names: the first name seen for an id stays, so every level shares one numbering.
+void ReadTileNames(const json& root, const FileReader& r, std::map<std::string, std::string>& names) {
+  const json& tilesets = r.Member(root, "tilesets", "tilesets");
+  if (!tilesets.is_array() || tilesets.empty() || !tilesets[0].is_object())
+    r.Fail("tilesets", "expected an array whose first element is an object");
+  if (!tilesets[0].contains("tiles") && tilesets[0].contains("source"))
+    r.Fail("tilesets[0].source", "the tileset is kept in another file; embed it in the map (Tiled: Embed Tileset)");
+  if (!tilesets[0].contains("tiles") && tilesets[0].contains("image"))
+    r.Fail("tilesets[0].image", "a tileset cut from one picture has no tile names; use a collection of images, one per tile");
+  const json& tilesMember = r.Member(tilesets[0], "tiles", "tilesets[0].tiles");
+  const json tiles = tilesMember.is_array() ? TilesByIdText(tilesMember, r, "tilesets[0].tiles") : tilesMember;
+  if (!tiles.is_object()) r.Fail("tilesets[0].tiles", std::string("expected an object keyed by tile id, found ") + tiles.type_name());
+  for (auto it = tiles.begin(); it != tiles.end(); ++it) {
+    const std::string where = "tilesets[0].tiles[\"" + it.key() + "\"]";
+    if (!it.value().is_object()) r.Fail(where, "expected an object");
+    const json& image = r.Member(it.value(), "image", where + ".image");
+    if (!image.is_string()) r.Fail(where + ".image", "expected a string");
+    if (!names.count(it.key())) names[it.key()] = TileNameFromImage(image.get<std::string>());
+  }
+}
+
+// The four layers, in file order, into the loader's layer data.
+void ReadLayers(const json& root, const FileReader& r, LevelLoader& level) {
+  const json& layers = r.Member(root, "layers", "layers");
+  if (!layers.is_array()) r.Fail("layers", std::string("expected an array, found ") + layers.type_name());
+  const std::array<std::string, 4> layerNames{"tile_layer", "ice_layer", "item_layer", "cage_layer"};
+  std::set<std::string> seen;
+  const size_t cells = static_cast<size_t>(level.column) * static_cast<size_t>(level.row);
+  for (size_t li = 0; li < layers.size(); ++li) {
+    const std::string where = "layers[" + std::to_string(li) + "]";
+    const json& layer = layers[li];
+    if (!layer.is_object()) r.Fail(where, "expected an object");
+    const json& nameValue = r.Member(layer, "name", where + ".name");
+    const json& data = r.Member(layer, "data", where + ".data");
+    if (!nameValue.is_string()) r.Fail(where + ".name", "expected a string");
+    const std::string layerName = nameValue.get<std::string>();
+    if (std::find(layerNames.begin(), layerNames.end(), layerName) == layerNames.end()) continue;
+    // A second layer of a name would give the board twice its cells.
+    if (!seen.insert(layerName).second) r.Fail(where + ".name", "a second layer named \"" + layerName + "\"");
+    const std::string dataWhere = where + " \"" + layerName + "\" data";
+    if (!data.is_array()) r.Fail(dataWhere, std::string("expected an array, found ") + data.type_name());
+    if (data.size() != cells)
+      r.Fail(dataWhere, std::to_string(data.size()) + " entries, width x height is " + std::to_string(level.column) +
+                            " x " + std::to_string(level.row) + " = " + std::to_string(cells));
+    for (size_t k = 0; k < data.size(); ++k) {
+      const std::string at = dataWhere + "[" + std::to_string(k) + "]";
+      const json& v = data[k];
+      int key = 0;
+      if (v.is_number_integer()) {
+        const int64_t wide = v.get<int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) r.Fail(at, "tile id " + v.dump() + " is out of range");
+        key = static_cast<int>(wide);
+      } else {
+        r.Fail(at, std::string("expected a whole number, found ") + (v.is_number() ? v.dump() : v.type_name()));
+      }
+      if (key != 0 && (key < 0 || !level.names.count(std::to_string(key - 1))))
+        r.Fail(at, "tile id " + std::to_string(key) + " has no tileset entry");
+      if (layerName == "tile_layer") level.tileLayerData.push_back(level.DataToTileType(key));
+      else if (layerName == "ice_layer") level.iceLayerData.push_back(level.DataToIceType(key));
+      else if (layerName == "item_layer") level.itemLayerData.push_back(level.DataToItemType(key));
+      else level.cageLayerData.push_back(level.DataToCageType(key));
+    }
+  }
+  for (const std::string& layerName : layerNames)
+    if (!seen.count(layerName)) r.Fail("layers", "no layer named \"" + layerName + "\"");
+}
+
 }  // namespace
 
 void LevelLoader::Awake() {
@@ -218,68 +285,8 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   if (column < 1 || column > maxBoardSide) r.Fail("width", std::to_string(column) + " is outside 1 to " + std::to_string(maxBoardSide));
   if (row < 1 || row > maxBoardSide) r.Fail("height", std::to_string(row) + " is outside 1 to " + std::to_string(maxBoardSide));
 
-  // Tile names: the first name seen for an id stays, so every level shares one numbering.
-  const json& tilesets = r.Member(root, "tilesets", "tilesets");
-  if (!tilesets.is_array() || tilesets.empty() || !tilesets[0].is_object())
-    r.Fail("tilesets", "expected an array whose first element is an object");
-  if (!tilesets[0].contains("tiles") && tilesets[0].contains("source"))
-    r.Fail("tilesets[0].source", "the tileset is kept in another file; embed it in the map (Tiled: Embed Tileset)");
-  if (!tilesets[0].contains("tiles") && tilesets[0].contains("image"))
-    r.Fail("tilesets[0].image", "a tileset cut from one picture has no tile names; use a collection of images, one per tile");
-  const json& tilesMember = r.Member(tilesets[0], "tiles", "tilesets[0].tiles");
-  const json tiles = tilesMember.is_array() ? TilesByIdText(tilesMember, r, "tilesets[0].tiles") : tilesMember;
-  if (!tiles.is_object()) r.Fail("tilesets[0].tiles", std::string("expected an object keyed by tile id, found ") + tiles.type_name());
-  for (auto it = tiles.begin(); it != tiles.end(); ++it) {
-    const std::string where = "tilesets[0].tiles[\"" + it.key() + "\"]";
-    if (!it.value().is_object()) r.Fail(where, "expected an object");
-    const json& image = r.Member(it.value(), "image", where + ".image");
-    if (!image.is_string()) r.Fail(where + ".image", "expected a string");
-    if (!names.count(it.key())) names[it.key()] = TileNameFromImage(image.get<std::string>());
-  }
-
-  // The four layers, in file order.
-  const json& layers = r.Member(root, "layers", "layers");
-  if (!layers.is_array()) r.Fail("layers", std::string("expected an array, found ") + layers.type_name());
-  const std::array<std::string, 4> layerNames{"tile_layer", "ice_layer", "item_layer", "cage_layer"};
-  std::set<std::string> seen;
-  const size_t cells = static_cast<size_t>(column) * static_cast<size_t>(row);
-  for (size_t li = 0; li < layers.size(); ++li) {
-    const std::string where = "layers[" + std::to_string(li) + "]";
-    const json& layer = layers[li];
-    if (!layer.is_object()) r.Fail(where, "expected an object");
-    const json& nameValue = r.Member(layer, "name", where + ".name");
-    const json& data = r.Member(layer, "data", where + ".data");
-    if (!nameValue.is_string()) r.Fail(where + ".name", "expected a string");
-    const std::string layerName = nameValue.get<std::string>();
-    if (std::find(layerNames.begin(), layerNames.end(), layerName) == layerNames.end()) continue;
-    // A second layer of a name would give the board twice its cells.
-    if (!seen.insert(layerName).second) r.Fail(where + ".name", "a second layer named \"" + layerName + "\"");
-    const std::string dataWhere = where + " \"" + layerName + "\" data";
-    if (!data.is_array()) r.Fail(dataWhere, std::string("expected an array, found ") + data.type_name());
-    if (data.size() != cells)
-      r.Fail(dataWhere, std::to_string(data.size()) + " entries, width x height is " + std::to_string(column) + " x " +
-                            std::to_string(row) + " = " + std::to_string(cells));
-    for (size_t k = 0; k < data.size(); ++k) {
-      const std::string at = dataWhere + "[" + std::to_string(k) + "]";
-      const json& v = data[k];
-      int key = 0;
-      if (v.is_number_integer()) {
-        const int64_t wide = v.get<int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) r.Fail(at, "tile id " + v.dump() + " is out of range");
-        key = static_cast<int>(wide);
-      } else {
-        r.Fail(at, std::string("expected a whole number, found ") + (v.is_number() ? v.dump() : v.type_name()));
-      }
-      if (key != 0 && (key < 0 || !names.count(std::to_string(key - 1))))
-        r.Fail(at, "tile id " + std::to_string(key) + " has no tileset entry");
-      if (layerName == "tile_layer") tileLayerData.push_back(DataToTileType(key));
-      else if (layerName == "ice_layer") iceLayerData.push_back(DataToIceType(key));
-      else if (layerName == "item_layer") itemLayerData.push_back(DataToItemType(key));
-      else cageLayerData.push_back(DataToCageType(key));
-    }
-  }
-  for (const std::string& layerName : layerNames)
-    if (!seen.count(layerName)) r.Fail("layers", "no layer named \"" + layerName + "\"");
+  ReadTileNames(root, r, names);
+  ReadLayers(root, r, *this);
 
   // Properties, in the order of the level format.
   const json& propsMember = r.Member(root, "properties", "properties");
