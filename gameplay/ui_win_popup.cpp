@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
+#include "presentation/transition.h"
 
 namespace {
 
@@ -54,6 +55,21 @@ void UIWinPopup::Start() {
   // The life spent to start the level comes back.
   engine::Log::Info("Win popup add 1 life");
   if (cfg) cfg->life = std::min(cfg->life + 1, cfg->maxLife);
+}
+
+void UIWinPopup::NextLevelClick() {
+  if (chosen_) return;
+  chosen_ = true;
+  Configure* cfg = Configure::instance;
+  const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
+  if (cfg && level >= 1 && level < cfg->maxLevel) cfg->autoPopup = level + 1;
+  if (toMap) toMap->PerformTransition();
+}
+
+void UIWinPopup::MapClick() {
+  if (chosen_) return;
+  chosen_ = true;
+  if (toMap) toMap->PerformTransition();
 }
 
 engine::Routine UIWinPopup::ShowStars() {

@@ -127,11 +127,12 @@ void BuildWinPopup(GameObject& root, const PopupTemplateOptions& options) {
   // text alone.
   win->bonusCoin = MakeImage(panel, "BonusCoin", "UI/icon_coin", {-50, -140}, {44, 44});
   win->bonusText = MakeText(panel, "bonusText", "", {0, -140}, {520, 50}, 30);
-  SceneTransition* toMap = AddMapTransition(root, options);
-  AnimatedButton* next = MakeButton(panel, "NextButton", "UI/button_green", {0, -250}, kWideButton, "", [toMap] {
-    toMap->PerformTransition();
-  });
-  win->buttonText = MakeText(next->gameObject, "buttonText", "Continue", {0, 11}, {320, 60}, 40, kCream);
+  win->toMap = AddMapTransition(root, options);
+  MakeButton(panel, "MapButton", "UI/button_blue", {-132, -250}, {250, 90}, "Map", [win] { win->MapClick(); },
+             "UI/icon_home");
+  AnimatedButton* next = MakeButton(panel, "NextButton", "UI/button_green", {132, -250}, {250, 90}, "",
+                                    [win] { win->NextLevelClick(); });
+  win->buttonText = MakeText(next->gameObject, "buttonText", "Next level", {0, 8}, {220, 56}, 36, kCream);
 }
 
 namespace {

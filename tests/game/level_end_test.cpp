@@ -372,9 +372,9 @@ TEST(WinPopup, ShowsTheResultGivesTheLifeBackAndBringsInTheStarsOneByOne) {
     const char* bonus;
     const char* button;
   } cases[] = {
-      {500, 0, 1, 3, 4, "You won a reward : + +0", "Continue"},
-      {1500, 1, 2, 4, 5, "10", "Continue"},
-      {2500, 2, 3, 5, 5, "20", "Continue"},
+      {500, 0, 1, 3, 4, "You won a reward : + +0", "Next level"},
+      {1500, 1, 2, 4, 5, "10", "Next level"},
+      {2500, 2, 3, 5, 5, "20", "Next level"},
       {3500, 3, 5, 5, 5, "40", "Great!"},
   };
   for (const Case& c : cases) {
@@ -420,6 +420,33 @@ TEST(WinPopup, ShowsTheResultGivesTheLifeBackAndBringsInTheStarsOneByOne) {
       }
       EXPECT_EQ(play.Played("star" + std::to_string(k + 1)), k < c.stars ? 1 : 0);
     }
+  }
+}
+
+TEST(WinPopup, NextLevelOpensTheNextLevelsPopupOnTheMapAndMapOnlyGoesBack) {
+  struct Case {
+    const char* button;
+    int level;
+    int autoPopup;
+  } cases[] = {
+      {"NextButton", 2, 3},
+      {"NextButton", 5, 0},  // the last level has no next one
+      {"MapButton", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " on level " + std::to_string(c.level));
+    EndPlay play(RedsToSwap("20", "1,500"));
+    play.loader().level = c.level;
+    play.data->SaveOpendedLevel(c.level);
+    engine::GameObject* popup = play.board->winPopup->OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    play.Run(0.6);
+    ui_tap::Tap(play.world(), FindUnder(popup, c.button));
+    // A second tap, on either button, during the fade changes nothing.
+    ui_tap::Tap(play.world(), FindUnder(popup, std::string(c.button) == "NextButton" ? "MapButton" : "NextButton"));
+    play.Run(1.0);
+    EXPECT_EQ(play.mapLoads, 1);
+    EXPECT_EQ(play.config().autoPopup, c.autoPopup);
   }
 }
 

@@ -19,7 +19,7 @@ best=1 checked=0
 
 script() {  # plays from the opened level on, as a player on the map would
   for level in $(seq "$1" $(($1 + 5))); do
-    printf 'click Level%s\nwait 0.5\nclick PlayButton\nwait 1\nautoplay\nwait 2\nclick NextButton\nwait 1\n' "$level"
+    printf 'click Level%s\nwait 0.5\nclick PlayButton\nwait 1\nautoplay\nwait 2\nclick MapButton\nwait 1\n' "$level"
   done
 }
 
