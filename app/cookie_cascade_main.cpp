@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <numeric>
@@ -40,6 +41,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A closed terminal (SIGHUP) ends the game the way SIGTERM and SIGINT do, through SDL's quit
+// event, so it saves on the way out instead of dying with the lives' countdown unsaved.
+extern "C" void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -180,6 +185,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Cookie Cascade cannot open its window: %s\n", e.what());
     return 1;
   }
+  // After SDL has set its own handlers; a hang-up ignored on purpose (nohup) stays ignored.
+  if (std::signal(SIGHUP, SIG_IGN) != SIG_IGN) std::signal(SIGHUP, HangUpAsTerminate);
   const auto audioStart = Clock::now();
   if (seed == 0)
     seed = screenshotMode ? 1 : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
