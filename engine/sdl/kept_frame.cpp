@@ -18,7 +18,6 @@ KeptFrame::~KeptFrame() {
 }
 
 bool KeptFrame::Begin() {
-  if (!active() || bound_) return false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   if (w <= 0 || h <= 0) return false;
@@ -37,28 +36,30 @@ bool KeptFrame::Begin() {
   }
   if (SDL_SetRenderTarget(renderer_, texture_) != 0) {
     failed_ = true;
+    kept_ = false;
     Log::Warning(std::string("Cannot draw into a kept frame (") + SDL_GetError() + "); every frame is drawn whole");
     return false;
   }
-  bound_ = true;
-  return kept_;
+  return true;
 }
 
 void KeptFrame::End() {
-  if (!bound_) return;
-  bound_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  kept_ = true;
 }
 
 void KeptFrame::Render(SceneRenderer& scene, World& world, const PixelRect& area, Color bars) {
   if (bars != bars_) Forget();
-  const bool kept = Begin();
-  scene.Prepare(world, area, kept);
-  if (scene.drawsWhole()) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const bool holdsLast = kept_ && texture_ && w == width_ && h == height_ && scene_ == &scene &&
+                         sceneFrame_ == scene.framesLaidOut();
+  scene.Prepare(world, area);
+  const bool intoTexture = active() && scene.changedLittle() && Begin();
+  const bool whole = !intoTexture || !holdsLast;
+  if (whole) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -66,8 +67,11 @@ void KeptFrame::Render(SceneRenderer& scene, World& world, const PixelRect& area
     SDL_RenderClear(renderer_);
     bars_ = bars;
   }
-  scene.Submit();
-  End();
+  scene.Submit(whole);
+  if (intoTexture) End();
+  kept_ = intoTexture;
+  scene_ = &scene;
+  sceneFrame_ = scene.framesLaidOut();
 }
 
 }  // namespace engine::sdl

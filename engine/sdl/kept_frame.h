@@ -1,7 +1,12 @@
 #pragma once
 // The last frame kept in a texture of the window's size, so that the next one can draw only what
 // changed: a window's back buffer holds nothing certain once it has been presented, a texture
-// does. Each frame is drawn into the texture, which is then copied whole onto the window.
+// does. A frame that changed little is drawn into the texture (only where it changed, when the
+// texture holds the frame before), which is then copied whole onto the window; a frame that
+// changed much is drawn whole straight onto the window, which saves the copy, and the next frame
+// that changes little starts the texture again.
+#include <cstdint>
+
 #include "engine/math.h"
 #include "engine/sdl/viewport.h"
 
@@ -18,33 +23,33 @@ class SceneRenderer;
 
 class KeptFrame {
  public:
-  // `enabled` false: Begin never binds anything and every frame is drawn whole, straight onto
-  // the window.
+  // `enabled` false: every frame is drawn whole, straight onto the window.
   KeptFrame(SDL_Renderer* renderer, bool enabled);
   ~KeptFrame();
   KeptFrame(const KeptFrame&) = delete;
   KeptFrame& operator=(const KeptFrame&) = delete;
 
-  // Drawing goes into the kept frame from here (a new one for a new window size). True when it
-  // still holds the frame shown last, pixel for pixel.
-  bool Begin();
-  // Drawing goes to the window again, and the kept frame is copied onto it.
-  void End();
+  // A whole frame: the world's scene in `area`, and the bars around it when it is drawn whole.
+  void Render(SceneRenderer& scene, World& world, const PixelRect& area, Color bars);
   // Its pixels are gone or no longer to be trusted (a lost device, a window shown again).
   void Forget() { kept_ = false; }
-
-  // A whole frame: the world's scene in `area` (where it changed, when this holds the last frame
-  // and the scene renderer drew it), the bars around it when it is drawn whole, then the copy
-  // onto the window.
-  void Render(SceneRenderer& scene, World& world, const PixelRect& area, Color bars);
   bool active() const { return enabled_ && !failed_; }
 
  private:
+  // Drawing goes into the texture from here (a new one for a new window size); false when it
+  // cannot.
+  bool Begin();
+  // Drawing goes to the window again, and the texture is copied onto it.
+  void End();
+
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
-  bool enabled_, failed_ = false, bound_ = false, kept_ = false;
+  bool enabled_, failed_ = false, kept_ = false;
   Color bars_{-1, -1, -1, -1};
+  // The frame the texture holds: which scene renderer laid it out, and its number there.
+  const SceneRenderer* scene_ = nullptr;
+  uint64_t sceneFrame_ = 0;
 };
 
 }  // namespace engine::sdl

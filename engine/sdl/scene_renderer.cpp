@@ -623,12 +623,11 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& camera
 }
 
 void SceneRenderer::Draw(World& world, const PixelRect& area) {
-  Prepare(world, area, false);
-  Submit();
-  haveLast_ = false;  // drawn into a target that keeps nothing for the next frame
+  Prepare(world, area);
+  Submit(true);
 }
 
-void SceneRenderer::Prepare(World& world, const PixelRect& area, bool lastFrameKept) {
+void SceneRenderer::Prepare(World& world, const PixelRect& area) {
   ++frame_;
   stats_ = {};
   pictures_.BeginFrame(frame_);
@@ -675,20 +674,20 @@ void SceneRenderer::Prepare(World& world, const PixelRect& area, bool lastFrameK
   frameKey_ = frameKey.value();
   quads_.swap(lastQuads_);
   batches_->Quads(quads_, targetWidth_, targetHeight_);
-  whole_ = !lastFrameKept || !haveLast_ || frameKey_ != lastFrameKey_;
+  little_ = haveLast_ && frameKey_ == lastFrameKey_;
   changed_.clear();
-  if (!whole_) {
+  if (little_) {
     changed_ = ChangedRects(lastQuads_, quads_);
     if (software_) GrowAroundWholeQuads(changed_, quads_, {0, 0, area.w, area.h});
     MergeOverlapping(changed_);
-    whole_ = static_cast<double>(Area(changed_)) > wholeBeyond * static_cast<double>(area.w) * area.h;
-    if (whole_) changed_.clear();
+    little_ = static_cast<double>(Area(changed_)) <= wholeBeyond * static_cast<double>(area.w) * area.h;
+    if (!little_) changed_.clear();
   }
   lastFrameKey_ = frameKey_;
   haveLast_ = true;
 }
 
-void SceneRenderer::Submit() {
+void SceneRenderer::Submit(bool whole) {
   const SDL_Rect viewport{area_.x, area_.y, area_.w, area_.h};
   SDL_RenderSetViewport(renderer_, &viewport);
   const Uint8 r = Byte(clearColor.r), g = Byte(clearColor.g), b = Byte(clearColor.b), a = Byte(clearColor.a);
@@ -700,8 +699,8 @@ void SceneRenderer::Submit() {
     SDL_RenderFillRect(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   };
-  stats_.whole = whole_;
-  if (whole_) {
+  stats_.whole = whole;
+  if (whole) {
     const PixelRect all{0, 0, area_.w, area_.h};
     clear(all);
     SDL_RenderSetClipRect(renderer_, nullptr);

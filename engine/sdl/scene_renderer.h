@@ -64,13 +64,16 @@ class SceneRenderer {
   // Draws the world into `area` (output pixels) with the world's camera. Does not present.
   void Draw(World& world, const PixelRect& area);
 
-  // The same in two steps, for a target that may still hold the last frame drawn here. Prepare
-  // lays out the frame and decides what to draw: everything, or (when `lastFrameKept` and the
-  // frame is like the last one) only the rectangles that changed. Submit draws that.
-  void Prepare(World& world, const PixelRect& area, bool lastFrameKept);
-  bool drawsWhole() const { return whole_; }
-  const std::vector<PixelRect>& changedRects() const { return changed_; }  // when not whole
-  void Submit();
+  // The same in two steps, for a target that may still hold the last frame laid out here.
+  // Prepare lays out the frame and works out where it differs from the last one; Submit draws it
+  // whole, or only inside changedRects() over the last frame's pixels.
+  void Prepare(World& world, const PixelRect& area);
+  // Little changed since the last frame (same area, background and scene, and the changed
+  // rectangles cover at most `wholeBeyond` of the area): drawing only those is worth it.
+  bool changedLittle() const { return little_; }
+  const std::vector<PixelRect>& changedRects() const { return changed_; }
+  void Submit(bool whole);
+  uint64_t framesLaidOut() const { return frame_; }
 
   // The share of the game area above which a whole redraw is cheaper than clipped passes.
   float wholeBeyond = 0.5f;
@@ -132,7 +135,7 @@ class SceneRenderer {
   // what the last frame drew, and what this one draws
   PixelRect area_;
   uint64_t frameKey_ = 0, lastFrameKey_ = 0;
-  bool haveLast_ = false, whole_ = true;
+  bool haveLast_ = false, little_ = false;
   std::vector<DrawnQuad> quads_, lastQuads_;
   std::vector<PixelRect> changed_;
   long wholeFrames_ = 0, partFrames_ = 0;

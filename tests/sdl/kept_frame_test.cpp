@@ -227,8 +227,11 @@ TEST_F(KeptFrameTest, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
        }, Part},
       {"the background colour changes", [&] { whole.scene->clearColor = kept.scene->clearColor = {0.3f, 0.2f, 0.1f, 1}; }, Whole},
       {"the bars change colour", [&] { bars = {0.2f, 0.2f, 0.5f, 1}; }, Whole},
+      // Drawn straight onto the window: the kept texture does not hold it.
       {"the camera moves: everything moves", [&] { world->camera().position += Vec3{0.35f, 0.2f, 0}; }, Whole},
-      {"then nothing again", [] {}, Nothing},
+      {"then nothing: the kept texture is drawn whole again", [] {}, Whole},
+      {"and nothing again", [] {}, Nothing},
+      {"then a small change", [&] { text->text = "Score 10"; }, Part},
   };
   // Rasters settle over the first frames (a size asked for again gets its own); both ways alike.
   for (int i = 0; i < 3; ++i) Frame();
