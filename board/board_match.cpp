@@ -7,7 +7,6 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "engine/log.h"
-#include "level/level_loader.h"
 
 ItemGroups Board::GetMatches(FIND_DIRECTION direction, int matches) {
   ItemGroups groups;

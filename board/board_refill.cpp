@@ -6,7 +6,6 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "board/tile.h"
-#include "core/configure.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "level/level_loader.h"

@@ -7,7 +7,6 @@
 #include "board/effect_paths.h"
 #include "board/item.h"
 #include "board/node.h"
-#include "core/configure.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "level/level_loader.h"

@@ -4,7 +4,6 @@
 
 #include "core/settings.h"
 #include "core/store_keys.h"
-#include "engine/log.h"
 #include "engine/world.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "progress/get_coins_to_watch_ad.h"
 
-#include "engine/world.h"
 #include "progress/coin_grant.h"
 #include "progress/game_data.h"
 

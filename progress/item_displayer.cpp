@@ -1,6 +1,5 @@
 #include "progress/item_displayer.h"
 
-#include "engine/world.h"
 #include "progress/coin_grant.h"
 #include "progress/game_data.h"
 

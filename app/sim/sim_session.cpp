@@ -23,7 +23,6 @@
 #include "presentation/popup.h"
 #include "presentation/scenes.h"
 #include "services/map_service_buttons.h"
-#include "core/configure.h"
 #include "engine/ui.h"
 #include "progress/chest.h"
 #include "progress/daily_rewards.h"
