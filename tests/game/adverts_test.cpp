@@ -4,13 +4,11 @@
 
 #include <fstream>
 
-#include "core/configure.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/popup_opener.h"
 #include "presentation/popup_templates.h"
-#include "presentation/ui_settings.h"
 #include "progress/game_data.h"
 #include "progress/get_coins_to_watch_ad.h"
 #include "progress/map_scene.h"

@@ -6,7 +6,6 @@
 
 #include "engine/audio.h"
 #include "engine/ui.h"
-#include "gameplay/coin_counter.h"
 #include "gameplay/coin_counter_roll.h"
 #include "gameplay/collectable_item.h"
 #include "gameplay/collecting_animation.h"

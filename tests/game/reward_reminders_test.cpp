@@ -1,9 +1,7 @@
 // The chest's and the wheel's reminder requests reach the game's notifier once it runs.
 #include <gtest/gtest.h>
 
-#include "presentation/scenes.h"
 #include "progress/chest.h"
-#include "progress/fortune_wheel_manager.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
 #include "tests/game/rewards_fixture.h"
