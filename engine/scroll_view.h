@@ -10,7 +10,6 @@
 //   - the mouse wheel moves it by `wheelStep` per notch, within the ends.
 #include "engine/behaviour.h"
 #include "engine/handle.h"
-#include "engine/math.h"
 
 namespace engine {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/behaviour.h"
-#include "engine/handle.h"
 #include "engine/math.h"
 
 namespace engine {

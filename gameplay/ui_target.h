@@ -2,7 +2,6 @@
 // UITarget: the goal panel of the play scene. Each of the four slots shows the goal's picture,
 // the number still to clear and, once that number reaches 0, a tick. The panel counts icons that
 // have landed, so it lags the board's counters by the icons still in the air.
-#include "core/vocabulary.h"
 #include "engine/behaviour.h"
 
 namespace engine {
