@@ -1,5 +1,6 @@
 // cookie-sim: the real game, headless and as fast as the CPU allows. Testers replay a bug from a
 // seed and a script; designers let the bot play a level many times and read the pass rate.
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,8 +171,13 @@ int RunMany(const Options& o, const fs::path& dataRoot) {
   std::vector<pid_t> children;
   for (int j = 0; j < jobs; ++j) {
     outputs.push_back(dataRoot / ("job-" + std::to_string(j) + ".out"));
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+      // A job ends with the simulator, however it ends: killed, its jobs would play on for
+      // nobody, holding the data folder.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) std::_Exit(4);
       std::ofstream out(outputs.back());
       std::_Exit(PlayJob(o, dataRoot, j, jobs, out));
     }
