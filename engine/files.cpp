@@ -109,6 +109,8 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const fs::path& folder, std::str
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFolderLockName;
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A folder in the lock file's place would keep the game from ever starting: it is moved aside.
+  if (fd < 0 && errno == EISDIR && SetAside(file)) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     // A lock file that is there locks as well opened for reading.
     fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

@@ -248,6 +248,14 @@ TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
   first = engine::FolderLock::Acquire(dir.path(), &why);
   ASSERT_NE(first, nullptr) << why;
   EXPECT_FALSE(first->readOnly());
+  // A folder in the lock file's place is moved aside, not a reason never to start.
+  first.reset();
+  fs::remove(dir.path() / engine::kFolderLockName);
+  fs::create_directories(dir.path() / engine::kFolderLockName / "inside");
+  first = engine::FolderLock::Acquire(dir.path(), &why);
+  ASSERT_NE(first, nullptr) << why;
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / engine::kFolderLockName));
+  EXPECT_TRUE(fs::exists(dir.path() / (std::string(engine::kFolderLockName) + ".damaged-1") / "inside"));
   // A folder that cannot be made says why.
   EXPECT_EQ(engine::FolderLock::Acquire("/proc/cookie-cascade-test", &why), nullptr);
   EXPECT_EQ(why, "cannot use the data folder /proc/cookie-cascade-test: No such file or directory");
