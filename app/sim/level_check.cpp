@@ -1,3 +1,6 @@
+// The level files of a content folder: each loaded on its own, the numbering against "maxLevel",
+// the tile names every file must share and the pictures they name. What one loaded level cannot do
+// is in loaded_level_check.cpp.
 #include "app/sim/level_check.h"
 
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// CheckLoadedLevel: what keeps one loaded level from ever being won (its properties, pieces on
+// cells that hold none, a starting run of fixed pieces, and each goal against what the board holds
+// and can make). The files, the numbering and the shared tile names are checked in level_check.cpp.
 #include "app/sim/level_check.h"
 
 #include <algorithm>
