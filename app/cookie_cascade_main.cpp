@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   std::string screenshot, scriptFile, windowSize = "405x720", scene;
   double after = 1.0, measure = 0;
-  bool noVsync = false, software = false, mute = false, autoplay = false;
+  bool noVsync = false, software = false, opengl = false, mute = false, autoplay = false;
   app.add_option("--content", content, "content folder (levels, pictures, sounds)")
       ->capture_default_str()
       ->check(cookie_app::ContentFolder());
@@ -114,7 +114,12 @@ int main(int argc, char** argv) {
                "the simulator's bot plays through the pointer, a swipe whenever the board waits");
   app.add_option("--scene", scene, "scene to start in (default: \"Splash\", or \"Demo\" when the game has none)");
   app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
-  app.add_flag("--software", software, "draw with SDL's software renderer (also when SDL_RENDER_DRIVER=software)");
+  auto* softwareFlag = app.add_flag("--software", software,
+                                    "draw with SDL's software renderer (also when SDL_RENDER_DRIVER=software; the "
+                                    "default on a machine without a graphics device, where OpenGL would be drawn by "
+                                    "the CPU at several times the cost)");
+  app.add_flag("--opengl", opengl, "draw with OpenGL, also where the CPU draws it (no graphics device)")
+      ->excludes(softwareFlag);
   app.add_flag("--mute", mute, "no sound device; play silently");
   app.add_option("--window", windowSize, "window size in screen points, WxH")->capture_default_str();
   app.add_option("--measure", measure,
@@ -162,6 +167,7 @@ int main(int argc, char** argv) {
   const bool measuring = measure > 0;
   options.vsync = !noVsync && !screenshotMode && !measuring;
   options.software = software;
+  options.opengl = opengl;
   options.hidden = screenshotMode;
   options.rasterCache = engine::sdl::DefaultRasterCacheFolder();
 

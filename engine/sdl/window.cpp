@@ -11,20 +11,13 @@
 #include "engine/log.h"
 #include "engine/sdl/kept_frame.h"
 #include "engine/sdl/picture_cache_disk.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/startup_trace.h"
 #include "engine/world.h"
 
 namespace engine::sdl {
 
-namespace {
-
-bool SoftwareAsked() {
-  const char* driver = std::getenv("SDL_RENDER_DRIVER");
-  return driver && std::strcmp(driver, "software") == 0;
-}
-
-}  // namespace
 
 Window::Window(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -35,7 +28,10 @@ Window::Window(const WindowOptions& options) {
   // textures are RGBA, which fixed-function texturing draws pixel for pixel the same, and Mesa's
   // renderer then starts 6-8 ms sooner.
   SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
-  const bool software = options.software || SoftwareAsked();
+  const RendererAsk ask{options.software, options.opengl, std::getenv("SDL_RENDER_DRIVER")};
+  const bool software = UseSoftwareRenderer(ask, OpenGLOnHardware());
+  if (software && !UseSoftwareRenderer(ask, true))
+    Log::Info("No graphics device: drawing with SDL's software renderer (--opengl draws with OpenGL)");
   if (software) {
     // Without this SDL backs even a software window with an OpenGL context (Mesa, its threads
     // and a hundred megabytes), only to copy our pixels to the screen.

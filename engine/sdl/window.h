@@ -31,7 +31,9 @@ struct WindowOptions {
   std::string title = "Cookie Cascade";
   int width = 405, height = 720;  // window size in screen points
   bool vsync = true;
-  bool software = false;  // the software renderer (also when SDL_RENDER_DRIVER=software)
+  // The renderer, as renderer_choice.h decides: asked for by name, or by what the machine has.
+  bool software = false;  // SDL's software renderer
+  bool opengl = false;    // OpenGL, even where the CPU draws it
   bool hidden = false;    // for screenshots and tests
   // Where SVG rasters are kept between runs (see picture_cache_disk.h); none when empty.
   std::filesystem::path rasterCache;

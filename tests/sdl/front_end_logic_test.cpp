@@ -7,6 +7,7 @@
 
 #include "engine/sdl/input_script.h"
 #include "engine/sdl/particle_layout.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/viewport.h"
 #include "tests/support/test_world.h"
@@ -14,6 +15,26 @@
 namespace {
 
 using engine::Vec2;
+
+TEST(RendererChoice, AskedByNameOrByWhatTheMachineHas) {
+  struct Case {
+    const char* what;
+    engine::sdl::RendererAsk ask;
+    bool gpu;
+    bool software;
+  } cases[] = {
+      {"nothing asked, a graphics device", {}, true, false},
+      {"nothing asked, none: OpenGL would be drawn by the CPU", {}, false, true},
+      {"--software beside a graphics device", {true, false, nullptr}, true, true},
+      {"--opengl without one", {false, true, nullptr}, false, false},
+      {"SDL_RENDER_DRIVER=software", {false, false, "software"}, true, true},
+      {"SDL_RENDER_DRIVER=opengl without a device", {false, false, "opengl"}, false, false},
+      {"an empty SDL_RENDER_DRIVER counts as none", {false, false, ""}, false, true},
+      {"--opengl over SDL_RENDER_DRIVER=software", {false, true, "software"}, true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::sdl::UseSoftwareRenderer(c.ask, c.gpu), c.software) << c.what;
+}
 using engine::sdl::PixelRect;
 
 struct AreaCase {

@@ -70,8 +70,9 @@ echo "== CPU seconds per 20 s, idle"
 printf "%-9s %-8s %s\n" screen renderer "cpu s"
 printf "%-9s %-8s %s\n" gweled gtk "$(x "$WORK/cpu.sh" /usr/games/gweled)"
 for scene in ${SCENES:-Splash Privacy Play Map}; do
-  for r in opengl software; do
-    flag=(); [ $r = software ] && flag=(--software)
+  # default: what the game picks itself (software where the machine has no graphics device)
+  for r in default opengl software; do
+    flag=(); [ $r = software ] && flag=(--software); [ $r = opengl ] && flag=(--opengl)
     d=$(mktemp -d -p "$WORK")
     # a waiting board of level 2 (level 1 shows its tutorial hand, which moves all the time)
     lv=(); [ $scene = Play ] && lv=(--level 2)
@@ -91,8 +92,9 @@ warm="$WORK/raster-cache"
 COOKIE_CASCADE_CACHE_DIR="$warm" HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$(mktemp -d -p "$WORK")" >/dev/null 2>&1
 for i in $(seq 10); do
   echo "gweled $("$WORK/first_paint" /usr/games/gweled 2>/dev/null | tail -1)"
-  for r in opengl software; do
-    flag=(); [ $r = software ] && flag=(--software)
+  # default: what the game picks itself (software where the machine has no graphics device)
+  for r in default opengl software; do
+    flag=(); [ $r = software ] && flag=(--software); [ $r = opengl ] && flag=(--opengl)
     for s in sound mute cold; do
       m=(); [ $s = mute ] && m=(--mute)
       cache=$warm; [ $s = cold ] && cache=$(mktemp -d -p "$WORK")
@@ -100,9 +102,11 @@ for i in $(seq 10); do
       # sound here means the machine's own default device (no card: it fails to open)
       echo "cookie-$r-$s $(COOKIE_CASCADE_CACHE_DIR="$cache" HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$d" "${flag[@]}" "${m[@]}" 2>/dev/null | tail -1)"
     done
-    if [ -n "${BEFORE:-}" ]; then
+    if [ -n "${BEFORE:-}" ] && [ $r != default ]; then
+      # the build before knows no --opengl: OpenGL was its default
+      old=(); [ $r = software ] && old=(--software)
       d=$(mktemp -d -p "$WORK")
-      echo "before-$r-sound $(COOKIE_CASCADE_CACHE_DIR="$(mktemp -d -p "$WORK")" HOME=/nonexistent "$WORK/first_paint" "$BEFORE" --data-dir "$d" "${flag[@]}" 2>/dev/null | tail -1)"
+      echo "before-$r-sound $(COOKIE_CASCADE_CACHE_DIR="$(mktemp -d -p "$WORK")" HOME=/nonexistent "$WORK/first_paint" "$BEFORE" --data-dir "$d" "${old[@]}" 2>/dev/null | tail -1)"
     fi
   done
 done
@@ -145,12 +149,15 @@ for round in 1 2 3; do
     echo "before, play, --software:   $(x "$WORK/mem.sh" "$BEFORE" --data-dir "$d" --scene Play --level 2 --software)"
   fi
   d=$(mktemp -d -p "$WORK")
-  echo "cookie, play, opengl:       $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2)"
+  echo "cookie, play, opengl:       $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2 --opengl)"
 done
 
-echo "== 20 s autoplayed cascade, opengl, vsync off (--measure): 5 runs"
+for r in opengl default; do
+echo "== 20 s autoplayed cascade, $r, vsync off (--measure): 5 runs"
+flag=(); [ $r = opengl ] && flag=(--opengl)
 for seed in 1 2 3 4 5; do
   d=$(mktemp -d -p "$WORK")
-  x "$GAME" --mute --data-dir "$d" --scene Play --level 2 --autoplay --seed $seed --measure 20 2>/dev/null | grep "frames drawn"
+  x "$GAME" --mute --data-dir "$d" --scene Play --level 2 --autoplay --seed $seed --measure 20 "${flag[@]}" 2>/dev/null | grep -E "^renderer|frames drawn:"
+done
 done
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
