@@ -3,8 +3,7 @@
 // puppeteer-core, on a phone-sized touch screen. It serves build-web/web/, then
 //   1. waits for the first drawn frame (and checks the canvas is as sharp as the screen, also
 //      after the phone is turned),
-//   2. taps through the title and the consent screen (sound starts with that first touch; the
-//      privacy policy opens in a tab of its own),
+//   2. taps through the title and the consent screen (sound starts with that first touch),
 //   3. on the map opens level 1 and plays one swipe with touch events that makes a line, and the
 //      page neither scrolls nor zooms; the browser's back button opens the settings and Escape
 //      closes them,
@@ -15,7 +14,8 @@
 //      tab is closed, then starts with the first tab's progress,
 //   8. goes offline, reloads, and the game still starts (the service worker's copy); its Quit
 //      button leaves for the page before, and where there is none the page offers a new start
-//      (and lets another tab play meanwhile).
+//      (and lets another tab play meanwhile); the consent screen's privacy policy opens in a tab
+//      of its own.
 // Sound is held back until the first touch, as a phone's browser does (headless Chromium lets
 // every page play at once, so the test makes the page's audio contexts start suspended until the
 // page has had a touch): the game's sound must be running after the title's first tap.
@@ -345,22 +345,6 @@ async function main() {
       (Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running' ? 'running' : false), undefined, 10000);
     log(`  sound: ${soundBefore} before the first touch, ${soundAfter} after`);
     if (soundBefore !== 'suspended') fail(`The sound was ${soundBefore} before the first touch, not held back`);
-    // The privacy policy: the game's own page, in a tab of its own, served beside the game.
-    let policyTarget = null;
-    for (let i = 0; i < 5 && !policyTarget; ++i) {  // (the screen may still be fading in)
-      await tap(page, 'PolicyButton');
-      policyTarget = await browser.waitForTarget((t) => t.url().includes('privacy_policy'), { timeout: 2500 }).catch(() => null);
-    }
-    if (!policyTarget) fail('Tapping "PolicyButton" five times opened no tab with the privacy policy');
-    const policy = await policyTarget.page();
-    await policy.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 });
-    const policyTitle = await policy.title();
-    if (!/privacy policy/i.test(policyTitle)) fail(`The privacy policy's tab shows "${policyTitle}" at ${policy.url()}`);
-    log(`  privacy policy: "${policyTitle}" at ${new URL(policy.url()).pathname}`);
-    // (every tab it opened: a slow tab may have taken a second tap)
-    for (const p of await browser.pages()) if (p.url().includes('privacy_policy')) await p.close();
-    await page.bringToFront();
-    await until(page, 'the game shown again', () => document.visibilityState === 'visible', undefined, 10000);
     await tapUntil(page, 'AgreeButton', 'the map', inScene, 'Map');
 
     log('3. map, level 1, one swipe that makes a line');
@@ -474,10 +458,9 @@ async function main() {
 
     // Quit leaves for the page the player came from (here the blank page the tab opened on), past
     // the entries a reload left, once the saved data is stored.
-    const left = page.waitForNavigation({ timeout: 15000 });
     await tap(page, 'QuitButton');
-    await left;
-    if (!page.url().startsWith('about:blank')) fail(`Quit went to ${page.url()}, not back to the page before`);
+    for (const end = Date.now() + 15000; !page.url().startsWith('about:blank') && Date.now() < end;) await sleep(100);
+    if (!page.url().startsWith('about:blank')) fail(`Quit left the page at ${page.url()}, not for the page before`);
     // With no page before, the page says the game closed and a touch on its button starts it again.
     await page.goForward();
     await firstFrame(page);
@@ -499,6 +482,22 @@ async function main() {
     await page.touchscreen.tap(again.x, again.y);
     await waitScene(page, 'Splash');
     log(`  Quit: back to the page before; with none, "${closedText}", another tab starts meanwhile, and Play again started the game (offline)`);
+    // The privacy policy: the game's own page, in a tab of its own, served beside the game (and
+    // kept for offline play).
+    await tapUntil(page, 'TouchStartButton', 'the consent screen', inScene, 'Privacy');
+    let policyTarget = null;
+    for (let i = 0; i < 5 && !policyTarget; ++i) {  // (the screen may still be fading in)
+      await tap(page, 'PolicyButton');
+      policyTarget = await browser.waitForTarget((t) => t.url().includes('privacy_policy'), { timeout: 2500 }).catch(() => null);
+    }
+    if (!policyTarget) fail('Tapping "PolicyButton" five times opened no tab with the privacy policy');
+    const policy = await policyTarget.page();
+    await policy.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 });
+    const policyTitle = await policy.title();
+    if (!/privacy policy/i.test(policyTitle)) fail(`The privacy policy's tab shows "${policyTitle}" at ${policy.url()}`);
+    log(`  privacy policy (offline): "${policyTitle}" at ${new URL(policy.url()).pathname}`);
+    // (every tab it opened: a slow tab may have taken a second tap)
+    for (const p of await browser.pages()) if (p.url().includes('privacy_policy')) await p.close();
     await page.setOfflineMode(false);
 
     // The first visit's files: as sent here (no compression), and as gzip would send them.
