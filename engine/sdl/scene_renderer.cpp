@@ -622,11 +622,6 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& camera
   }
 }
 
-void SceneRenderer::Draw(World& world, const PixelRect& area) {
-  Prepare(world, area);
-  Submit(true);
-}
-
 void SceneRenderer::Prepare(World& world, const PixelRect& area) {
   ++frame_;
   stats_ = {};

@@ -61,12 +61,10 @@ class SceneRenderer {
 
   Color clearColor{0.16f, 0.10f, 0.06f, 1};  // the game area behind everything
 
-  // Draws the world into `area` (output pixels) with the world's camera. Does not present.
-  void Draw(World& world, const PixelRect& area);
-
-  // The same in two steps, for a target that may still hold the last frame laid out here.
-  // Prepare lays out the frame and works out where it differs from the last one; Submit draws it
-  // whole, or only inside changedRects() over the last frame's pixels.
+  // Draws the world into `area` (output pixels) with the world's camera, in two steps, for a
+  // target that may still hold the last frame laid out here: Prepare lays out the frame and works
+  // out where it differs from the last one; Submit draws it whole, or only inside changedRects()
+  // over the last frame's pixels. Does not present.
   void Prepare(World& world, const PixelRect& area);
   // Little changed since the last frame (same area, background and scene, and the changed
   // rectangles cover at most `wholeBeyond` of the area): drawing only those is worth it.
