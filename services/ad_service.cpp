@@ -72,23 +72,23 @@ void AdService::Start() {
   SetRewardedDelegate();
 }
 
-void AdService::ShowInterstitialAds() {
-  if (!Sdk().IsLoaded(AdFormat::Interstitial)) {
-    engine::Log::Info("Interstitial advert has not been cached");
-    return;
+bool AdService::ShowIfLoaded(AdFormat format, const char* kind) {
+  if (!Sdk().IsLoaded(format)) {
+    engine::Log::Info(std::string(kind) + " advert has not been cached");
+    return false;
   }
-  Sdk().Show(AdFormat::Interstitial);
+  Sdk().Show(format);
+  return true;
+}
+
+void AdService::ShowInterstitialAds() {
+  if (!ShowIfLoaded(AdFormat::Interstitial, "Interstitial")) return;
   SetInitialisationDelegate();
   SetInterstitialDelegate();
 }
 
 void AdService::ShowRewardedVideoAds() {
-  if (!Sdk().IsLoaded(AdFormat::RewardedVideo)) {
-    engine::Log::Info("Rewarded advert has not been cached");
-    return;
-  }
-  Sdk().Show(AdFormat::RewardedVideo);
-  SetRewardedDelegate();
+  if (ShowIfLoaded(AdFormat::RewardedVideo, "Rewarded")) SetRewardedDelegate();
 }
 
 void AdService::SetInitialisationDelegate() {

@@ -26,6 +26,8 @@ class AdService : public engine::Behaviour {
   AdvertService& Sdk();
 
  private:
+  // Shows an advert of the format when one is loaded; logs and shows nothing otherwise.
+  bool ShowIfLoaded(AdFormat format, const char* kind);
   void SetInitialisationDelegate();
 };
 

@@ -58,24 +58,24 @@ void HouseAdvert::Refresh() {
   }
 }
 
-void HouseAdvert::Close() {
-  if (closed_) return;
+bool HouseAdvert::End() {
+  if (closed_) return false;
   closed_ = true;
   service->Ended();
   service->Report(format, {AdEventType::Closed, ""});
+  return true;
+}
+
+void HouseAdvert::Close() {
+  if (!End()) return;
   // The whole canvas goes with the card.
   engine::GameObject* root = gameObject;
   while (root->parent()) root = root->parent();
   root->Destroy();
 }
 
-void HouseAdvert::OnDestroy() {
-  // Taken away by a scene change or the end of the run: the advert is over all the same.
-  if (closed_) return;
-  closed_ = true;
-  service->Ended();
-  service->Report(format, {AdEventType::Closed, ""});
-}
+// Taken away by a scene change or the end of the run: the advert is over all the same.
+void HouseAdvert::OnDestroy() { End(); }
 
 HouseAdvert* ShowHouseAdvert(engine::World& world, LocalAdvertService& service, AdFormat format,
                              const HouseFeature& feature) {

@@ -44,6 +44,8 @@ class HouseAdvert : public engine::Behaviour {
 
  private:
   void Refresh();
+  // Over once: the service hears "closed" a single time; false when it had already ended.
+  bool End();
   float elapsed_ = 0;
   double lastTime_ = 0;
   bool rewarded_ = false;

@@ -2,7 +2,9 @@
 // a rewarded video's reward event, the not-loaded path and the interstitial of the quit action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -26,6 +28,12 @@ using testing_support::TestWorld;
 namespace {
 
 constexpr int kStartCoins = 100;
+
+// How many logged lines hold the text: each advert event the handler hears is logged once.
+long CountLines(const engine::LogCapture& log, std::string_view text) {
+  return std::count_if(log.lines().begin(), log.lines().end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
 
 struct AdvertWorld {
   LocalAdvertService layer;
@@ -86,6 +94,7 @@ TEST(Adverts, AVideoClosedBeforeItsEndGivesNothing) {
   EXPECT_EQ(a.Card(), nullptr);
   EXPECT_EQ(a.Granted(), 0);
   EXPECT_TRUE(log.Contains("Rewarded advert event: closed"));
+  EXPECT_EQ(CountLines(log, "Rewarded advert event: closed"), 1) << "the tap and the card going away are one close";
   EXPECT_FALSE(log.Contains("reward earned"));
   EXPECT_TRUE(a.layer.IsLoaded(AdFormat::RewardedVideo)) << "the next one can be watched";
 }
@@ -140,6 +149,7 @@ TEST(Adverts, AnInterstitialCanBeClosedOnlyAfterItsCountdown) {
   a.w.Run(0.2);
   EXPECT_EQ(a.Card(), nullptr);
   EXPECT_TRUE(log.Contains("Interstitial advert closed"));
+  EXPECT_EQ(CountLines(log, "Interstitial advert event: closed"), 1);
   EXPECT_EQ(a.Granted(), 0);
 }
 
