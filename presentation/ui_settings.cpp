@@ -14,8 +14,6 @@
 #include "services/privacy_policy.h"
 
 namespace {
-std::string PrivacyAddress(engine::World& world) { return PrivacyPolicyAddress(world); }
-
 void OpenAddress(engine::World& world, const std::string& url) {
   if (url.empty()) {
     engine::Log::Warning("No privacy policy address is set");
@@ -44,7 +42,7 @@ void SwallowBoardInput(bool swallow) {
 }  // namespace
 
 void UISettingsPopup::Awake() {
-  privacyUrl = PrivacyAddress(world());
+  privacyUrl = PrivacyPolicyAddress(world());
   SwallowBoardInput(true);
 }
 
@@ -99,6 +97,6 @@ engine::Routine AreYouSure::QuitLater() {
   world().Quit();
 }
 
-void InfoBtn::Awake() { privacyUrl = PrivacyAddress(world()); }
+void InfoBtn::Awake() { privacyUrl = PrivacyPolicyAddress(world()); }
 
 void InfoBtn::PrivacyBtnClick() { OpenAddress(world(), privacyUrl); }
