@@ -23,6 +23,11 @@ engine::GameObject* PopupOpener::OpenPopup() {
   return popup;
 }
 
+std::string PopupCloneName(const std::string& popupPrefab) {
+  const auto slash = popupPrefab.find_last_of('/');
+  return (slash == std::string::npos ? popupPrefab : popupPrefab.substr(slash + 1)) + "(Clone)";
+}
+
 PopupOpener* AddPopupOpener(engine::GameObject& owner, const std::string& popupPrefab) {
   auto* opener = owner.AddComponent<PopupOpener>();
   opener->popupPrefab = popupPrefab;

@@ -42,5 +42,8 @@ class PopupOpener : public engine::Behaviour {
   engine::GameObject* OpenPopup();
 };
 
+// The name of the object a template opens as: "Prefabs/Popups/TargetPopup" -> "TargetPopup(Clone)".
+std::string PopupCloneName(const std::string& popupPrefab);
+
 // Convenience for scene code: a PopupOpener for a template on an object.
 PopupOpener* AddPopupOpener(engine::GameObject& owner, const std::string& popupPrefab);

@@ -21,17 +21,11 @@ void OpenAddress(engine::World& world, const std::string& url) {
   }
   world.application().OpenURL(url);
 }
-
-// "Prefabs/Popups/SettingsPopup" -> "SettingsPopup(Clone)"
-std::string CloneName(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return (slash == std::string::npos ? path : path.substr(slash + 1)) + "(Clone)";
-}
 }  // namespace
 
 void UISettings::SettingsClick() {
   if (!settingsPopup) return;
-  if (world().Find(CloneName(settingsPopup->popupPrefab))) return;
+  if (world().Find(PopupCloneName(settingsPopup->popupPrefab))) return;
   settingsPopup->OpenPopup();
 }
 

@@ -19,7 +19,7 @@ void AddPopupButton(engine::World& world, const std::string& name, const std::st
   AnimatedButton* button = AddMapSideButton(world, name, icon, {});
   if (!button) return;
   PopupOpener* opener = AddPopupOpener(*button->gameObject, popup);
-  const std::string openName = popup.substr(popup.find_last_of('/') + 1) + "(Clone)";
+  const std::string openName = PopupCloneName(popup);
   engine::Handle<engine::GameObject> owner(button->gameObject);
   button->onClick().AddListener([opener, owner, openName] {
     engine::GameObject* o = owner.get();

@@ -179,6 +179,7 @@ TEST(PopupTemplates, EveryDialogOpensUnderItsCloneNameWithPanelAndAnimation) {
     GameObject* popup = p.opener->OpenPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->name, path.substr(path.rfind('/') + 1) + "(Clone)");
+    EXPECT_EQ(PopupCloneName(path), popup->name) << "the open-once checks look the popup up by this name";
     ASSERT_NE(popup->GetComponent<Popup>(), nullptr);
     EXPECT_EQ(popup->GetComponent<engine::Animator>()->currentState(), "Open");
     GameObject* panel = FindUnder(popup, "Panel");
