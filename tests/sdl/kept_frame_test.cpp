@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -21,17 +20,11 @@
 namespace sdl_test {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 using engine::sdl::DrawnQuad;
 using engine::sdl::PixelRect;
-
-void Write(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
 
 // Thin stripes both ways, some see-through: a picture shifted or scaled by a pixel shows it.
 std::string StripesSvg() {

@@ -21,12 +21,10 @@ std::string SplitSvg() {
          "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"#0000FF\"/></svg>";
 }
 
-namespace {
 void Write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
 }
-}  // namespace
 
 std::unique_ptr<engine::sdl::Window> HiddenWindow(int width, int height) {
   engine::sdl::WindowOptions options;

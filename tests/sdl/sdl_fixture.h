@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ inline const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kBlack{0,
 std::string FlatSvg(const std::string& colour);
 // Left half red, right half blue.
 std::string SplitSvg();
+// Writes a test's content file, making its folders.
+void Write(const std::filesystem::path& file, const std::string& text);
 
 // A hidden software-drawn window of that size, and a world on the shipped content (seed 1, sound
 // and music switched off) whose camera fits it: the set-up of tests that look at the game's own
