@@ -10,7 +10,9 @@
 set -u
 sim=$1 shim=$2 kills=$3 renames=$4 store_renames=${5:-2}
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+# The script the killed runs play lives outside the data folder, which must hold only the game's files.
+plan=$(mktemp)
+trap 'rm -rf "$data" "$plan"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0:detect_leaks=0"
 content=$(dirname "$0")/../../content
 bonus() { sed -n "s/.*\"bonus$1Star\": *\([0-9]*\).*/\1/p" "$content/settings.json"; }
@@ -23,12 +25,14 @@ script() {  # plays from the opened level on, as a player on the map would
   done
 }
 
+set_aside() { compgen -G "$data/*damaged*" >/dev/null; }
+
 check() {  # what was cut
-  if ls "$data" | grep -q damaged; then echo "FAIL after $1: set aside: $(ls "$data")"; exit 1; fi
+  if set_aside; then echo "FAIL after $1: set aside: $(ls "$data")"; exit 1; fi
   local dump
   dump=$(printf 'dump\nclick BestScoresButton\nwait 1\n' | "$sim" --data-dir "$data" --script - 2>&1) ||
     { echo "FAIL after $1: $dump"; exit 1; }
-  if ls "$data" | grep -q damaged; then echo "FAIL after $1: the reload set a file aside"; exit 1; fi
+  if set_aside; then echo "FAIL after $1: the reload set a file aside"; exit 1; fi
   if grep -q "not a valid board" <<<"$dump"; then echo "FAIL after $1: $dump"; exit 1; fi
   local opened coins expected=0
   opened=$(sed -n 's/.*"openedLevel":\([0-9]*\).*/\1/p' <<<"$dump")
@@ -46,8 +50,8 @@ check() {  # what was cut
 }
 
 for k in $(seq 1 "$kills"); do
-  script "$best" > "$data/../kill-script-$$.txt"
-  "$sim" --data-dir "$data" --seed "$k" --script "$data/../kill-script-$$.txt" >/dev/null 2>&1 &
+  script "$best" > "$plan"
+  "$sim" --data-dir "$data" --seed "$k" --script "$plan" >/dev/null 2>&1 &
   pid=$!
   sleep "0.$(( (RANDOM % 9) + 1 ))$(( RANDOM % 10 ))"
   kill -9 "$pid" 2>/dev/null
@@ -56,9 +60,9 @@ for k in $(seq 1 "$kills"); do
 done
 kill_at() {  # FILE N: killed just before, then just after, the Nth rename onto FILE
   for when in before after; do
-    script "$best" > "$data/../kill-script-$$.txt"
+    script "$best" > "$plan"
     (COOKIE_KILL_FILE=$1 COOKIE_KILL_AT_RENAME=$2 COOKIE_KILL_WHEN=$when LD_PRELOAD=$shim \
-      "$sim" --data-dir "$data" --seed "$2" --script "$data/../kill-script-$$.txt") >/dev/null 2>&1
+      "$sim" --data-dir "$data" --seed "$2" --script "$plan") >/dev/null 2>&1
     check "a kill $when rename $2 of $1"
   done
 }
@@ -66,5 +70,4 @@ for n in $(seq 1 "$renames"); do kill_at cookie.dat "$n"; done
 for store in prefs.json notifications.json highScore.json; do
   for n in $(seq 1 "$store_renames"); do kill_at "$store" "$n"; done
 done
-rm -f "$data/../kill-script-$$.txt"
 echo "kill test: $checked kills, progress whole after each, reached level $best"
