@@ -14,14 +14,8 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 GAME=${1:-$ROOT/build/app/cookie-cascade}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-need=()
-for p in xvfb gweled libxdamage-dev libx11-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  [ "$(id -u)" -eq 0 ] || { echo "Install first: ${need[*]}" >&2; exit 1; }
-  apt-get install -y "${need[@]}" >/dev/null
-fi
+source "$ROOT/tools/deps.sh"
+cookie_install_packages xvfb gweled libxdamage-dev libx11-dev || exit 1
 cc -O2 -o "$WORK/first_paint" "$ROOT/tools/measure/first_paint.c" -lX11 -lXdamage
 mkdir -p "$WORK/home"
 printf 'pcm.!default {\n  type null\n}\n' > "$WORK/home/.asoundrc"
@@ -72,7 +66,7 @@ printf "%-9s %-8s %s\n" gweled gtk "$(x "$WORK/cpu.sh" /usr/games/gweled)"
 for scene in ${SCENES:-Splash Privacy Play Map}; do
   # default: what the game picks itself (software where the machine has no graphics device)
   for r in default opengl software; do
-    flag=(); [ $r = software ] && flag=(--software); [ $r = opengl ] && flag=(--opengl)
+    flag=(); [ $r = default ] || flag=(--$r)
     d=$(mktemp -d -p "$WORK")
     # a waiting board of level 2 (level 1 shows its tutorial hand, which moves all the time)
     lv=(); [ $scene = Play ] && lv=(--level 2)
@@ -94,7 +88,7 @@ for i in $(seq 10); do
   echo "gweled $("$WORK/first_paint" /usr/games/gweled 2>/dev/null | tail -1)"
   # default: what the game picks itself (software where the machine has no graphics device)
   for r in default opengl software; do
-    flag=(); [ $r = software ] && flag=(--software); [ $r = opengl ] && flag=(--opengl)
+    flag=(); [ $r = default ] || flag=(--$r)
     for s in sound mute cold; do
       m=(); [ $s = mute ] && m=(--mute)
       cache=$warm; [ $s = cold ] && cache=$(mktemp -d -p "$WORK")
@@ -140,7 +134,7 @@ awk '/^Private_Clean/ {c += $2} /^Private_Dirty/ {d += $2} /^Pss:/ {p += $2}
 bash "$WORK/stop.sh" $pid; wait $pid 2>/dev/null || true
 SH
 chmod +x "$WORK/mem.sh"
-for round in 1 2 3; do
+for _ in 1 2 3; do
   echo "gweled:                     $(x "$WORK/mem.sh" /usr/games/gweled)"
   d=$(mktemp -d -p "$WORK")
   echo "cookie, play, --software:   $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2 --software)"
@@ -154,7 +148,7 @@ done
 
 for r in opengl default; do
 echo "== 20 s autoplayed cascade, $r, vsync off (--measure): 5 runs"
-flag=(); [ $r = opengl ] && flag=(--opengl)
+flag=(); [ $r = default ] || flag=(--$r)
 for seed in 1 2 3 4 5; do
   d=$(mktemp -d -p "$WORK")
   x "$GAME" --mute --data-dir "$d" --scene Play --level 2 --autoplay --seed $seed --measure 20 "${flag[@]}" 2>/dev/null | grep -E "^renderer|frames drawn:"
