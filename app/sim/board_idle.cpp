@@ -46,6 +46,12 @@ struct ColourGrid {
 
 }  // namespace
 
+int MatchColour(const Board& b, int i, int j) {
+  const Node* n = b.GetNode(i, j);
+  const Item* p = n ? n->item.get() : nullptr;
+  return p && p->Matchable() && !p->destroying ? p->color : 0;
+}
+
 std::optional<SwapAt> AcceptedSwap(const Board& b) {
   const LevelLoader* level = LevelLoader::instance;
   if (!level) return std::nullopt;
@@ -55,8 +61,7 @@ std::optional<SwapAt> AcceptedSwap(const Board& b) {
     return n ? n->item.get() : nullptr;
   };
   for (int i = 0; i < g.rows; ++i)
-    for (int j = 0; j < g.columns; ++j)
-      if (const Item* p = piece(i, j); p && p->Matchable() && !p->destroying) g.Ref(i, j) = p->color;
+    for (int j = 0; j < g.columns; ++j) g.Ref(i, j) = MatchColour(b, i, j);
 
   const bool everySwapStays = Configure::instance && !Configure::instance->checkSwap;
   for (int i = 0; i < g.rows; ++i)

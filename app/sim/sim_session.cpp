@@ -277,12 +277,7 @@ void Session::CheckInvariants() {
   // No run of three may be left among pieces that are not being destroyed; a piece freed from its
   // cage during the last move may stay in a line until the next move.
   const LevelLoader& l = *LevelLoader::instance;
-  auto colorAt = [&](int i, int j) -> int {
-    const Node* n = b.GetNode(i, j);
-    const Item* it = n ? n->item.get() : nullptr;
-    if (!it || it->destroying || !it->Matchable() || it->color == 0) return 0;
-    return it->color;
-  };
+  auto colorAt = [&](int i, int j) { return MatchColour(b, i, j); };
   auto freed = [&](int i, int j) {
     const Node* n = b.GetNode(i, j);
     return n && cagedAtMoveStart_.count(n->OrderOnBoard()) && !n->cage;
