@@ -51,8 +51,8 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std:
   if (status.type() == fs::file_type::directory) return fail("is a folder");
   // A pipe or a device could block the start or never end.
   if (status.type() != fs::file_type::regular) return fail("is not a regular file");
-  const std::string tooLarge = "is larger than " + std::to_string(maxBytes >> 20) + " MB";
-  if (fs::file_size(file, ec) > maxBytes && !ec) return fail(tooLarge);
+  const auto tooLarge = [&] { return fail("is larger than " + std::to_string(maxBytes >> 20) + " MB"); };
+  if (fs::file_size(file, ec) > maxBytes && !ec) return tooLarge();
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
   std::string bytes;
@@ -68,7 +68,7 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std:
     if (n == 0) break;
     if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
       ::close(fd);
-      return fail(tooLarge);
+      return tooLarge();
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
