@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/log.h"
@@ -104,34 +106,121 @@ bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
   return true;
 }
 
+namespace {
+
+// The lock file, opened without following a symbolic link in its place (which could make a file
+// anywhere) and without waiting on a pipe. -1 with errno when it cannot be opened; a file that is
+// not a regular one counts as unopenable (EINVAL).
+int OpenLockFile(const fs::path& file) {
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    const int error = errno;
+    // Another user's lock file (a run with sudo) locks as well opened for reading.
+    fd = ::open(file.c_str(), O_RDONLY | kFlags);
+    if (fd < 0) errno = error;
+  }
+  struct stat st {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// A file in the lock file's place that this process cannot use: a folder, a link, a pipe, or one
+// it may not open. Other errors (no folder at all) are reasons to stop.
+bool Unopenable(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ELOOP ||
+         error == ENXIO || error == EINVAL;
+}
+
+bool CannotWriteFolder(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Temporary files of writes that a kill cut short ("name.tmp-PID-N"). Only the holder of the
+// folder's lock may remove them: nobody else is writing then.
+void RemoveStaleTemporaries(const fs::path& folder) {
+  static const std::regex temporary(R"(.+\.(tmp-\d+-\d+|new-\d+))");
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    std::error_code ignored;
+    if (!e.is_regular_file(ignored) || e.is_symlink(ignored)) continue;
+    if (!std::regex_match(e.path().filename().string(), temporary)) continue;
+    if (fs::remove(e.path(), ignored)) Log::Info("Removed " + e.path().string() + ", left by a write that was cut short");
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<FolderLock> FolderLock::Acquire(const fs::path& folder, std::string* why) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path file = folder / kFolderLockName;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // A folder in the lock file's place would keep the game from ever starting: it is moved aside.
-  if (fd < 0 && errno == EISDIR && SetAside(file)) fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    // A lock file that is there locks as well opened for reading.
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    // None, and none can be made: nothing can be saved in this folder by anybody, so there is
-    // nothing to guard. The game plays on what it can read.
-    if (fd < 0 && fs::is_directory(folder, ec))
-      return std::unique_ptr<FolderLock>(new FolderLock(-1));
-  }
-  if (fd < 0) {
-    if (why) *why = "cannot use the data folder " + folder.string() + ": " + std::strerror(errno);
+  const auto fail = [&](const std::string& what, int error) -> std::unique_ptr<FolderLock> {
+    if (why) *why = what + ": " + std::strerror(error);
     return nullptr;
+  };
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    int fd = OpenLockFile(file);
+    if (fd < 0 && !Unopenable(errno)) return fail("cannot use the data folder " + folder.string(), errno);
+    if (fd < 0) {
+      // Replaced by a file of our own, one game at a time (two that both replaced it would each
+      // hold a lock on a file of their own). The folder's own lock is held only for this.
+      const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir >= 0) ::flock(dir, LOCK_EX);
+      fd = OpenLockFile(file);  // another game may have replaced it meanwhile
+      int error = errno;
+      bool readOnly = false;
+      if (fd < 0 && Unopenable(error)) {
+        const fs::path fresh = file.string() + ".new-" + std::to_string(::getpid());
+        ::unlink(fresh.c_str());
+        fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        error = errno;
+        if (fd < 0) {
+          // No file can be made here: nobody can save in this folder, so there is nothing to
+          // guard, and the game plays on what it can read.
+          readOnly = CannotWriteFolder(error);
+        } else {
+          ::fchmod(fd, 0644);  // so that a game of another user can lock it too
+          // A folder in its place is kept for a look; anything else is only a lock file.
+          if (fs::is_directory(fs::symlink_status(file, ec))) SetAside(file);
+          if (::rename(fresh.c_str(), file.c_str()) != 0) {
+            error = errno;
+            ::unlink(fresh.c_str());
+            ::close(fd);
+            fd = -1;
+          }
+        }
+      }
+      if (dir >= 0) ::close(dir);
+      if (readOnly) return std::unique_ptr<FolderLock>(new FolderLock(-1));
+      if (fd < 0) return fail("cannot replace the lock file " + file.string(), error);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EWOULDBLOCK) {
+        if (why) *why = "another Cookie Cascade is using the data folder " + folder.string();
+        return nullptr;
+      }
+      return fail("cannot lock " + file.string(), error);
+    }
+    // The file locked must still be the one of that name: one replaced between the open and the
+    // lock guards nothing.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::lstat(file.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino) {
+      ::close(fd);
+      continue;
+    }
+    // Readable by every user (a umask of 077 would make it 0600), so that another user's game
+    // can lock it instead of replacing it.
+    if (held.st_uid == ::geteuid() && (held.st_mode & 0444) != 0444) ::fchmod(fd, 0644);
+    RemoveStaleTemporaries(folder);
+    return std::unique_ptr<FolderLock>(new FolderLock(fd));
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (why)
-      *why = error == EWOULDBLOCK ? "another Cookie Cascade is using the data folder " + folder.string()
-                                  : "cannot lock " + file.string() + ": " + std::strerror(error);
-    return nullptr;
-  }
-  return std::unique_ptr<FolderLock>(new FolderLock(fd));
+  return fail("cannot lock " + file.string(), EAGAIN);
 }
 
 FolderLock::~FolderLock() {

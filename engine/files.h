@@ -32,10 +32,12 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes
 // is refused: two games saving into one folder would overwrite each other's progress.
 class FolderLock {
  public:
-  // Nothing, with the reason in `why`, when the folder is held already or cannot be used. A
-  // read-only folder that holds no lock file is not refused: nobody can save there anyway.
+  // Nothing, with the reason in `why`, when the folder is held already or cannot be used. A lock
+  // file this process cannot open (another user's, a folder, a link, a pipe) is replaced by one of
+  // its own. A folder in which no file can be made is not refused: nobody can save there anyway.
+  // The holder removes the temporary files that writes cut short by a kill left behind.
   static std::unique_ptr<FolderLock> Acquire(const std::filesystem::path& folder, std::string* why);
-  // True when the folder was read-only and holds no lock file (so none is held).
+  // True when no file can be made in the folder and none could be locked (so none is held).
   bool readOnly() const { return fd_ < 0; }
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

@@ -1,6 +1,7 @@
 // The key-value store, whole-file writes and local date-times.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -264,6 +266,144 @@ TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
   const auto readOnly = engine::FolderLock::Acquire("/sys", &why);
   ASSERT_NE(readOnly, nullptr) << why;
   EXPECT_TRUE(readOnly->readOnly());
+}
+
+// Another process's attempt at the folder's lock: true when it was refused because it is held.
+bool RefusedElsewhere(const fs::path& folder) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::string why;
+    const bool got = engine::FolderLock::Acquire(folder, &why) != nullptr;
+    _exit(!got && why.rfind("another Cookie Cascade", 0) == 0 ? 7 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 7;
+}
+
+TEST(FolderLock, WhateverStandsInTheLockFilesPlaceIsReplacedAndNeverFollowed) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& lock, const fs::path& elsewhere)> make;
+  };
+  const Case cases[] = {
+      {"a link to a file that is not there", [](const fs::path& lock, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere, lock);
+       }},
+      {"a link to a file of the player's", [](const fs::path& lock, const fs::path& elsewhere) {
+         std::ofstream(elsewhere) << "the player's";
+         fs::create_symlink(elsewhere, lock);
+       }},
+      {"a pipe", [](const fs::path& lock, const fs::path&) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path data = dir.path() / "data", lock = data / engine::kFolderLockName, elsewhere = dir.path() / "elsewhere";
+    fs::create_directories(data);
+    c.make(lock, elsewhere);
+    const bool hadElsewhere = fs::exists(elsewhere);
+    std::string why;
+    auto held = engine::FolderLock::Acquire(data, &why);
+    ASSERT_NE(held, nullptr) << why;
+    EXPECT_FALSE(held->readOnly());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock))) << "a file of its own";
+    EXPECT_EQ(fs::exists(elsewhere), hadElsewhere) << "no file made through the link";
+    if (hadElsewhere) {
+      EXPECT_EQ(engine::ReadFile(elsewhere), "the player's");
+    }
+    EXPECT_TRUE(RefusedElsewhere(data));
+  }
+}
+
+// Root opens every file, so a player's view of a lock file is taken by a child that becomes an
+// unprivileged user (nobody) before it asks for the lock.
+constexpr uid_t kNobody = 65534;
+
+// The child's outcome: 'L' holding a lock, 'R' read-only, 'F' refused. While it holds the lock it
+// waits for a byte on `release`.
+char AcquireAsNobody(const fs::path& folder, int report, int release) {
+  if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+      setresuid(kNobody, kNobody, kNobody) != 0)
+    return 'E';
+  auto lock = engine::FolderLock::Acquire(folder, nullptr);
+  const char outcome = !lock ? 'F' : lock->readOnly() ? 'R' : 'L';
+  if (write(report, &outcome, 1) != 1) return 'E';
+  char byte;
+  if (outcome == 'L' && read(release, &byte, 1) < 0) return 'E';
+  return outcome;
+}
+
+TEST(FolderLock, ALockFileThePlayerCannotOpenIsReplacedInAFolderTheyCanWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  struct Case {
+    const char* what;
+    uid_t folderOwner;
+    mode_t folderMode;
+    uid_t lockOwner;
+    mode_t lockMode;
+    char expected;  // what the player's game gets
+  };
+  const Case cases[] = {
+      {"root's own lock file, left by a run with sudo", kNobody, 0755, 0, 0600, 'L'},
+      {"the player's own lock file, mode 000", kNobody, 0755, kNobody, 0000, 'L'},
+      {"a folder the player cannot write", 0, 0755, 0, 0600, 'R'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const fs::path data = dir.path() / "data", lock = data / engine::kFolderLockName;
+    fs::create_directories(data);
+    { std::ofstream(lock) << ""; }
+    ASSERT_EQ(chown(lock.c_str(), c.lockOwner, c.lockOwner), 0);
+    ASSERT_EQ(chmod(lock.c_str(), c.lockMode), 0);
+    ASSERT_EQ(chown(data.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(chmod(data.c_str(), c.folderMode), 0);
+    int report[2], release[2];
+    ASSERT_EQ(pipe(report), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    if (child == 0) _exit(AcquireAsNobody(data, report[1], release[0]));
+    char outcome = '?';
+    EXPECT_EQ(read(report[0], &outcome, 1), 1);
+    EXPECT_EQ(outcome, c.expected);
+    if (outcome == 'L') {
+      // The player's game holds the folder: a second game (root's, which can open anything) is
+      // refused while the first one saves.
+      std::string why;
+      EXPECT_EQ(engine::FolderLock::Acquire(data, &why), nullptr);
+      EXPECT_EQ(why, "another Cookie Cascade is using the data folder " + data.string());
+      EXPECT_NE(fs::status(lock).permissions() & fs::perms::others_read, fs::perms::none)
+          << "the new lock file can be locked by another user's game";
+    } else {
+      // Nothing at all was written into a folder the player cannot write.
+      std::vector<fs::path> names;
+      for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
+      EXPECT_EQ(names, std::vector<fs::path>{engine::kFolderLockName});
+    }
+    EXPECT_EQ(write(release[1], "x", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.expected);
+    for (int fd : {report[0], report[1], release[0], release[1]}) close(fd);
+  }
+}
+
+TEST(FolderLock, TheHolderRemovesWhatWritesCutShortByAKillLeftBehind) {
+  TempDir dir;
+  const std::vector<std::string> stale = {"cookie.dat.tmp-4242-7", "prefs.json.tmp-1-12",
+                                          std::string(engine::kFolderLockName) + ".new-31"};
+  const std::vector<std::string> kept = {"cookie.dat", "cookie.dat.damaged-1", "notes.tmp-mine", "prefs.json.tmp-"};
+  for (const auto& name : stale) std::ofstream(dir.path() / name) << "half a file";
+  for (const auto& name : kept) std::ofstream(dir.path() / name) << "kept";
+  fs::create_directories(dir.path() / "saves.tmp-1-1");  // not a file of a write
+  std::string why;
+  auto held = engine::FolderLock::Acquire(dir.path(), &why);
+  ASSERT_NE(held, nullptr) << why;
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir.path() / "saves.tmp-1-1"));
 }
 
 // The browser build writes the data folder back to the browser's storage from this hook: every
