@@ -58,6 +58,12 @@ engine::Routine Transition::RunFade(std::string scene, float duration, engine::C
   m_overlay = overlay;
   engine::Handle<engine::GameObject> loading = w.Instantiate(Configure::LoadingImage(), canvas);
   engine::Handle<engine::GameObject> background = w.Instantiate(Configure::Bg(), canvas);
+  // The backdrop takes the fade's colour and lies under the loading picture: between two scenes
+  // only the colour and the loading picture show.
+  if (engine::GameObject* b = background.get()) {
+    b->SetSiblingIndex(layer->GetSiblingIndex() + 1);
+    if (auto* image = b->GetComponent<engine::Image>()) image->color = {color.r, color.g, color.b, 0};
+  }
   auto setAll = [&](float alpha) {
     if (auto* o = m_overlay.get()) o->color.a = alpha;
     SetAlpha(loading.get(), alpha);

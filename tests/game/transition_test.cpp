@@ -48,8 +48,17 @@ TEST(Transition, HalfTimeCoversTheScreenLoadsTheSceneAndTheCanvasGoes) {
   EXPECT_EQ(f.Layer()->color.r, peach.r);
   EXPECT_EQ(f.Layer()->color.a, 0.f);
   EXPECT_EQ(f.Layer()->gameObject->size, engine::Vec2(900, 1400));
-  EXPECT_NE(ui_tap::FindUnder(canvas, "Loading Image(Clone)"), nullptr);
-  EXPECT_NE(ui_tap::FindUnder(canvas, "bg(Clone)"), nullptr);
+  GameObject* loading = ui_tap::FindUnder(canvas, "Loading Image(Clone)");
+  GameObject* backdrop = ui_tap::FindUnder(canvas, "bg(Clone)");
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(backdrop, nullptr);
+  // Nothing of another scene between the two: the backdrop is the fade's colour, under the
+  // loading picture, which it would otherwise hide.
+  EXPECT_LT(backdrop->GetSiblingIndex(), loading->GetSiblingIndex());
+  const engine::Color tint = backdrop->GetComponent<engine::Image>()->color;
+  EXPECT_EQ(tint.r, peach.r);
+  EXPECT_EQ(tint.g, peach.g);
+  EXPECT_EQ(tint.b, peach.b);
   EXPECT_NE(ui_tap::FindUnder(canvas, "Transition"), nullptr);
 
   // Frame by frame at 60 per second: when the cover is full, when the scene loads, when it is gone.

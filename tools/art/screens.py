@@ -55,78 +55,18 @@ def loading_image():
     return svg
 
 
-def bakery_bg():
+def fade_bg():
+    """The backdrop of a fade: plain white, which the fade tints with its own colour. A picture of
+    its own (a bakery, say) would flash between two scenes that show nothing of it."""
     w, h = 720, 1280
     svg = Svg(w, h)
-    # striped wallpaper
-    svg.rect(0, 0, w, h, "#FCE6CC")
-    for x in range(0, w, 60):
-        svg.rect(x, 0, 30, 980, "#F8D7B4", opacity="0.8")
-    # warm light from the top
-    glow = svg.radial([(0, "#FFF6E0", 0.9), (1, "#FFF6E0", 0)], user=(360, 120, 520))
-    svg.rect(0, 0, w, 700, glow)
-    # hanging lamps
-    for x in (180, 540):
-        svg.line(x, 0, x, 110, "#5A3218", "4")
-        svg.path("M%d 110 L%d 110 L%d 160 L%d 160 Z" % (x - 20, x + 20, x + 50, x - 50), "#B9773E",
-                 stroke="#5A3218", stroke_width="4", stroke_linejoin="round")
-        svg.ellipse(x, 162, 18, 8, "#FFF3C4")
-    # two shelves with jars and cookies
-    rnd = random.Random(4)
-    for y in (420, 700):
-        svg.rect(40, y, 640, 22, "#9A5C2C", rx=6, stroke="#5A3218", stroke_width="4")
-        svg.rect(60, y + 22, 14, 30, "#7A4523")
-        svg.rect(646, y + 22, 14, 30, "#7A4523")
-        x = 70
-        k = 0
-        while x < 640:
-            kind = k % 3
-            if kind == 0:  # jar of cookies
-                jw, jh = 80, 110
-                svg.rect(x, y - jh, jw, jh, "#E3F2FD", rx=14, opacity="0.75", stroke="#8FB3C9", stroke_width="4")
-                svg.rect(x + 8, y - jh - 16, jw - 16, 18, "#C0392B", rx=5, stroke="#7F1010", stroke_width="3")
-                for j in range(3):
-                    cy = y - 22 - j * 30
-                    svg.circle(x + 24 + (j % 2) * 30, cy, 17, "#D89A52", stroke="#7A4418", stroke_width="2.5")
-                    svg.circle(x + 24 + (j % 2) * 30, cy, 12, FILL[COLORS[(j + x) % 6]], opacity="0.9")
-                x += jw + 26
-            elif kind == 1:  # stack of plates with a cake
-                svg.rect(x, y - 12, 110, 12, "#FFFFFF", rx=6, stroke="#C7A98A", stroke_width="3")
-                svg.rect(x + 10, y - 72, 90, 60, "#F8BBD0", rx=10, stroke="#AD1457", stroke_width="3")
-                svg.path("M%d %d C%d %d %d %d %d %d" % (x + 10, y - 56, x + 40, y - 40, x + 70, y - 64, x + 100,
-                                                        y - 50),
-                         "none", stroke="#FFFFFF", stroke_width="8", stroke_linecap="round")
-                svg.circle(x + 55, y - 82, 10, "#E53935", stroke="#7F0000", stroke_width="2.5")
-                x += 136
-            else:  # a rolling pin and flour bag
-                svg.path("M%d %d L%d %d L%d %d L%d %d Z" % (x, y, x + 70, y, x + 62, y - 96, x + 8, y - 96),
-                         "#FFF8E1", stroke="#A1887F", stroke_width="4", stroke_linejoin="round")
-                svg.rect(x + 14, y - 60, 42, 26, "#C9803E", rx=4, opacity="0.6")
-                x += 96
-            k += 1
-    # counter with checkered tiles
-    svg.rect(0, 980, w, 30, "#7A4523")
-    svg.rect(0, 1010, w, 270, "#FFF4E0")
-    for j in range(6):
-        for i in range(12):
-            if (i + j) % 2 == 0:
-                svg.rect(i * 60, 1010 + j * 45, 60, 45, "#E8894A", opacity="0.85")
-    svg.rect(0, 972, w, 14, "#B9773E")
-    # cookies on the counter
-    for (x, c) in ((140, "red"), (360, "yellow"), (580, "blue")):
-        svg.ellipse(x, 970, 60, 10, "#3A1F0C", opacity="0.25")
-        svg.circle(x, 930, 42, "#D89A52", stroke="#5E3416", stroke_width="4")
-        svg.circle(x, 930, 32, FILL[c], stroke=darken(FILL[c], 0.35), stroke_width="2.5")
-        svg.ellipse(x - 10, 918, 12, 5, "#FFFFFF", opacity="0.5")
-    # flour dust
-    for _ in range(40):
-        svg.circle(rnd.uniform(0, w), rnd.uniform(0, 960), rnd.uniform(1.5, 3.5), "#FFFFFF", opacity="0.6")
+    svg.rect(0, 0, w, h, "#FFFFFF")
     return svg
 
 
 def make_all():
     return [loading_image().save("Prefabs/MapScene/Loading Image.svg"),
-            bakery_bg().save("Prefabs/MapScene/bg.svg")]
+            fade_bg().save("Prefabs/MapScene/bg.svg")]
 
 
 if __name__ == "__main__":
