@@ -9,7 +9,7 @@ float RoadX(float y) { return kRoadAmplitude * std::sin(2 * 3.14159265f * y / kT
 
 float LevelY(int level) { return kFirstLevelY + kLevelSpacing * static_cast<float>(level - 1); }
 
-float StripLength(int levels) { return LevelY(std::max(levels, 1)) + kFirstLevelY; }
+float StripLength(int levels) { return LevelY(std::max(levels, 1)) + kRoomAboveLastLevel; }
 
 int TileCount(int levels) { return static_cast<int>(std::ceil(StripLength(levels) / kTileHeight - 1e-4f)); }
 

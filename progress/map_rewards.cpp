@@ -12,6 +12,7 @@
 #include "progress/daily_rewards.h"
 #include "progress/get_coins_to_watch_ad.h"
 #include "progress/lucky_spin_popup.h"
+#include "progress/map_layout.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -43,7 +44,8 @@ CollectingEffectController* BuildCollectingEffect(GameObject& canvas, GameObject
 Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
   engine::World& world = canvas.world();
   const Settings& settings = Settings::Of(world);
-  AnimatedButton* button = MakeButton(&canvas, "ChestButton", "UI/chest_closed", at, {150, 136}, "", {});
+  // As wide as the side column (the picture's own proportion), so it keeps clear of the road.
+  AnimatedButton* button = MakeButton(&canvas, "ChestButton", "UI/chest_closed", at, {120, 109}, "", {});
   GameObject* o = button->gameObject;
   auto* chest = o->AddComponent<Chest>();
   chest->msToWait = settings.Float("Chest", "msToWait", chest->msToWait, 0, kWeekSeconds * 1000);
@@ -53,13 +55,13 @@ Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
   chest->chest_open = world.resources().LoadClip("chestOpen");
   chest->_popSound = AddSound(*o, "coinCollect");
   chest->currentCoins_txt = coinLabel;
-  engine::Image* plate = MakeImage(o, "TimerPlate", "UI/white", {0, -82}, {176, 44}, {0.25f, 0.12f, 0.04f, 0.8f});
-  chest->chestTimer = MakeText(plate->gameObject, "chestTimer", "", {0, 0}, {170, 40}, 26, kCream);
+  engine::Image* plate = MakeImage(o, "TimerPlate", "UI/white", {0, -72}, {124, 40}, {0.25f, 0.12f, 0.04f, 0.8f});
+  chest->chestTimer = MakeText(plate->gameObject, "chestTimer", "", {0, 0}, {118, 36}, 26, kCream);
   // "2h 59m 55s" is wider than the plate at this size; digits are all one width, so the
   // countdown keeps one size as it runs.
   chest->chestTimer->shrinkToFit = true;
   // Dark orange: gold letters were lost on the map's light green.
-  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 92}, {140, 56}, 48, kTitle);
+  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 84}, {120, 56}, 48, kTitle);
   chest->deltaCoins_txt->gameObject->SetActive(false);
   return chest;
 }
@@ -72,7 +74,7 @@ DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelO
   MakeImage(o, "Icon", "UI/icon_gift", {0, 6}, {88, 88});
   // On a dark plate like the chest's timer: the map's light green shows through round the button.
   MakeImage(o, "CaptionPlate", "UI/white", {0, -80}, {110, 40}, {0.25f, 0.12f, 0.04f, 0.8f});
-  MakeText(o, "Caption", "Daily", {0, -78}, {140, 40}, 28, kCream);
+  MakeText(o, "Caption", "Daily", {0, -78}, {110, 40}, 28, kCream);
   auto* daily = o->AddComponent<DailyRewards>();
   daily->rewardsDB = RewardsDatabase::Load(world);
   daily->nextRewardDelay =
@@ -144,7 +146,7 @@ void RegisterRewardTemplates(engine::World& world) {
 
 MapRewardsLayout MapRewardsLayout::Below(float canvasHeight) {
   const float top = canvasHeight * 0.5f;
-  return {.chest = {-272, top - 250}, .dailyReward = {-285, top - 440}};
+  return {.chest = {-map_layout::kSideColumnX, top - 240}, .dailyReward = {-map_layout::kSideColumnX, top - 420}};
 }
 
 MapRewards BuildMapRewards(GameObject& canvas, GameObject* coinCounter, engine::Text* coinLabel,

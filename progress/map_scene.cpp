@@ -45,6 +45,9 @@ void MapScene::Start() {
   if (chosen != 0 && levels && chosen >= 0 && chosen < static_cast<int>(levels->children().size()))
     y = levels->children()[static_cast<size_t>(chosen)]->transform.localPosition.y;
   if (scrollContent) scrollContent->transform.localPosition = {0, canvasHeight * 0.5f - y, 0};
+  // A level near an end of the strip cannot be centred: the strip stops at its end rather than
+  // showing the empty ground past it (and springing back).
+  if (scrollView && scrollView->content.get() == scrollContent) scrollView->SetContentY(StripY(), true);
 }
 
 engine::Routine MapScene::AutoOpenPopup() {

@@ -30,6 +30,7 @@ namespace {
 const std::string kLevelPopup = "Prefabs/Popups/LevelPopup";
 const std::string kLuckySpinPopup = "Prefabs/Popups/LuckySpinPopup";
 constexpr float kSideButtonSize = 100, kSideButtonPitch = 120;
+static_assert(kSideButtonSize <= map_layout::kSideColumnWidth);
 constexpr engine::Color kNumberOutline{0.25f, 0.12f, 0.04f, 1};
 
 float CanvasHeightOf(const engine::World& world) {
@@ -41,7 +42,8 @@ void BuildLevelButton(GameObject* levels, int level) {
   engine::World& world = levels->world();
   const float y = map_layout::LevelY(level);
   engine::Image* face =
-      MakeImage(levels, "Level" + std::to_string(level), "UI/level_button", {map_layout::RoadX(y), y}, {116, 116});
+      MakeImage(levels, "Level" + std::to_string(level), "UI/level_button", {map_layout::RoadX(y), y},
+                {map_layout::kLevelButtonSize, map_layout::kLevelButtonSize});
   face->raycastTarget = true;
   GameObject* o = face->gameObject;
   auto* press = o->AddComponent<AnimatedButton>();
@@ -84,7 +86,8 @@ GameObject* BuildStrip(GameObject* canvas, float canvasHeight, int maxLevel, eng
   for (int j = 0; j < tiles; ++j) {
     const float y = map_layout::kTileHeight * (j + 0.5f);
     // The ground with the road on it; it takes the presses that start a drag.
-    MakeImage(content, "Ground" + std::to_string(j), "UI/map_tile", {0, y}, {720, map_layout::kTileHeight})
+    // A little taller than its pitch: tiles meeting between two pixels leave no seam.
+    MakeImage(content, "Ground" + std::to_string(j), "UI/map_tile", {0, y}, {720, map_layout::kTileHeight + 4})
         ->raycastTarget = true;
   }
   GameObject* levels = world.CreateObject("Levels", content);
@@ -134,7 +137,7 @@ void BuildTopBar(GameObject* canvas, float canvasHeight, MapScene& map) {
 
 void BuildSideButtons(GameObject* canvas, float canvasHeight, MapScene& map) {
   GameObject* column = canvas->world().CreateObject("SideButtons", canvas);
-  column->transform.localPosition = {295, canvasHeight * 0.5f - 200, 0};
+  column->transform.localPosition = {map_layout::kSideColumnX, canvasHeight * 0.5f - 200, 0};
   AddMapSideButton(canvas->world(), "SettingsButton", "UI/icon_settings", [&map] { map.SettingsButtonClick(); });
   AddMapSideButton(canvas->world(), "LuckySpinButton", "UI/icon_wheel", [&map] { map.LuckySpinButtonClick(); });
   AddMapSideButton(canvas->world(), "QuitButton", "UI/icon_close", [&map] { map.AreYouSure(); });
@@ -179,9 +182,9 @@ void BuildMapScene(engine::World& world, const std::string& playScene) {
 
   BuildTopBar(canvas, canvasHeight, *map);
   BuildSideButtons(canvas, canvasHeight, *map);
-  AnimatedButton* found = MakeButton(canvas, "FoundTargetButton", "UI/button_round", {-285, -canvasHeight * 0.5f + 110},
-                                     {110, 110}, "", [map] { map->FoundTargetButtonClick(); },
-                                     "Prefabs/Items/gingerbread_generic");
+  AnimatedButton* found = MakeButton(canvas, "FoundTargetButton", "UI/button_round",
+                                     {-map_layout::kSideColumnX, -canvasHeight * 0.5f + 110}, {110, 110}, "",
+                                     [map] { map->FoundTargetButtonClick(); }, "Prefabs/Items/gingerbread_generic");
   map->foundTarget = found->gameObject;
 
   // The chest and the daily reward in the left column; their coins fly to the top bar's coin.

@@ -2,11 +2,15 @@
 // boosters, the purchase popups, Play, the auto-open and the back key, all through the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/log.h"
 #include "engine/scroll_view.h"
 #include "presentation/transition.h"
 #include "progress/map_layout.h"
 #include "progress/ui_level_popup.h"
+#include "services/map_service_buttons.h"
 #include "tests/game/map_fixture.h"
 
 namespace {
@@ -81,6 +85,85 @@ TEST(Map, CentresTheLevelJustPlayedElseTheCurrentOne) {
     const engine::Vec2 at = m.w->camera().WorldToScreen(m.Button(centred)->position());
     EXPECT_NEAR(at.y, m.w->camera().screenHeight * 0.5f, 1.0);
   }
+}
+
+// On-screen rectangle of a canvas object, in screen pixels.
+struct ScreenBox {
+  float left, right, bottom, top;
+};
+ScreenBox BoxOf(engine::World& w, engine::GameObject* o) {
+  const engine::Vec2 c = w.camera().WorldToScreen(o->position());
+  const engine::Vec3 scale = o->lossyScale();
+  const float ppu = w.camera().pixelsPerUnit();
+  const float hx = o->size.x * scale.x * ppu / 2, hy = o->size.y * scale.y * ppu / 2;
+  return {c.x - hx, c.x + hx, c.y - hy, c.y + hy};
+}
+
+// Every drawn thing under `o` that is shown (pictures and labels), with its name.
+void CollectShown(engine::GameObject* o, std::vector<engine::GameObject*>& out) {
+  if (!o->activeSelf()) return;
+  const bool drawn = o->GetComponent<engine::Image>() || o->GetComponent<engine::Text>();
+  if (drawn && o->size.x > 0 && o->size.y > 0) out.push_back(o);
+  for (engine::GameObject* c : o->children()) CollectShown(c, out);
+}
+
+TEST(Map, EveryControlKeepsClearOfTheRoadsButtonsAndOfTheScreenEdge) {
+  // The map as the game builds it, service buttons and rewards included, at the bottom of the
+  // strip and part way up; the strip scrolls under the controls, so a control must not share a
+  // column with any level button (nor with its stars) wherever the strip stands.
+  for (int opened : {1, 8}) {
+    SCOPED_TRACE(opened);
+    MapWorld m;
+    RegisterMapSceneWithServices(*m.w, "Play");
+    m.data().SaveOpendedLevel(opened);
+    m.Enter();
+    engine::World& w = *m.w;
+    const float width = static_cast<float>(w.camera().screenWidth);
+    const float height = static_cast<float>(w.camera().screenHeight);
+    const float margin = map_layout::kScreenMargin * width / 720 - 0.5f;
+
+    std::vector<engine::GameObject*> buttons;
+    for (int level = 1; level <= m.config().maxLevel; ++level) CollectShown(m.Button(level), buttons);
+    ASSERT_GT(buttons.size(), static_cast<size_t>(m.config().maxLevel));
+    float roadLeft = width, roadRight = 0;
+    for (engine::GameObject* b : buttons) {
+      roadLeft = std::min(roadLeft, BoxOf(w, b).left);
+      roadRight = std::max(roadRight, BoxOf(w, b).right);
+    }
+
+    std::vector<engine::GameObject*> controls;
+    for (engine::GameObject* child : m.Named("Canvas")->children())
+      if (child->name != "ScrollView" && child->name != "TopBar") CollectShown(child, controls);
+    ASSERT_GE(controls.size(), 12u);
+    for (const char* name : {"ChestButton", "chestTimer", "DailyRewardButton", "Caption", "FoundTargetButton",
+                             "SettingsButton", "WatchAdButton", "AccountButton"})
+      EXPECT_NE(std::find_if(controls.begin(), controls.end(), [&](auto* c) { return c->name == name; }),
+                controls.end())
+          << name << " is among the controls looked at";
+    for (engine::GameObject* c : controls) {
+      SCOPED_TRACE(c->name + " under " + (c->parent() ? c->parent()->name : ""));
+      const ScreenBox box = BoxOf(w, c);
+      EXPECT_GE(box.left, margin);
+      EXPECT_LE(box.right, width - margin);
+      EXPECT_GE(box.bottom, margin);
+      EXPECT_LE(box.top, height - margin);
+      EXPECT_TRUE(box.right < roadLeft || box.left > roadRight)
+          << "spans x " << box.left << " to " << box.right << "; the level buttons span " << roadLeft << " to "
+          << roadRight;
+    }
+  }
+}
+
+TEST(Map, AtTheBottomLevelOneStandsLowWithTheStripsEndAtTheScreensBottom) {
+  MapWorld m;
+  m.Enter();
+  m.w.Run(0.5);  // a strip put past its end would spring back by now
+  EXPECT_NEAR(m.map().StripY(), 0, 1e-3) << "the strip's bottom edge at the screen's bottom";
+  const engine::Vec2 at = m.w->camera().WorldToScreen(m.Button(1)->position());
+  // Level 1 in the lowest quarter of the screen (screen y grows downward), not in the middle
+  // above half a screen of empty road.
+  EXPECT_GT(at.y, m.w->camera().screenHeight * 0.75f);
+  EXPECT_LT(at.y, static_cast<float>(m.w->camera().screenHeight));
 }
 
 TEST(Map, ALockedButtonOnlyClicks) {

@@ -875,9 +875,9 @@ def map_bg():
 
 
 # The road of the map: one wave per 1280-high tile, so tiles stacked end to end join up. The game
-# places the level buttons on the same curve (progress/map_layout.cpp): x = 360 + 170 sin(2 pi y / 1280)
+# places the level buttons on the same curve (progress/map_layout.cpp): x = 360 + 150 sin(2 pi y / 1280)
 # with y measured upward from the tile's bottom edge.
-ROAD_AMPLITUDE = 170
+ROAD_AMPLITUDE = 150
 
 
 def draw_road(svg):
