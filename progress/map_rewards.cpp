@@ -60,8 +60,8 @@ Chest* BuildChest(GameObject& canvas, Vec2 at, engine::Text* coinLabel) {
   // "2h 59m 55s" is wider than the plate at this size; digits are all one width, so the
   // countdown keeps one size as it runs.
   chest->chestTimer->shrinkToFit = true;
-  // Dark orange: gold letters were lost on the map's light green.
-  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 84}, {120, 56}, 48, kTitle);
+  // Dark brown: gold and orange letters were lost on the map's light green.
+  chest->deltaCoins_txt = MakeText(o, "deltaCoins_txt", "", {0, 84}, {120, 56}, 48, kInk);
   chest->deltaCoins_txt->gameObject->SetActive(false);
   return chest;
 }

@@ -99,6 +99,7 @@ std::string MapStateJson(engine::World& world) {
                           {"stars", data ? data->GetLevelStar(button->level) : 0}});
       }
     out["centredLevel"] = centred;
+    out["stripY"] = std::lround(map->StripY());  // 0: the strip stands at its bottom end
     out["levels"] = levels;  // every button that is not locked
   }
   out["popups"] = OpenPopups(world);

@@ -19,7 +19,8 @@ expect() {  # what, line, pattern
 expect "back on the map" "$map" '"scene":"Map","openedLevel":2,'
 expect "level 1 opened with its stars" "$map" "\\{\"level\":1,\"status\":\"OPENED\",\"stars\":$stars\\}"
 expect "level 2 current" "$map" '\{"level":2,"status":"CURRENT","stars":0\}\]'
-expect "the map centres the level just played" "$map" '"centredLevel":1,'
+# Levels 1 and 2 are too near the strip's bottom end to be centred: the strip stands at that end.
+expect "the map shows the level just played at the strip's end" "$map" '"stripY":0,'
 [ -f "$data/cookie.dat" ] || { echo "FAIL: no cookie.dat"; exit 1; }
 
 # Quit and start again: the same map, centred on the current level.
@@ -27,5 +28,5 @@ again=$(echo dump | "$sim" --data-dir "$data" --script -)
 echo "$again"
 expect "the same progress after a restart" "$again" "\"openedLevel\":2,.*\"stars\":\"$stars/6\""
 expect "the same buttons after a restart" "$again" "\\{\"level\":1,\"status\":\"OPENED\",\"stars\":$stars\\},\\{\"level\":2,\"status\":\"CURRENT\",\"stars\":0\\}\\]"
-expect "a fresh start centres the current level" "$again" '"centredLevel":2,'
+expect "a fresh start shows the current level at the strip's end" "$again" '"stripY":0,'
 echo "map loop: ok"
