@@ -81,7 +81,7 @@ GameObject* MakePopupPanel(GameObject& root, float width, float height, const st
   const float fromTop = std::max(80.f, frameLine + 34.f);
   if (!title.empty()) {
     engine::Text* text = MakeText(panel->gameObject, "Title", title, {0, height * 0.5f - fromTop}, titleBox,
-                                  FittingFontSize(title, {titleBox.x, 70}, 52, 30), kTitle);
+                                  PanelTitleFontSize(title, width), kTitle);
     // The estimate above is a guess at the letters' widths; a title it misjudges shrinks to
     // its line instead of wrapping into the text below.
     text->shrinkToFit = true;
@@ -89,9 +89,19 @@ GameObject* MakePopupPanel(GameObject& root, float width, float height, const st
   return panel->gameObject;
 }
 
-void BuildNoticePopup(GameObject& root, const std::string& title, const std::string& text) {
-  GameObject* panel = MakePopupPanel(root, 480, 400, title);
-  if (!text.empty()) MakeText(panel, "Text", text, {0, -30}, {400, 160}, 40);
+float PanelTitleFontSize(const std::string& title, float panelWidth) {
+  return FittingFontSize(title, {panelWidth - 140, 70}, 52, 30);
+}
+
+void BuildNoticePopup(GameObject& root, const std::string& title, const std::string& text, const std::string& picture) {
+  constexpr float kWidth = 560, kHeight = 420;
+  GameObject* panel = MakePopupPanel(root, kWidth, kHeight, title);
+  // The text reads as what the title says more of: smaller than the title.
+  const float largest = std::min(36.f, PanelTitleFontSize(title, kWidth) - 6);
+  if (!picture.empty()) MakeImage(panel, "Picture", picture, {0, 10}, {130, 130});
+  const Vec2 box = picture.empty() ? Vec2{440, 160} : Vec2{460, 80};
+  const float y = picture.empty() ? -30 : -110;
+  if (!text.empty()) MakeText(panel, "Text", text, {0, y}, box, FittingFontSize(text, box, largest, 24));
 }
 
 // The goal popup: the level's goal text, as large as it fits.
@@ -231,8 +241,9 @@ void BuildLifePopup(GameObject& root) {
 
 void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& options) {
   auto& r = world.resources();
-  auto notice = [&r](const std::string& path, const std::string& title, const std::string& text) {
-    r.RegisterTemplate(path, [title, text](GameObject& o) { BuildNoticePopup(o, title, text); });
+  auto notice = [&r](const std::string& path, const std::string& title, const std::string& text,
+                     const std::string& picture = "") {
+    r.RegisterTemplate(path, [title, text, picture](GameObject& o) { BuildNoticePopup(o, title, text, picture); });
   };
   // The goal popup says the level's own goal text, read when it opens.
   r.RegisterTemplate(PopupPrefabs::TargetPopup, [](GameObject& o) {
@@ -245,7 +256,7 @@ void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& op
   };
   banner(PopupPrefabs::CompletedPopup, "Goals complete!", "UI/button_green", 0.6f);
   notice(PopupPrefabs::NoMatchesdPopup, "No more moves", "Shuffling the cookies...");
-  notice(PopupPrefabs::Plus5MovesPopup, "+5 moves", "");
+  notice(PopupPrefabs::Plus5MovesPopup, "+5 moves", "Five more moves to play this level", "UI/booster_five_moves");
   // Praise comes during play: the board behind stays in view.
   banner(PopupPrefabs::AmazingPopup, "Amazing!", "UI/button_orange", 0.2f);
   banner(PopupPrefabs::ExcellentPopup, "Excellent!", "UI/button_blue", 0.2f);

@@ -14,6 +14,7 @@
 #include "board/board.h"
 #include "core/configure.h"
 #include "core/store_keys.h"
+#include "engine/sdl/text_cache.h"
 #include "engine/sdl/window.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -264,6 +265,32 @@ TEST_F(TextContrast, ASevenDigitScoreStaysOnOneLineInItsPanel) {
   EXPECT_LE(sevenHigh, fiveHigh) << "a second line";
   EXPECT_GT(sevenHigh, fiveHigh * 0.6) << "shrunk further than it needs";
   EXPECT_GT(seven.right - seven.left + 1, 0.8 * score->size.x) << "shrunk further than it needs";
+}
+
+// A notice's title is drawn larger than the text under it, also where the title shrinks to
+// its line (a canvas unit is a pixel here).
+TEST_F(TextContrast, ANoticesTitleIsDrawnLargerThanItsText) {
+  engine::sdl::TextCache fonts(window->sdlRenderer());
+  ASSERT_TRUE(fonts.hasFont());
+  auto drawnSize = [&](const engine::Text& t) {
+    const int size = static_cast<int>(std::lround(t.fontSize));
+    return t.shrinkToFit ? fonts.FittingSize(t.text, size, t.bold, static_cast<int>(std::lround(t.gameObject->size.x)))
+                         : size;
+  };
+  PopupOpener* opener = AddPopupOpener(*world->CreateObject("Opener"), PopupPrefabs::NoMatchesdPopup);
+  for (const std::string& path : {PopupPrefabs::NoMatchesdPopup, PopupPrefabs::Plus5MovesPopup}) {
+    SCOPED_TRACE(path);
+    opener->popupPrefab = path;
+    engine::GameObject* popup = opener->OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* title = ui_tap::FindUnder(popup, "Title");
+    engine::GameObject* text = ui_tap::FindUnder(popup, "Text");
+    ASSERT_TRUE(title && text);
+    EXPECT_FALSE(text->GetComponent<engine::Text>()->text.empty()) << "a notice says more than its title";
+    EXPECT_GT(drawnSize(*title->GetComponent<engine::Text>()), drawnSize(*text->GetComponent<engine::Text>()));
+    popup->GetComponent<Popup>()->Close();
+    Run(0.6);
+  }
 }
 
 TEST_F(TextContrast, EveryDialogOfThePlaySceneReachesAA) {
