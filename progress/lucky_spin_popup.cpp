@@ -38,6 +38,30 @@ void ApplyWheelSettings(FortuneWheelManager& wheel, const Settings& settings) {
   wheel._timerMaxSeconds = settings.Int(section, "timerMaxSeconds", wheel._timerMaxSeconds, 0, 59);
 }
 
+std::array<engine::Text*, 12> AddWheelLabels(GameObject& wheel, float side) {
+  const float k = side / kWheelSide;
+  std::array<engine::Text*, 12> labels{};
+  // Sector n sits (n − 1) × 30° clockwise from the top, so a wheel stopped at −30k shows under the
+  // pointer the sector the award table gives for that angle.
+  for (int n = 1; n <= 12; ++n) {
+    const float clockwise = (n - 1) * 30.f;
+    const float a = (90.f - clockwise) * kDegToRad;
+    engine::Text* label = MakeText(&wheel, "Sector" + std::to_string(n) + "Text", "",
+                                   {k * kLabelRadius * std::cos(a), k * kLabelRadius * std::sin(a)}, {90 * k, 44 * k},
+                                   34 * k, kInk);
+    label->gameObject->transform.localEulerAngles.z = -clockwise;
+    labels[static_cast<size_t>(n - 1)] = label;
+  }
+  return labels;
+}
+
+void ShowWheelValues(GameObject& wheel, float side) {
+  FortuneWheelManager values;
+  ApplyWheelSettings(values, Settings::Of(wheel.world()));
+  const auto labels = AddWheelLabels(wheel, side);
+  for (int n = 1; n <= 12; ++n) labels[static_cast<size_t>(n - 1)]->text = std::to_string(values.SectorValue(n));
+}
+
 void BuildLuckySpinPopup(GameObject& root) {
   GameObject* panel = MakePopupPanel(root, 640, 1040, "Lucky Spin");
   auto* wheel = root.AddComponent<FortuneWheelManager>();
@@ -48,16 +72,8 @@ void BuildLuckySpinPopup(GameObject& root) {
 
   engine::Image* circle = MakeImage(panel, "Circle", "UI/wheel", {0, kWheelY}, {kWheelSide, kWheelSide});
   wheel->Circle = circle->gameObject;
-  // Sector n sits (n − 1) × 30° clockwise from the top, so a wheel stopped at −30k shows under the
-  // pointer the sector the award table gives for that angle.
-  for (int n = 1; n <= 12; ++n) {
-    const float clockwise = (n - 1) * 30.f;
-    const float a = (90.f - clockwise) * kDegToRad;
-    engine::Text* label = MakeText(circle->gameObject, "Sector" + std::to_string(n) + "Text", "",
-                                   {kLabelRadius * std::cos(a), kLabelRadius * std::sin(a)}, {90, 44}, 34, kInk);
-    label->gameObject->transform.localEulerAngles.z = -clockwise;
-    wheel->SectorText(n) = label;
-  }
+  const auto labels = AddWheelLabels(*circle->gameObject, kWheelSide);
+  for (int n = 1; n <= 12; ++n) wheel->SectorText(n) = labels[static_cast<size_t>(n - 1)];
   MakeImage(panel, "Pointer", "UI/wheel_pointer", {0, kWheelY + kWheelSide * 0.5f - 10}, {64, 88});
 
   // The coin counter and the change of coins.

@@ -8,12 +8,13 @@
 #include "engine/world.h"
 #include "presentation/animated_button.h"
 #include "presentation/ui_kit.h"
+#include "progress/lucky_spin_popup.h"
 
 using namespace ui_kit;
 
 const std::vector<HouseFeature>& HouseFeatures() {
   static const std::vector<HouseFeature> features = {
-      {"Spin the Lucky Wheel!", "UI/wheel", "A free spin every day, and coins on every sector."},
+      {"Spin the Lucky Wheel!", "UI/wheel", "A free spin every day, and coins on every sector.", ShowWheelValues},
       {"Open the Chest!", "UI/chest_closed", "Ten coins each time it is ready. Come back and claim them!"},
       {"Bake with Boosters!", "UI/booster_rainbow", "A rainbow clears every cookie of one colour in one go."},
   };
@@ -92,9 +93,13 @@ HouseAdvert* ShowHouseAdvert(engine::World& world, LocalAdvertService& service, 
   const bool rewarded = format == AdFormat::RewardedVideo;
   ad->duration = rewarded ? service.rewardedSeconds : service.interstitialCloseAfter;
 
-  MakeText(c, "Sponsor", rewarded ? "Watch to earn coins" : "Cookie Cascade presents", {0, 420}, {560, 50}, 30);
-  MakeText(c, "Headline", feature.title, {0, 340}, {580, 80}, 52, kTitle);
-  ad->picture = MakeImage(c, "Picture", feature.picture, {0, 90}, {340, 340})->gameObject;
+  MakeText(c, "Sponsor", rewarded ? "Watch to earn coins" : "Cookie Cascade presents", {0, 420}, {440, 50}, 30);
+  // One line, as a dialog's title.
+  MakeText(c, "Headline", feature.title, {0, 340}, {580, 80}, FittingFontSize(feature.title, {580, 70}, 52, 30), kTitle)
+      ->shrinkToFit = true;
+  constexpr float kPictureSide = 340;
+  ad->picture = MakeImage(c, "Picture", feature.picture, {0, 90}, {kPictureSide, kPictureSide})->gameObject;
+  if (feature.dress) feature.dress(*ad->picture, kPictureSide);
   MakeText(c, "Body", feature.text, {0, -170}, {540, 130}, 32);
   ad->countdown = MakeText(c, "Countdown", "", {0, -330}, {560, 50}, 30);
   if (rewarded) {
@@ -104,8 +109,10 @@ HouseAdvert* ShowHouseAdvert(engine::World& world, LocalAdvertService& service, 
     fill->fillAmount = 0;
     ad->progressFill = fill;
   }
-  AnimatedButton* close = MakeButton(c, "AdvertCloseButton", "UI/button_round", {250, 420}, {96, 96}, "",
-                                     [ad] { ad->Close(); }, "UI/icon_close");
+  // The close button of every dialog, at the card's corner.
+  const engine::Vec2 half = c->size * 0.5f;
+  AnimatedButton* close = MakeButton(c, "AdvertCloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88},
+                                     "", [ad] { ad->Close(); });
   ad->closeButton = close->gameObject;
   return ad;
 }

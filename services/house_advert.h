@@ -3,6 +3,7 @@
 // drawn over everything on a canvas of its own. An interstitial can be closed once its countdown
 // has run; a rewarded "video" plays for a few seconds with a progress bar, earns its reward only
 // when it reaches the end, and closed before that earns nothing.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct HouseFeature {
   std::string title;
   std::string picture;
   std::string text;
+  // Draws on the picture what it shows in the game (the wheel's values), `side` units across.
+  std::function<void(engine::GameObject& picture, float side)> dress;
 };
 const std::vector<HouseFeature>& HouseFeatures();
 

@@ -217,6 +217,32 @@ TEST(MapServiceButtons, TheAdvertButtonPlaysAVideoThatPaysFiveCoins) {
   EXPECT_EQ(m.w->Find("AdvertCard"), nullptr);
 }
 
+// The wheel's advert shows the wheel as the game does: the values of the Lucky Spin on its
+// sectors, not blank plates.
+TEST(MapServiceButtons, TheWheelsAdvertShowsTheLuckySpinsValues) {
+  MapWorld m;
+  m.Tap("LuckySpinButton");
+  m.w.Run(0.6);
+  GameObject* popup = m.w->Find("LuckySpinPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  const auto wheel = std::find_if(HouseFeatures().begin(), HouseFeatures().end(),
+                                  [](const HouseFeature& f) { return f.picture == "UI/wheel"; });
+  ASSERT_NE(wheel, HouseFeatures().end());
+  ShowHouseAdvert(*m.w, m.layer, AdFormat::Interstitial, *wheel);
+  m.w.Run(0.1);
+  GameObject* picture = ui_tap::FindUnder(m.w->Find("AdvertCard"), "Picture");
+  ASSERT_NE(picture, nullptr);
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    const std::string name = "Sector" + std::to_string(n) + "Text";
+    GameObject* shown = ui_tap::FindUnder(picture, name);
+    ASSERT_NE(shown, nullptr);
+    const std::string value = ui_tap::FindUnder(popup, name)->GetComponent<engine::Text>()->text;
+    EXPECT_FALSE(value.empty());
+    EXPECT_EQ(shown->GetComponent<engine::Text>()->text, value);
+  }
+}
+
 TEST(MapServiceButtons, TheBestScoresButtonOpensOneBoard) {
   MapWorld m;
   m.Tap("BestScoresButton");
