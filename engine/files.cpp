@@ -78,6 +78,36 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std:
   return bytes;
 }
 
+void FileCloser::operator()(std::FILE* f) const {
+  if (f) std::fclose(f);
+}
+
+FileHandle OpenRegularFile(const fs::path& file, std::string* why) {
+  if (why) why->clear();
+  // Without blocking: opening a pipe for reading waits for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (why && errno != ENOENT) *why = std::string("cannot be read: ") + std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  std::string fault;
+  if (::fstat(fd, &st) != 0) fault = std::string("cannot be read: ") + std::strerror(errno);
+  else if (S_ISDIR(st.st_mode)) fault = "is a folder";
+  else if (!S_ISREG(st.st_mode)) fault = "is not a regular file";
+  // A regular file never blocks; the readers that take the handle expect blocking reads.
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    fault = std::string("cannot be read: ") + std::strerror(errno);
+  std::FILE* f = fault.empty() ? ::fdopen(fd, "rb") : nullptr;
+  if (!f) {
+    if (fault.empty()) fault = std::string("cannot be read: ") + std::strerror(errno);
+    ::close(fd);
+    if (why) *why = fault;
+    return nullptr;
+  }
+  return FileHandle(f);
+}
+
 bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);

@@ -2,6 +2,7 @@
 // File access for the game: the persistent data folder and whole-file reads and writes.
 // Writes replace a file atomically (temporary file, sync, rename), so a crash never leaves half a file.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <functional>
@@ -25,6 +26,14 @@ inline constexpr std::uintmax_t kMaxSavedFileBytes = 4u << 20;
 // not save over.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* why = nullptr,
                                     std::uintmax_t maxBytes = kMaxReadBytes);
+// A file opened for reading only when it is a regular file, as ReadFile reads: a pipe or a device
+// in the place of a picture, a font, a sound or a cache entry would block the start or never end.
+// Null otherwise, with the reason in `why` as ReadFile gives it (empty when there is no file).
+struct FileCloser {
+  void operator()(std::FILE* f) const;
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+FileHandle OpenRegularFile(const std::filesystem::path& file, std::string* why = nullptr);
 // Returns false (and logs) when the file could not be written; the old file then stays as it was.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
 // An advisory lock on a data folder, held for as long as the object lives (the operating system

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -104,22 +104,26 @@ std::pair<float, float> ReadRange(const json& j, const char* key, std::pair<floa
 
 // Length of a PCM WAV file from its header; 0 when it cannot be told.
 float WavLength(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  const FileHandle in = OpenRegularFile(file);
+  std::FILE* f = in.get();
   char header[12];
-  if (!in.read(header, 12) || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) return 0;
+  if (!f || std::fread(header, 12, 1, f) != 1 || std::memcmp(header, "RIFF", 4) != 0 ||
+      std::memcmp(header + 8, "WAVE", 4) != 0)
+    return 0;
   uint32_t byteRate = 0;
-  while (in) {
+  for (;;) {
     char id[4];
     uint32_t size = 0;
-    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+    if (std::fread(id, 4, 1, f) != 1 || std::fread(&size, 4, 1, f) != 1) break;
     if (std::memcmp(id, "fmt ", 4) == 0) {
-      std::vector<char> fmt(size);
-      in.read(fmt.data(), size);
-      if (size >= 12) std::memcpy(&byteRate, fmt.data() + 8, 4);
+      char fmt[12];
+      if (size < 12 || std::fread(fmt, 12, 1, f) != 1) break;
+      std::memcpy(&byteRate, fmt + 8, 4);
+      if (::fseeko(f, static_cast<off_t>(size) - 12 + (size & 1u), SEEK_CUR) != 0) break;
     } else if (std::memcmp(id, "data", 4) == 0) {
       return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0.f;
-    } else {
-      in.seekg(size + (size & 1u), std::ios::cur);
+    } else if (::fseeko(f, static_cast<off_t>(size) + (size & 1u), SEEK_CUR) != 0) {
+      break;
     }
   }
   return 0;
@@ -261,9 +265,9 @@ Vec2 Resources::PictureSize(const std::string& sprite) {
       }
     }
   } else if (file && file->extension() == ".png") {
-    std::ifstream in(*file, std::ios::binary);
+    const FileHandle in = OpenRegularFile(*file);
     unsigned char h[24];
-    if (in.read(reinterpret_cast<char*>(h), 24))
+    if (in && std::fread(h, 24, 1, in.get()) == 1)
       size = {static_cast<float>((h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19]),
               static_cast<float>((h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23])};
   }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/sdl/file_source.h"
 
 namespace engine::sdl {
 
@@ -64,7 +65,8 @@ double MixerAudioDevice::secondsOpen() const { return WallSeconds() - openedAt_;
 Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
   const std::string file = clip.file.string();
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  SDL_RWops* rw = OpenFileSource(clip.file);
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) Log::Error("Cannot load sound " + file + ": " + Mix_GetError());
   chunks_[file] = chunk;  // a failure is remembered, so it is reported once
   return chunk;
@@ -84,7 +86,8 @@ int MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     // A long loop streams instead of sitting decoded in memory.
     if (!music_ || musicFile_ != file) {
       if (music_) Mix_FreeMusic(music_);
-      music_ = Mix_LoadMUS(file.c_str());
+      SDL_RWops* rw = OpenFileSource(clip.file);
+      music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
       musicFile_ = music_ ? file : std::string();
       if (!music_) {
         Log::Error("Cannot load music " + file + ": " + Mix_GetError());

@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl/file_source.h"
 #include "engine/sdl/picture_cache_disk.h"
 
 namespace engine::sdl {
@@ -193,7 +194,7 @@ PictureCache::Picture& PictureCache::Look(const std::string& sprite) {
     if (auto text = ReadFile(*file)) p.svg = std::move(*text);
     else p.failed = true;
     p.size = resources_.PictureSize(sprite);
-  } else if (SDL_Surface* s = IMG_Load(p.path.c_str())) {
+  } else if (SDL_RWops* rw = OpenFileSource(*file); SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr) {
     Raster r;
     r.w = s->w;
     r.h = s->h;

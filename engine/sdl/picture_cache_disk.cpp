@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine::sdl {
@@ -88,13 +89,15 @@ fs::path RasterDiskCache::EntryPath(uint64_t key, size_t textLength, int w, int 
 std::optional<std::vector<uint8_t>> RasterDiskCache::Read(uint64_t key, size_t textLength, int w, int h) {
   if (folder_.empty() || w <= 0 || h <= 0) return std::nullopt;
   const fs::path file = EntryPath(key, textLength, w, h);
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return std::nullopt;
+  // Only a regular file: anything may be put into a cache folder, and a pipe would hang the start.
+  std::string why;
+  const FileHandle f = OpenRegularFile(file, &why);
+  if (!f && why.empty()) return std::nullopt;  // not written yet
   Header header{};
   std::vector<uint8_t> pixels(PixelBytes(w, h));
-  const bool complete = std::fread(&header, sizeof header, 1, f) == 1 &&
-                        std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size() && std::fgetc(f) == EOF;
-  std::fclose(f);
+  const bool complete = f && std::fread(&header, sizeof header, 1, f.get()) == 1 &&
+                        std::fread(pixels.data(), 1, pixels.size(), f.get()) == pixels.size() &&
+                        std::fgetc(f.get()) == EOF;
   const bool sound = complete && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 &&
                      header.w == static_cast<uint32_t>(w) && header.h == static_cast<uint32_t>(h) &&
                      header.key == key && header.textLength == textLength &&

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/log.h"
+#include "engine/sdl/file_source.h"
 
 namespace engine::sdl {
 
@@ -93,7 +94,8 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   const auto key = std::make_pair(pixelSize, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const std::string& file = !fontFiles_[bold ? 1 : 0].empty() ? fontFiles_[bold ? 1 : 0] : fontFiles_[bold ? 0 : 1];
-  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+  SDL_RWops* rw = file.empty() ? nullptr : OpenFileSource(file);
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f && !file.empty()) Log::Error("Cannot open font " + file + ": " + TTF_GetError());
   fonts_[key] = f;
   return f;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/log.h"
+#include "engine/sdl/file_source.h"
 #include "engine/sdl/kept_frame.h"
 #include "engine/sdl/picture_cache_disk.h"
 #include "engine/sdl/renderer_choice.h"
@@ -82,7 +83,8 @@ Window::Window(const WindowOptions& options) {
 }
 
 bool Window::SetIcon(const std::filesystem::path& picture) {
-  SDL_Surface* icon = IMG_Load(picture.string().c_str());
+  SDL_RWops* rw = OpenFileSource(picture);
+  SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!icon) {
     Log::Warning("No window icon from " + picture.string() + ": " + IMG_GetError());
     return false;

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/sdl/picture_cache_disk.h"
+#include "tests/sdl/sdl_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -96,6 +97,23 @@ TEST(RasterDiskCache, ADamagedEntryIsIgnoredRemovedAndWrittenAnew) {
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, px);
   }
+}
+
+TEST(RasterDiskCache, APipeInAnEntrysPlaceIsNeverWaitedOnAndIsWrittenOver) {
+  testing_support::TempDir dir;
+  RasterDiskCache cache(dir.path(), "r");
+  const uint64_t key = cache.KeyOf(kSvg);
+  const fs::path entry = cache.EntryPath(key, kSvg.size(), 3, 2);
+  std::optional<std::vector<uint8_t>> read;
+  {
+    engine::LogCapture log;
+    EXPECT_TRUE(sdl_test::ReturnsWithoutWaitingOnAPipe(entry, [&] { read = cache.Read(key, kSvg.size(), 3, 2); }));
+  }
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(entry))) << "out of the way of the next raster";
+  cache.Write(key, kSvg.size(), 3, 2, Pixels(3, 2, 5));
+  cache.Flush();
+  EXPECT_EQ(cache.Read(key, kSvg.size(), 3, 2), Pixels(3, 2, 5));
 }
 
 TEST(RasterDiskCache, AFolderThatCannotBeWrittenLeavesTheGameWithoutCache) {

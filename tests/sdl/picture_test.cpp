@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "engine/log.h"
+
+#include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/picture_cache.h"
 #include "engine/sprite.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -42,6 +46,33 @@ TEST_F(PictureTest, ASpriteIsRasterisedAtTheSizeItIsDrawn) {
               1);
     o->Destroy();
     world->Step(0);
+  }
+}
+
+// Pictures, the window's icon and sounds read only regular files: a pipe in a content file's place
+// is refused at once instead of hanging the game.
+TEST_F(PictureTest, APipeInTheContentIsRefusedWithoutWaitingOnIt) {
+  Frame();  // makes the renderer
+  struct Case {
+    const char* file;
+    std::function<void()> read;
+  };
+  const Case cases[] = {
+      {"pipe.png", [this] { EXPECT_EQ(window->scene()->pictures().Get("pipe", 10, 10), nullptr); }},
+      {"size.png", [this] { EXPECT_EQ(world->resources().PictureSize("size"), engine::Vec2{}); }},
+      {"icon.png", [this] { EXPECT_FALSE(window->SetIcon(content.path() / "icon.png")); }},
+      {"Sounds/pipe.wav", [this] { EXPECT_EQ(world->resources().LoadClip("pipe")->length, 0.f); }},
+      {"Sounds/played.wav", [this] {
+         std::string why;
+         auto device = engine::sdl::MixerAudioDevice::Open(&why);
+         ASSERT_NE(device, nullptr) << why;
+         EXPECT_EQ(device->Play({"played", content.path() / "Sounds/played.wav", 1}, 1, false), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::LogCapture log;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnAPipe(content.path() / c.file, c.read));
   }
 }
 

@@ -1,7 +1,14 @@
 #include "tests/sdl/sdl_fixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "engine/sprite.h"
 #include "engine/ui.h"
@@ -24,6 +31,27 @@ std::string SplitSvg() {
 void Write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
+}
+
+bool ReturnsWithoutWaitingOnAPipe(const fs::path& file, const std::function<void()>& read) {
+  fs::create_directories(file.parent_path());
+  if (mkfifo(file.c_str(), 0644) != 0) {
+    ADD_FAILURE() << "cannot make a pipe at " << file;
+    return false;
+  }
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  std::thread reader([&] {
+    read();
+    done.set_value();
+  });
+  const bool returned = finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  while (finished.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  reader.join();
+  return returned;
 }
 
 std::unique_ptr<engine::sdl::Window> HiddenWindow(int width, int height) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ std::string FlatSvg(const std::string& colour);
 std::string SplitSvg();
 // Writes a test's content file, making its folders.
 void Write(const std::filesystem::path& file, const std::string& text);
+
+// Makes a pipe at `file`, runs `read` on it and says whether it came back by itself (within 10 s).
+// When it did not, it is let go (the pipe opened for writing and closed, so it reads an end) and
+// false is returned: a test fails instead of hanging.
+bool ReturnsWithoutWaitingOnAPipe(const std::filesystem::path& file, const std::function<void()>& read);
 
 // A hidden software-drawn window of that size, and a world on the shipped content (seed 1, sound
 // and music switched off) whose camera fits it: the set-up of tests that look at the game's own
