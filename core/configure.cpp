@@ -19,14 +19,16 @@ void Configure::OnDestroy() {
 
 void Configure::SaveLifeInfo() {
   auto& prefs = world().prefs();
-  // The stored countdown and the stored moment describe the same instant. The lives bar keeps
-  // the countdown current while it runs; elsewhere (the play scene, before the bar's first frame)
+  // The stored countdown and the stored moment describe the same instant. The lives bar counts
+  // the countdown up to now while it runs; elsewhere (the play scene, before the bar's first frame)
   // the countdown is the one of the moment recorded in exitDateTime, so the time since then still
   // counts toward the next life. With no countdown, one that starts later starts from now.
-  std::string at = engine::DateTimeToText(world().Now());
-  const engine::GameObject* lifeBar = world().Find("LifeBar");
-  const Life* bar = lifeBar ? lifeBar->GetComponent<Life>() : nullptr;
+  engine::GameObject* lifeBar = world().Find("LifeBar");
+  Life* bar = lifeBar ? lifeBar->GetComponent<Life>() : nullptr;
   const bool current = bar && bar->runTimer;
+  // The time since the bar's last frame counts too (a pause may come long after it).
+  if (current) bar->CountTimePassed();
+  std::string at = engine::DateTimeToText(world().Now());
   if (!current && timer > 0 && exitDateTime != engine::ZeroDateTimeText() && engine::DateTimeFromText(exitDateTime))
     at = exitDateTime;
   prefs.SetFloat(stringTimer, timer);

@@ -45,7 +45,7 @@ void Life::Update() {
   Configure* c = Configure::instance;
   if (!c) return;
   if (!runTimer && c->life < c->maxLife && CheckRecoveryTime()) runTimer = true;
-  if (runTimer) CalculateTimer(world().deltaTime());
+  if (runTimer) CountTimePassed();
   if (c->life < c->maxLife) {
     SetText(timerText, CountdownText(c->timer, c->lifeRecoveryHour));
   } else {
@@ -61,7 +61,10 @@ void Life::OnDestroy() {
   if (!c) return;
   // Leaving the map: the countdown kept in memory is the one of this moment, and it is written
   // down, so that a game killed in the level still counts the life spent and the time since.
-  if (runTimer) c->exitDateTime = engine::DateTimeToText(world().Now());
+  if (runTimer) {
+    CountTimePassed();
+    c->exitDateTime = engine::DateTimeToText(world().Now());
+  }
   c->SaveLifeInfo();
 }
 
@@ -107,6 +110,7 @@ bool Life::CheckRecoveryTime() {
   }
   // A clock set back must not lengthen the wait.
   const double elapsed = std::max(0.0, engine::SecondsBetween(*from, now));
+  countedUntil_ = now;
   const float R = oneLifeRecoveryTime;
   if (elapsed <= static_cast<double>(R) * (c->maxLife - c->life)) {
     CalculateTimer(static_cast<float>(elapsed));
@@ -116,6 +120,15 @@ bool Life::CheckRecoveryTime() {
   ShowLives();
   c->timer = 0;
   return false;
+}
+
+void Life::CountTimePassed() {
+  const engine::Ticks now = world().Now();
+  if (countedUntil_ == 0) countedUntil_ = now;  // never counted: nothing to count yet
+  // A clock set back gives no time, and the count goes on from the new reading.
+  const double passed = std::max(0.0, engine::SecondsBetween(countedUntil_, now));
+  countedUntil_ = now;
+  CalculateTimer(static_cast<float>(passed));
 }
 
 void Life::CalculateTimer(float t) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/date_time.h"
 
 namespace engine {
 class Text;
@@ -27,6 +28,10 @@ class Life : public engine::Behaviour {
   void AddLife(int amount);
   // Counts the time since the recorded moment; true when lives are still missing afterwards.
   bool CheckRecoveryTime();
+  // While the countdown runs: counts the time the clock says passed since it was last counted.
+  // Frames only show the result, so time without frames (a hidden window, a suspended machine, a
+  // throttled tab) counts as much as time with them.
+  void CountTimePassed();
   // Advances the countdown by `seconds` (a frame time, or the whole time spent away).
   void CalculateTimer(float seconds);
 
@@ -35,4 +40,6 @@ class Life : public engine::Behaviour {
 
  private:
   void ShowLives();
+  // The moment up to which the running countdown has been counted.
+  engine::Ticks countedUntil_ = 0;
 };

@@ -172,6 +172,47 @@ TEST(Life, TimeInALevelCountsTowardTheNextLifeAlsoWhenTheGameIsQuitThere) {
   EXPECT_NEAR(again.config->timer, 1200, 1.5);
 }
 
+TEST(Life, TimeThatPassesWithoutFramesOnTheMapCountsAsTheClockSaysIt) {
+  // The countdown runs on the map; then no frame comes for a while (a hidden window, a suspended
+  // machine, a throttled tab) although the game was not paused.
+  struct Case {
+    double gap;
+    int lives;
+    float timer;
+    const char* text;
+  } cases[] = {
+      {32, 2, 568, "09:27"},
+      {1000, 3, 1400, "23:19"},
+      {2000, 3, 400, "06:39"},
+      {13 * 365.25 * 24 * 3600, 5, 0, "5/5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    LivesWorld l;
+    l.Stored(2, 600, 0);
+    l.MakeBar();
+    l.Frame();
+    ASSERT_TRUE(l.life->runTimer);
+    const float before = l.config->timer;
+    l.w->clock().Advance(c.gap);
+    l.Frame();
+    EXPECT_EQ(l.config->life, c.lives);
+    EXPECT_NEAR(l.config->timer, c.timer - (600 - before) - 1.0 / 60, 0.05);
+    EXPECT_EQ(l.timerText->text, c.text);
+  }
+  // Leaving the map right after such a gap writes the countdown of that moment.
+  LivesWorld l;
+  l.Stored(2, 600, 0);
+  l.MakeBar();
+  l.Frame();
+  l.w->clock().Advance(100);
+  l.life->gameObject->Destroy();
+  l.Frame();
+  const auto at = engine::DateTimeFromText(l.w->prefs().GetString("string_exit_date_time", ""));
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(l.w->prefs().GetFloat("string_timer", -1) + engine::SecondsBetween(kStart, *at), 600, 1.05);
+}
+
 TEST(Life, SettingTheClockBackNeitherLengthensTheWaitNorGivesALife) {
   LivesWorld l;
   l.Stored(3, 600, -5000);  // the recorded moment lies in the future
