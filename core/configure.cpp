@@ -1,5 +1,7 @@
 #include "core/configure.h"
 
+#include <algorithm>
+
 #include "engine/date_time.h"
 #include "engine/world.h"
 #include "progress/life.h"
@@ -37,6 +39,25 @@ void Configure::SaveLifeInfo() {
   prefs.Save();
 }
 
+float Configure::RecoverySeconds() const {
+  return static_cast<float>(lifeRecoveryMinute * 60 + lifeRecoveryHour * 3600 + lifeRecoverySecond);
+}
+
+void Configure::LoadLifeInfo() {
+  auto& prefs = world().prefs();
+  if (prefs.HasKey(stringLife)) {
+    const int stored = prefs.GetInt(stringLife, maxLife);
+    if (stored < 0 || stored > maxLife)
+      prefs.SetAsideEntry(stringLife, "entry \"" + stringLife + "\" is " + std::to_string(stored) +
+                                          ", outside 0 to " + std::to_string(maxLife));
+  }
+  exitDateTime = prefs.GetString(exit_date_time, engine::ZeroDateTimeText());
+  // A countdown longer than a period is the one of a longer period set before (the settings
+  // changed since): the wait is one period at most.
+  timer = std::clamp(prefs.GetFloat(stringTimer, 0.f), 0.f, RecoverySeconds());
+  life = prefs.GetInt(stringLife, maxLife);
+}
+
 void Configure::OnApplicationPause(bool paused) {
   if (paused) {
     SaveLifeInfo();
@@ -46,10 +67,7 @@ void Configure::OnApplicationPause(bool paused) {
   // count the whole time away on its next frame.
   engine::GameObject* lifeBar = world().Find("LifeBar");
   if (!lifeBar) return;
-  auto& prefs = world().prefs();
-  exitDateTime = prefs.GetString(exit_date_time, engine::ZeroDateTimeText());
-  timer = prefs.GetFloat(stringTimer, 0.f);
-  life = prefs.GetInt(stringLife, maxLife);
+  LoadLifeInfo();
   if (auto* bar = lifeBar->GetComponent<Life>()) bar->runTimer = false;
 }
 

@@ -76,6 +76,12 @@ class Configure : public engine::Behaviour {
 
   // Writes timer, life and the current local date-time to the store, then flushes it.
   void SaveLifeInfo();
+  // Reads life, timer and exitDateTime back from the store. Lives outside 0 to maxLife were never
+  // written by the game: that entry is set aside and reads as its default (full lives). The
+  // countdown is kept within 0 to one recovery period.
+  void LoadLifeInfo();
+  // The recovery period in seconds.
+  float RecoverySeconds() const;
 
   // Resource catalogue: paths relative to the content folder.
   static std::string NodePrefab();

@@ -257,17 +257,31 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<fs::path> SetAside(const fs::path& file) {
+namespace {
+std::optional<fs::path> FreeAsideName(const fs::path& file) {
   for (int n = 1; n < 1000; ++n) {
     fs::path aside = file.string() + ".damaged-" + std::to_string(n);
-    if (fs::exists(aside)) continue;
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) return std::nullopt;
-    FileChanged(file);
-    return aside;
+    if (!fs::exists(fs::symlink_status(aside, ec))) return aside;
   }
   return std::nullopt;
+}
+}  // namespace
+
+std::optional<fs::path> SetAside(const fs::path& file) {
+  const auto aside = FreeAsideName(file);
+  if (!aside) return std::nullopt;
+  std::error_code ec;
+  fs::rename(file, *aside, ec);
+  if (ec) return std::nullopt;
+  FileChanged(file);
+  return aside;
+}
+
+std::optional<fs::path> KeepCopy(const fs::path& file, const std::string& bytes) {
+  const auto aside = FreeAsideName(file);
+  if (!aside || !WriteFileAtomic(*aside, bytes)) return std::nullopt;
+  return aside;
 }
 
 }  // namespace engine

@@ -63,5 +63,8 @@ inline constexpr const char* kFolderLockName = "cookie-cascade.lock";
 void SetFileChangedHook(std::function<void(const std::filesystem::path&)> hook);
 // Moves a damaged file out of the way ("name.damaged-N") so that it is kept for inspection.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
+// Keeps `bytes` (a file as it was read, of which a part could not be used) under the next free
+// name of that form, leaving the file itself in place.
+std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace engine

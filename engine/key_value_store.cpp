@@ -19,6 +19,8 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
     if (!text) throw JsonReadError(unreadable);
     const json j = ParseJson(*text);
     if (!j.is_object()) throw JsonReadError("not an object");
+    asRead_ = *text;
+    std::vector<std::pair<std::string, std::string>> damaged;
     for (const auto& [key, entry] : j.items()) {
       // An entry of the wrong form or a value out of its type's range costs only that entry: the
       // reader then sees its default, and the sound switches, lives and timers beside it stay.
@@ -33,11 +35,13 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
         else if (kind == "float") values_[key] = JsonFloat(value, what);
         else values_[key] = JsonString(value, what);
       } catch (const JsonReadError& e) {
-        Log::Warning("Settings store " + file_.string() + ": " + e.what() + "; it reads as its default");
+        damaged.emplace_back(key, e.what());
       }
     }
+    for (const auto& [key, why] : damaged) SetAsideEntry(key, why);
   } catch (const JsonReadError& e) {
     values_.clear();
+    asRead_.reset();
     setAside_ = SetAside(file_);
     // Saving over a file that could be neither read nor moved away would lose it for good.
     saveBlocked_ = !setAside_;
@@ -45,6 +49,23 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
                (setAside_ ? "set aside as " + setAside_->string() + ", starting from defaults"
                           : std::string("it could not be set aside, so nothing is saved over it this run")));
   }
+}
+
+void KeyValueStore::SetAsideEntry(const std::string& key, const std::string& why) {
+  if (!entriesKept_) {
+    // The file as read at the start, else as it is now (the value may have been saved since).
+    const std::optional<std::string> bytes = asRead_ ? asRead_ : ReadFile(file_, nullptr, kMaxSavedFileBytes);
+    if (bytes) {
+      entriesKept_ = KeepCopy(file_, *bytes);
+      // Kept or not, the value is not used; without a copy the file itself is left as it is.
+      if (!entriesKept_) saveBlocked_ = true;
+    }
+    asRead_.reset();
+  }
+  values_.erase(key);
+  Log::Warning("Settings store " + file_.string() + ": " + why + "; it reads as its default" +
+               (entriesKept_ ? ", the file as it was is kept as " + entriesKept_->string() : std::string()));
+  Save();
 }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {

@@ -24,6 +24,12 @@ class KeyValueStore {
   float GetFloat(const std::string& key, float defaultValue = 0.f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  // An entry that cannot be used (of the wrong form when read, or a value outside what its
+  // reader accepts): the file as it was read is kept beside it ("prefs.json.damaged-N", one copy
+  // a run), the entry is taken out and the store saved, so from now on it reads as its default.
+  void SetAsideEntry(const std::string& key, const std::string& why);
+  // Where entries set aside this run were kept (nothing when none was).
+  const std::optional<std::filesystem::path>& entriesKept() const { return entriesKept_; }
   void DeleteKey(const std::string& key) { values_.erase(key); }
   void DeleteAll() { values_.clear(); }
   bool Save() const;
@@ -41,6 +47,9 @@ class KeyValueStore {
   std::filesystem::path file_;
   std::map<std::string, std::variant<int, float, std::string>> values_;
   std::optional<std::filesystem::path> setAside_;
+  // The file as it was read, until entries of it are kept.
+  std::optional<std::string> asRead_;
+  std::optional<std::filesystem::path> entriesKept_;
   mutable bool lastSaveFailed_ = false;
   bool saveBlocked_ = false;
 };

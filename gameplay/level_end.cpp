@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/item.h"
 #include "board/node.h"
+#include "core/balances.h"
 #include "core/configure.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -179,5 +180,5 @@ void Board::SaveLevelInfo() {
   data->SaveLevelStatistics(lv.level, score, star);
   const int maxLevel = Configure::instance ? Configure::instance->maxLevel : 0;
   if (lv.level == data->openedLevel && data->openedLevel < maxLevel) data->SaveOpendedLevel(data->openedLevel + 1);
-  if (star >= 1) data->SavePlayerCoin(data->playerCoin + StarBonus(star));
+  if (star >= 1) data->SavePlayerCoin(AddToBalance(data->playerCoin, StarBonus(star)));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "core/balances.h"
 #include "core/configure.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -71,7 +72,7 @@ bool UILosePopup::PayForChoice(int cost, AnimatedButton* button) {
   }
   chosen_ = true;
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
-  data->SavePlayerCoin(data->playerCoin - cost);
+  data->SavePlayerCoin(TakeFromBalance(data->playerCoin, cost));
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include "core/configure.h"
 #include "core/settings.h"
 #include "engine/animator.h"
-#include "engine/date_time.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/animated_button.h"
@@ -96,10 +95,7 @@ void CreatePersistentObjects(engine::World& world) {
     ApplyConfigureSettings(*configure, Settings::Of(world));
     // The lives state as the last run left it, so that a quit before the map has been shown
     // writes it back unchanged rather than as zero lives.
-    auto& prefs = world.prefs();
-    configure->life = prefs.GetInt(Configure::stringLife, configure->maxLife);
-    configure->timer = prefs.GetFloat(Configure::stringTimer, 0.f);
-    configure->exitDateTime = prefs.GetString(Configure::exit_date_time, engine::ZeroDateTimeText());
+    configure->LoadLifeInfo();
   }
   // GameData first: it writes the first-run switches that the sound and the music read.
   if (!GameData::instance) world.CreateObject("GameData")->AddComponent<GameData>();

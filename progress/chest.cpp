@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/balances.h"
 #include "core/store_keys.h"
 #include "engine/audio.h"
 #include "engine/object.h"
@@ -119,7 +120,7 @@ engine::Routine Chest::OpenAndClose() {
   // The reward: saved at once; the counter shows it when the coins have landed. The chest's copy
   // starts from the balance as it stands now, so a purchase meanwhile is not shown undone.
   if (GameData* data = GameData::instance) {
-    data->playerCoin += kChestCoins;
+    data->playerCoin = AddToBalance(data->playerCoin, kChestCoins);
     data->SaveGameData(data->PrepareGameData());
   }
   currentCoins_int = Balance();

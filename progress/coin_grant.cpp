@@ -1,5 +1,6 @@
 #include "progress/coin_grant.h"
 
+#include "core/balances.h"
 #include "gameplay/coin_counter.h"
 #include "presentation/audio_manager.h"
 #include "progress/coin_balance_view.h"
@@ -10,7 +11,7 @@ void GrantCoins(CoinCounter& counter, int coins) {
   if (!data) return;
   counter.previousCoinsAmount = data->playerCoin;
   if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
-  data->SavePlayerCoin(data->playerCoin + coins);
+  data->SavePlayerCoin(AddToBalance(data->playerCoin, coins));
   RefreshMapCoinLabel(counter.world());
   counter.RollTo(data->playerCoin);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/balances.h"
 #include "core/store_keys.h"
 #include "engine/audio.h"
 #include "engine/date_time.h"
@@ -128,7 +129,7 @@ void DailyRewards::OnClaimButtonClick() {
   StartRoutine(CollectAfterClaim());
   const Reward reward = rewardsDB.GetReward(nextRewardIndex);
   RewardsData data(world().prefs());
-  data.SetBalance(reward.Type, data.Balance(reward.Type) + reward.Amount);
+  data.SetBalance(reward.Type, AddToBalance(data.Balance(reward.Type), reward.Amount));
   const std::string claimed = RewardTypeName(reward.Type) + " Claimed : </color>+" + std::to_string(reward.Amount);
   switch (reward.Type) {
     case RewardType::Metals:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/balances.h"
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -180,7 +181,7 @@ void FortuneWheelManager::TurnWheelForCoins() {
   // Paid only from the saved balance and only while it covers the price; it never goes negative.
   if (_isStarted || !data || data->playerCoin < _turnCost) return;
   StartSpin();
-  data->SavePlayerCoin(data->playerCoin - _turnCost);
+  data->SavePlayerCoin(TakeFromBalance(data->playerCoin, _turnCost));
   _currentCoinsAmount = data->playerCoin;
   ShowDelta("-" + std::to_string(_turnCost));
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
@@ -194,7 +195,7 @@ void FortuneWheelManager::GiveAwardByAngle() {
   const int sector = SectorAtAngle(_startAngle);
   if (sector == 0) return;
   const int award = SectorValue(sector);
-  if (GameData* data = GameData::instance) data->SavePlayerCoin(data->playerCoin + award);
+  if (GameData* data = GameData::instance) data->SavePlayerCoin(AddToBalance(data->playerCoin, award));
   _currentCoinsAmount = Balance();
   ShowDelta("+" + std::to_string(award));
   StartCoinRoll(*this, CurrentCoinsText, &_previousCoinsAmount, _currentCoinsAmount);
@@ -221,7 +222,7 @@ void FortuneWheelManager::OnApplicationQuit() {
   if (awardGiven_) return;
   awardGiven_ = true;
   const int award = SectorValue(SectorAtAngle(std::fmod(_finalAngle, 360.f)));
-  if (GameData* data = GameData::instance) data->SavePlayerCoin(data->playerCoin + award);
+  if (GameData* data = GameData::instance) data->SavePlayerCoin(AddToBalance(data->playerCoin, award));
 }
 
 void FortuneWheelManager::OnDestroy() { OnApplicationQuit(); }

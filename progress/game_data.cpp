@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "core/balances.h"
 #include "core/configure.h"
 #include "core/store_keys.h"
 #include "engine/files.h"
@@ -133,6 +134,11 @@ bool GameData::LoadGameData() {
 
   // Everything is read into a copy first: a fault anywhere leaves the fields as they were.
   std::string fault;
+  const std::string* const keys[10] = {&Configure::player_coin,    &Configure::opened_level,
+                                       &Configure::single_breaker, &Configure::row_breaker,
+                                       &Configure::column_breaker, &Configure::rainbow_breaker,
+                                       &Configure::oven_breaker,   &Configure::begin_five_moves,
+                                       &Configure::begin_rainbow,  &Configure::begin_bomb_breaker};
   int32_t values[10] = {};
   std::vector<ojson> entries;
   [&] {
@@ -146,11 +152,6 @@ bool GameData::LoadGameData() {
       return void(fault = std::string("holds malformed JSON (") + e.what() + ")");
     }
     if (!root.is_object()) return void(fault = "does not hold a JSON object");
-    const std::string* keys[10] = {&Configure::player_coin,    &Configure::opened_level,
-                                   &Configure::single_breaker, &Configure::row_breaker,
-                                   &Configure::column_breaker, &Configure::rainbow_breaker,
-                                   &Configure::oven_breaker,   &Configure::begin_five_moves,
-                                   &Configure::begin_rainbow,  &Configure::begin_bomb_breaker};
     for (int k = 0; k < 10; ++k) {
       auto it = root.find(*keys[k]);
       if (it == root.end()) return void(fault = "lacks \"" + *keys[k] + "\"");
@@ -188,6 +189,23 @@ bool GameData::LoadGameData() {
     return false;
   }
 
+  // A balance below zero (every value but the opened level is one) cannot have been saved by the
+  // game: the file as it was is kept, the player gets 0 for it and keeps the rest.
+  std::string outOfRange;
+  for (int k = 0; k < 10; ++k) {
+    if (k == 1 || BalanceInRange(values[k])) continue;
+    outOfRange += (outOfRange.empty() ? "\"" : ", \"") + *keys[k] + "\" " + std::to_string(values[k]);
+    values[k] = 0;
+  }
+  if (!outOfRange.empty()) {
+    entriesKept_ = engine::KeepCopy(file, *bytes);
+    // Without the copy, saving the corrected values would lose the file's own for good.
+    if (!entriesKept_) saveBlocked_ = true;
+    engine::Log::Error("The saved data has " + outOfRange + " below zero; read as 0" +
+                       (entriesKept_ ? ", the file as it was is kept as " + entriesKept_->string()
+                                     : std::string(" (it could not be kept, so progress is not saved this run)")));
+  }
+
   playerCoin = values[0];
   openedLevel = values[1] < 1 ? 1 : values[1];
   singleBreaker = values[2];
@@ -199,6 +217,7 @@ bool GameData::LoadGameData() {
   beginRainbow = values[8];
   beginBombBreaker = values[9];
   for (auto& e : entries) levelStatistics.push_back(std::move(e));
+  if (!outOfRange.empty()) SaveGameData(PrepareGameData());
   return true;
 }
 
@@ -229,16 +248,17 @@ bool GameData::SaveGameData(const std::string& jsonString) {
   return !lastSaveFailed_;
 }
 
-void GameData::SavePlayerCoin(int coin) { playerCoin = coin; Changed(); }
+// Balances are never saved below zero, whatever a caller computed.
+void GameData::SavePlayerCoin(int coin) { playerCoin = ClampBalance(coin); Changed(); }
 void GameData::SaveOpendedLevel(int level) { openedLevel = level; Changed(); }
-void GameData::SaveSingleBreaker(int number) { singleBreaker = number; Changed(); }
-void GameData::SaveRowBreaker(int number) { rowBreaker = number; Changed(); }
-void GameData::SaveColumnBreaker(int number) { columnBreaker = number; Changed(); }
-void GameData::SaveRainbowBreaker(int number) { rainbowBreaker = number; Changed(); }
-void GameData::SaveOvenBreaker(int number) { ovenBreaker = number; Changed(); }
-void GameData::SaveBeginFiveMoves(int number) { beginFiveMoves = number; Changed(); }
-void GameData::SaveBeginRainbow(int number) { beginRainbow = number; Changed(); }
-void GameData::SaveBeginBombBreaker(int number) { beginBombBreaker = number; Changed(); }
+void GameData::SaveSingleBreaker(int number) { singleBreaker = ClampBalance(number); Changed(); }
+void GameData::SaveRowBreaker(int number) { rowBreaker = ClampBalance(number); Changed(); }
+void GameData::SaveColumnBreaker(int number) { columnBreaker = ClampBalance(number); Changed(); }
+void GameData::SaveRainbowBreaker(int number) { rainbowBreaker = ClampBalance(number); Changed(); }
+void GameData::SaveOvenBreaker(int number) { ovenBreaker = ClampBalance(number); Changed(); }
+void GameData::SaveBeginFiveMoves(int number) { beginFiveMoves = ClampBalance(number); Changed(); }
+void GameData::SaveBeginRainbow(int number) { beginRainbow = ClampBalance(number); Changed(); }
+void GameData::SaveBeginBombBreaker(int number) { beginBombBreaker = ClampBalance(number); Changed(); }
 
 const nlohmann::ordered_json* GameData::FindEntry(int level) const {
   for (const auto& e : levelStatistics) {

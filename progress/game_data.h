@@ -52,6 +52,8 @@ class GameData : public engine::Behaviour {
   // sound or missing), and whether the last save failed.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
   bool lastSaveFailed() const { return lastSaveFailed_; }
+  // Where the file was kept when a balance in it was out of range and read as 0 (nothing when none was).
+  const std::optional<std::filesystem::path>& entriesKept() const { return entriesKept_; }
 
   int GetPlayerCoin() const { return playerCoin; }
   int GetOpendedLevel() const { return openedLevel; }
@@ -114,6 +116,7 @@ class GameData : public engine::Behaviour {
   bool saveBlocked_ = false;
   bool lastSaveFailed_ = false;
   std::optional<std::filesystem::path> setAside_;
+  std::optional<std::filesystem::path> entriesKept_;
   int savesWritten_ = 0;
   int oneSaveDepth_ = 0;
   bool savePending_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/configure.h"
@@ -33,12 +34,9 @@ void Life::Start() {
   }
   if (c->timer == 0) {
     // Nothing in memory (a fresh start): take what the last pause or quit wrote.
-    c->exitDateTime = prefs.GetString(Configure::exit_date_time, engine::ZeroDateTimeText());
-    c->timer = prefs.GetFloat(Configure::stringTimer, 0.f);
-    c->life = prefs.GetInt(Configure::stringLife, c->maxLife);
+    c->LoadLifeInfo();
   }
-  oneLifeRecoveryTime = static_cast<float>(c->lifeRecoveryMinute * 60 + c->lifeRecoveryHour * 3600 +
-                                           c->lifeRecoverySecond);
+  oneLifeRecoveryTime = c->RecoverySeconds();
 }
 
 void Life::Update() {
@@ -94,7 +92,7 @@ void Life::ReduceLife() {
 void Life::AddLife(int amount) {
   Configure* c = Configure::instance;
   if (!c) return;
-  c->life = std::min(c->life + amount, c->maxLife);
+  c->life = static_cast<int>(std::clamp(static_cast<int64_t>(c->life) + amount, int64_t{0}, int64_t{c->maxLife}));
   ShowLives();
 }
 
@@ -112,7 +110,7 @@ bool Life::CheckRecoveryTime() {
   const double elapsed = std::max(0.0, engine::SecondsBetween(*from, now));
   countedUntil_ = now;
   const float R = oneLifeRecoveryTime;
-  if (elapsed <= static_cast<double>(R) * (c->maxLife - c->life)) {
+  if (elapsed <= static_cast<double>(R) * (static_cast<double>(c->maxLife) - c->life)) {
     CalculateTimer(static_cast<float>(elapsed));
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/balances.h"
 #include "core/configure.h"
 #include "engine/world.h"
 #include "engine/ui.h"
@@ -67,7 +68,7 @@ void LifePopup::RecoveryButtonClick() {
     ShowNotEnoughCoins(recoveryButton);
     return;
   }
-  data->SavePlayerCoin(data->playerCoin - cost);
+  data->SavePlayerCoin(TakeFromBalance(data->playerCoin, cost));
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   RefreshMapCoinLabel(world());
   if (engine::GameObject* bar = world().Find("LifeBar"))

@@ -1,5 +1,6 @@
 #include "progress/rewards_data.h"
 
+#include "core/balances.h"
 #include "core/store_keys.h"
 #include "engine/json_read.h"
 #include "engine/key_value_store.h"
@@ -52,12 +53,20 @@ RewardsDatabase RewardsDatabase::Load(engine::World& world, const std::string& p
   return FromText(*text, path);
 }
 
-int RewardsData::Metals() const { return store_.GetInt(StoreKeys::Metals, 0); }
-int RewardsData::Coins() const { return store_.GetInt(StoreKeys::Coins, 0); }
-int RewardsData::Gems() const { return store_.GetInt(StoreKeys::Gems, 0); }
-void RewardsData::SetMetals(int value) { store_.SetInt(StoreKeys::Metals, value); }
-void RewardsData::SetCoins(int value) { store_.SetInt(StoreKeys::Coins, value); }
-void RewardsData::SetGems(int value) { store_.SetInt(StoreKeys::Gems, value); }
+int RewardsData::Read(const std::string& key) const {
+  const int value = store_.GetInt(key, 0);
+  if (BalanceInRange(value)) return value;
+  // Never saved by the game: kept aside, and the balance starts again from 0.
+  store_.SetAsideEntry(key, "entry \"" + key + "\" is " + std::to_string(value) + ", below zero");
+  return 0;
+}
+
+int RewardsData::Metals() const { return Read(StoreKeys::Metals); }
+int RewardsData::Coins() const { return Read(StoreKeys::Coins); }
+int RewardsData::Gems() const { return Read(StoreKeys::Gems); }
+void RewardsData::SetMetals(int value) { store_.SetInt(StoreKeys::Metals, ClampBalance(value)); }
+void RewardsData::SetCoins(int value) { store_.SetInt(StoreKeys::Coins, ClampBalance(value)); }
+void RewardsData::SetGems(int value) { store_.SetInt(StoreKeys::Gems, ClampBalance(value)); }
 
 int RewardsData::Balance(RewardType type) const {
   switch (type) {

@@ -35,8 +35,8 @@ class RewardsDatabase {
   static RewardsDatabase FromText(const std::string& text, const std::string& origin);
 };
 
-// The balances live in the store under "Metals", "Coins" and "Gems" (0 when missing); each set
-// writes the store at once, so every world reads and writes its own.
+// The balances live in the store under "Metals", "Coins" and "Gems" (0 when missing or out of
+// range); each set writes the store at once, so every world reads and writes its own.
 class RewardsData {
  public:
   explicit RewardsData(engine::KeyValueStore& store) : store_(store) {}
@@ -51,5 +51,7 @@ class RewardsData {
   void SetBalance(RewardType type, int value);
 
  private:
+  // A balance out of range (below zero) is set aside in the store and reads as 0.
+  int Read(const std::string& key) const;
   engine::KeyValueStore& store_;
 };

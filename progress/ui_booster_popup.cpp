@@ -1,6 +1,7 @@
 #include "progress/ui_booster_popup.h"
 
 #include "board/board.h"
+#include "core/balances.h"
 #include "core/configure.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -113,7 +114,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     ShowNotEnoughCoinsOn(*gameObject, "Buy" + std::to_string(package) + "Button");
     return;
   }
-  data->SavePlayerCoin(data->playerCoin - price);
+  data->SavePlayerCoin(TakeFromBalance(data->playerCoin, price));
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   SaveStock(*data, booster, amount);
   if (!IsBarBooster(booster)) {

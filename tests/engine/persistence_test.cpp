@@ -89,14 +89,21 @@ TEST(KeyValueStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
 TEST(KeyValueStore, AValueOutOfItsRangeOrAnEntryOfTheWrongFormCostsOnlyItsOwnEntry) {
   TempDir dir;
   const fs::path file = dir.path() / "prefs.json";
-  std::ofstream(file) << R"({"music_on": {"int": 0}, "string_timer": {"float": 1e39}, "sound_on": {"int": 0},)"
-                      << R"("string_life": {"int": 19000000000000000000}, "low": {"int": -2147483649},)"
-                      << R"("fraction": {"int": 2.5}, "name": {"string": 5}, "kept": {"float": 0.25},)"
-                      << R"("plain": 5, "two": {"int": 1, "float": 2}, "kind": {"bool": true}})";
+  const std::string original =
+      R"({"music_on": {"int": 0}, "string_timer": {"float": 1e39}, "sound_on": {"int": 0},)"
+      R"("string_life": {"int": 19000000000000000000}, "low": {"int": -2147483649},)"
+      R"("fraction": {"int": 2.5}, "name": {"string": 5}, "kept": {"float": 0.25},)"
+      R"("plain": 5, "two": {"int": 1, "float": 2}, "kind": {"bool": true}})";
+  std::ofstream(file) << original;
   engine::LogCapture log;
   engine::KeyValueStore store(file);
-  EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+  // The refused entries are set aside: the file as it was is kept beside it, and the file itself
+  // no longer holds them. The store as a whole was sound.
+  const fs::path kept = file.string() + ".damaged-1";
+  EXPECT_EQ(engine::ReadFile(kept), original);
+  EXPECT_EQ(store.entriesKept(), kept);
   EXPECT_FALSE(store.setAside().has_value());
+  EXPECT_FALSE(engine::KeyValueStore(file).HasKey("low"));
   EXPECT_EQ(store.GetInt("music_on", 1), 0);
   EXPECT_EQ(store.GetInt("sound_on", 1), 0);
   EXPECT_FLOAT_EQ(store.GetFloat("kept"), 0.25f);
@@ -111,9 +118,16 @@ TEST(KeyValueStore, AValueOutOfItsRangeOrAnEntryOfTheWrongFormCostsOnlyItsOwnEnt
   EXPECT_FALSE(store.HasKey("string_timer"));
   EXPECT_FLOAT_EQ(store.GetFloat("kept"), 0.25f);
   ASSERT_TRUE(store.Save());
+  // One the game refuses later (a value its reader does not accept) joins the same copy.
+  store.SetAsideEntry("sound_on", "entry \"sound_on\" is out of range");
+  EXPECT_TRUE(log.Contains("kept as " + kept.string()));
+  EXPECT_FALSE(store.HasKey("sound_on"));
+  EXPECT_FALSE(fs::exists(file.string() + ".damaged-2"));
   engine::KeyValueStore again(file);
   EXPECT_FALSE(again.setAside().has_value());
+  EXPECT_FALSE(again.entriesKept().has_value()) << "nothing left to set aside";
   EXPECT_EQ(again.GetInt("music_on", 1), 0);
+  EXPECT_FALSE(again.HasKey("sound_on"));
   EXPECT_FLOAT_EQ(again.GetFloat("kept"), 0.25f);
 }
 

@@ -207,6 +207,47 @@ TEST(GameData, ADamagedFileIsSetAsideAndTheGameStartsFromDefaults) {
   }
 }
 
+TEST(GameData, ABalanceBelowZeroIsSetAsideAndReadAsZeroTheRestIsKept) {
+  auto withRowBreakers = [](const std::string& n) {
+    std::string json = Json("50", "6");
+    return json.replace(json.find("\"row_breaker\":3"), 15, "\"row_breaker\":" + n);
+  };
+  struct Case {
+    const char* what;
+    std::string json;
+    std::string saved;  // what the file holds afterwards
+  } cases[] = {
+      {"coins", Json("-100000", "6"), Json("0", "6")},
+      {"coins as text", Json(R"("-1")", "6"), Json("0", "6")},
+      {"a booster stock", withRowBreakers("-2147483648"), withRowBreakers("0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDataWorld g;
+    g.Write(Stream(c.json));
+    engine::LogCapture log;
+    GameData* data = g.Start();
+    EXPECT_EQ(data->GetOpendedLevel(), 6) << "the progress beside it stays";
+    EXPECT_EQ(data->GetColumnBreaker(), 4);
+    EXPECT_FALSE(data->setAside().has_value()) << "the file as a whole was sound";
+    EXPECT_EQ(data->entriesKept(), fs::path(g.file().string() + ".damaged-1"));
+    EXPECT_EQ(engine::ReadFile(g.file().string() + ".damaged-1"), Stream(c.json)) << "kept as it was";
+    EXPECT_TRUE(log.Contains("below zero"));
+    // Saved at once with the sane value, so the next start finds nothing to set aside.
+    EXPECT_EQ(g.Read(), Stream(c.saved));
+  }
+}
+
+TEST(GameData, BalancesAreNeverSavedBelowZero) {
+  GameDataWorld g;
+  GameData* data = g.Start();
+  data->SavePlayerCoin(-25);
+  data->SaveOvenBreaker(-1);
+  EXPECT_EQ(data->GetPlayerCoin(), 0);
+  EXPECT_EQ(data->GetOvenBreaker(), 0);
+  EXPECT_EQ(g.Read(), Stream(kNewPlayer));
+}
+
 TEST(GameData, FirstRunStoreDefaultsKeepThePlayersChoice) {
   GameDataWorld g;
   g.w->prefs().SetInt("sound_on", 0);

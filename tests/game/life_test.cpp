@@ -3,6 +3,7 @@
 
 #include "core/configure.h"
 #include "engine/date_time.h"
+#include "engine/files.h"
 #include "engine/ui.h"
 #include "presentation/audio_manager.h"
 #include "progress/game_data.h"
@@ -213,6 +214,40 @@ TEST(Life, TimeThatPassesWithoutFramesOnTheMapCountsAsTheClockSaysIt) {
   EXPECT_NEAR(l.w->prefs().GetFloat("string_timer", -1) + engine::SecondsBetween(kStart, *at), 600, 1.05);
 }
 
+TEST(Life, StoredLivesOutOfRangeAreSetAsideAndTheCountdownStaysWithinAPeriod) {
+  struct Case {
+    int lives;
+    float timer;
+    int livesAfter;
+    float timerAfter;
+    bool setAside;
+  } cases[] = {
+      {-2147483647 - 1, 600, 5, 0, true},
+      {-1, 600, 5, 0, true},
+      {6, 600, 5, 0, true},
+      {2147483647, 600, 5, 0, true},
+      {3, 1e30f, 3, 1800, false},  // a countdown of a longer period set before: one period at most
+      {3, -50, 3, 1800, false},    // none running: one starts
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lives << " lives, timer " << c.timer);
+    LivesWorld l;
+    l.Stored(c.lives, c.timer, 0);
+    ASSERT_TRUE(l.w->prefs().Save());
+    const std::string asSaved = *engine::ReadFile(l.w->prefs().file());
+    l.MakeBar();
+    l.Frame();
+    EXPECT_EQ(l.config->life, c.livesAfter);
+    EXPECT_NEAR(l.config->timer, c.timerAfter, 0.05);
+    const auto kept = engine::ReadFile(l.w.data.path() / "prefs.json.damaged-1");
+    EXPECT_EQ(kept.has_value(), c.setAside);
+    if (c.setAside) {
+      EXPECT_EQ(*kept, asSaved) << "kept as it was";
+      EXPECT_FALSE(engine::KeyValueStore(l.w->prefs().file()).HasKey("string_life"));
+    }
+  }
+}
+
 TEST(Life, SettingTheClockBackNeitherLengthensTheWaitNorGivesALife) {
   LivesWorld l;
   l.Stored(3, 600, -5000);  // the recorded moment lies in the future
@@ -287,7 +322,7 @@ TEST(Life, CountdownTextShowsHoursOnlyWhenAPeriodTakesAnHour) {
                {3600, 2, "01:00:00"}, {60, 0, "01:00"},      {-100, 0, "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(Life::CountdownText(c.timer, c.hour), c.text) << c.timer;
 
-  LivesWorld l(4, 1);  // R = 3840 s
+  LivesWorld l(5, 1);  // R = 3900 s
   l.Stored(4, 3847, 0);
   l.MakeBar();
   l.Frame();
