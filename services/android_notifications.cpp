@@ -74,9 +74,10 @@ void androidNotifications::Start() {
   RegisterDailyNotification();
   NotificationService& s = Service();
   s.RegisterNotificationChannel(kDefaultChannel);
-  identifier = s.SendNotification(
+  identifier = cakeReminderId;
+  s.SendNotificationWithExplicitID(
       Make("Fancy something delicious?", "Bake this amazing chocolate cake !", "choco_icon", 1600 * kMinute),
-      kDefaultChannel.id);
+      kDefaultChannel.id, identifier);
   s.OnNotificationReceived([](const ReceivedNotification& r) {
     engine::Log::Info("Notification received : " + std::to_string(r.id) + "\n" + "\n Notification received: " +
                       "\n .Title: " + r.notification.title + "\n .Body: " + r.notification.text +
@@ -104,8 +105,9 @@ void androidNotifications::OnApplicationPause(bool /*paused*/) {
       s.CancelNotification(identifier);
       break;
     case NotificationStatus::Unknown:
-      identifier = s.SendNotification(
-          Make("Hi there", "Tap to bake delicious cakes !", "choco_icon", 360 * kMinute), kDefaultChannel.id);
+      identifier = cakeReminderId;
+      s.SendNotificationWithExplicitID(Make("Hi there", "Tap to bake delicious cakes !", "choco_icon", 360 * kMinute),
+                                       kDefaultChannel.id, identifier);
       break;
   }
 }
@@ -113,13 +115,14 @@ void androidNotifications::OnApplicationPause(bool /*paused*/) {
 void androidNotifications::RegisterDailyNotification() {
   NotificationService& s = Service();
   s.RegisterNotificationChannel(kDailyRewardChannel);
-  s.SendNotification(Make("Daily Reward", "Your Daily Reward Is Ready To Claim!", "gift_icon", 24 * 60 * kMinute),
-                     kDailyRewardChannel.id);
+  s.SendNotificationWithExplicitID(
+      Make("Daily Reward", "Your Daily Reward Is Ready To Claim!", "gift_icon", 24 * 60 * kMinute),
+      kDailyRewardChannel.id, dailyRewardId);
 }
 
 void androidNotifications::TurnWheelNotification() {
   NotificationService& s = Service();
   s.RegisterNotificationChannel(kTurnWheelChannel);
-  s.SendNotification(Make("Claim FREE Rewards !", "Try your luck !", "wheel_icon", 24 * 60 * kMinute),
-                     kTurnWheelChannel.id);
+  s.SendNotificationWithExplicitID(Make("Claim FREE Rewards !", "Try your luck !", "wheel_icon", 24 * 60 * kMinute),
+                                   kTurnWheelChannel.id, luckySpinId);
 }

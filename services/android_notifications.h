@@ -1,8 +1,8 @@
 #pragma once
 // The game's local notifications: a reminder at start, a rolling reminder moved on at every pause
 // and resume, the daily-reward reminder (asked for by the chest) and the lucky-spin reminder
-// (asked for by the wheel). It talks to the platform's notification service; the only state of
-// its own is the id of the rolling reminder, in memory.
+// (asked for by the wheel), at most one of each kind. It talks to the platform's notification
+// service; the only state of its own is the id of the rolling reminder, in memory.
 #include <memory>
 #include <string>
 
@@ -17,6 +17,12 @@ class androidNotifications : public engine::Behaviour {
   static inline androidNotifications* instance = nullptr;
 
   int identifier = 0;
+  // Each kind of reminder has an id of its own, the same in every run: sending one again replaces
+  // whatever the service still holds of that kind, so reminders never pile up over launches or
+  // openings of the wheel. The start reminder and the rolling reminder are one kind.
+  static constexpr int dailyRewardId = 1;
+  static constexpr int cakeReminderId = 2;
+  static constexpr int luckySpinId = 3;
   // Kept for the channels' settings; nothing reads them yet.
   bool EnableLights = false;
   bool EnableVibration = false;

@@ -110,6 +110,16 @@ int LocalNotificationService::SendNotification(const GameNotification& notificat
   return e.id;
 }
 
+void LocalNotificationService::SendNotificationWithExplicitID(const GameNotification& notification,
+                                                              const std::string& channel, int id) {
+  if (!channels_.count(channel)) engine::Log::Warning("Notification sent on unregistered channel " + channel);
+  std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  entries_.push_back({id, channel, notification, NotificationStatus::Scheduled});
+  // Ids handed out later never meet this one.
+  nextId_ = std::max(nextId_, id + 1);
+  Save();
+}
+
 const LocalNotificationService::Entry* LocalNotificationService::Get(int id) const {
   for (const Entry& e : entries_)
     if (e.id == id) return &e;

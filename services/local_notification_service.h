@@ -43,6 +43,8 @@ class LocalNotificationService : public NotificationService {
 
   void RegisterNotificationChannel(const NotificationChannel& channel) override;
   int SendNotification(const GameNotification& notification, const std::string& channel) override;
+  void SendNotificationWithExplicitID(const GameNotification& notification, const std::string& channel,
+                                      int id) override;
   NotificationStatus CheckScheduledNotificationStatus(int id) const override;
   void UpdateScheduledNotification(int id, const GameNotification& notification, const std::string& channel) override;
   void CancelNotification(int id) override;

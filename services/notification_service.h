@@ -42,6 +42,10 @@ class NotificationService {
   virtual void RegisterNotificationChannel(const NotificationChannel& channel) = 0;
   // Returns the new notification's id.
   virtual int SendNotification(const GameNotification& notification, const std::string& channel) = 0;
+  // Sends it under an id the caller chose, in place of whatever the service holds under that id
+  // (scheduled or delivered): a reminder sent again replaces the earlier one instead of adding to it.
+  virtual void SendNotificationWithExplicitID(const GameNotification& notification, const std::string& channel,
+                                              int id) = 0;
   virtual NotificationStatus CheckScheduledNotificationStatus(int id) const = 0;
   virtual void UpdateScheduledNotification(int id, const GameNotification& notification,
                                            const std::string& channel) = 0;

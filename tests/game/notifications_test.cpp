@@ -2,7 +2,9 @@
 // and resumes, and the local service's store and delivery, with the clock under the test's hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "core/store_keys.h"
 #include "engine/files.h"
@@ -134,10 +136,10 @@ TEST(Notifications, TheRollingReminderCyclesOverPausesAndResumes) {
   EXPECT_EQ(run.service().CheckScheduledNotificationStatus(startId), Status::Unknown);
   EXPECT_EQ(run.service().Get(startId), nullptr);
 
-  // Neither: the one after sends the six-hour form under a new id.
+  // Neither: the one after sends the six-hour form, under the id of its kind.
   run.world->SetApplicationPaused(false);
   const int sixHour = run.notifier->identifier;
-  EXPECT_NE(sixHour, startId);
+  EXPECT_EQ(run.service().CheckScheduledNotificationStatus(sixHour), Status::Scheduled);
   EXPECT_EQ(run.Rolling().notification.title, "Hi there");
   EXPECT_EQ(run.Rolling().notification.text, "Tap to bake delicious cakes !");
   EXPECT_EQ(run.Rolling().notification.largeIcon, "choco_icon");
@@ -207,7 +209,6 @@ TEST(Notifications, OneDueWhileTheGameWasClosedIsDeliveredAtTheNextStart) {
     // A day and a bit later: the daily reward (24 h) and the rolling reminder (5 min) fell due.
     engine::LogCapture log;
     GameRun second(data.path(), kStart + (24 * 60 + 10) * kMinute);
-    EXPECT_EQ(second.service().CheckScheduledNotificationStatus(dailyId), Status::Delivered);
     ASSERT_EQ(desktop.shown.size(), 2u);
     EXPECT_EQ(desktop.shown[0].title, "Daily Reward");
     EXPECT_EQ(desktop.shown[0].text, "Your Daily Reward Is Ready To Claim!");
@@ -217,9 +218,10 @@ TEST(Notifications, OneDueWhileTheGameWasClosedIsDeliveredAtTheNextStart) {
     EXPECT_FALSE(desktop.shown[1].urgent);
     // Shown while the game was closed: not handed to the running game.
     EXPECT_FALSE(log.Contains("Notification received : "));
-    // This run's own: a new daily reward and start reminder, with ids never used before.
-    EXPECT_EQ(second.service().notifications().size(), 4u);
-    EXPECT_GT(second.notifier->identifier, dailyId + 1);
+    // This run's own daily reward and start reminder take the places of the delivered ones.
+    ASSERT_EQ(second.service().notifications().size(), 2u);
+    for (const auto& e : second.service().notifications()) EXPECT_EQ(e.status, Status::Scheduled) << e.id;
+    EXPECT_EQ(second.service().Get(dailyId)->notification.fireTime, second.Now() + 24 * 60 * kMinute);
   }
 }
 
@@ -300,6 +302,51 @@ TEST(Notifications, TheSwitchOfTheSettingsPopupIsSavedAndSilencesTheDesktop) {
   ASSERT_EQ(desktop.shown.size(), 2u);
   EXPECT_EQ(desktop.shown[0].title, "Daily Reward");
   EXPECT_EQ(desktop.shown[1].title, "Claim FREE Rewards !");
+}
+
+TEST(Notifications, ASecondReminderOfAKindReplacesThePendingOne) {
+  TempDir data;
+  RecordingNotifier desktop;
+  // Three launches an hour apart, the wheel's free spin found due at three openings of the last.
+  for (int launch = 0; launch < 3; ++launch) {
+    GameRun run(data.path(), kStart + launch * 60 * kMinute);
+    if (launch == 2)
+      for (int opening = 0; opening < 3; ++opening) run.notifier->TurnWheelNotification();
+    run.world->Quit();
+  }
+  const engine::Ticks last = kStart + 120 * kMinute;
+  {
+    GameRun run(data.path(), last);
+    std::map<std::string, std::vector<engine::Ticks>> pending;
+    for (const auto& e : run.service().notifications()) pending[e.channel].push_back(e.notification.fireTime);
+    // The daily reward and the start reminder of this launch, the lucky spin of the last opening.
+    EXPECT_EQ(pending["1"], std::vector<engine::Ticks>{last + 24 * 60 * kMinute});
+    EXPECT_EQ(pending["default_channel"], std::vector<engine::Ticks>{last + 1600 * kMinute});
+    EXPECT_EQ(pending["2"], std::vector<engine::Ticks>{last + 24 * 60 * kMinute});
+  }
+  // Two days later each kind arrives once.
+  GameRun later(data.path(), last + 48 * 60 * kMinute);
+  std::vector<std::string> titles;
+  for (const auto& n : desktop.shown) titles.push_back(n.title);
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Claim FREE Rewards !", "Daily Reward", "Fancy something delicious?"}));
+}
+
+TEST(Notifications, AThousandStartsLeaveTheStoreSmall) {
+  TempDir data;
+  RecordingNotifier desktop;
+  // Starts 17 minutes apart over twelve days, each one paused and resumed once and quit, every
+  // third opening the wheel with its free spin due: the rolling reminder goes through all its forms.
+  for (int start = 0; start < 1000; ++start) {
+    GameRun run(data.path(), kStart + start * 17 * kMinute);
+    if (start % 3 == 0) run.notifier->TurnWheelNotification();
+    run.world->SetApplicationPaused(true);
+    run.world->SetApplicationPaused(false);
+    run.world->Quit();
+  }
+  GameRun run(data.path(), kStart + 1000 * 17 * kMinute);
+  EXPECT_LE(run.service().notifications().size(), 3u);
+  EXPECT_LT(std::filesystem::file_size(run.service().storeFile()), 4096u);
 }
 
 TEST(LocalNotificationService, TheStoreIsReplacedWholeAndADamagedOneIsSetAside) {

@@ -25,12 +25,20 @@ TEST(RewardReminders, TheChestAndTheWheelAskTheRunningNotifier) {
   androidNotifications& notifier = *androidNotifications::instance;
   const int dailyAtStart = OnChannel(notifier, "1");  // the notifier's own one at start
 
-  // The chest opens and closes, then becomes ready again five seconds later.
+  const int askedAtStart = RewardReminders::dailyRequests;
+  // The chest opens and closes, then becomes ready again five seconds later: the daily reminder is
+  // asked for again, and the one of the start makes way for it.
   r.Tap("ChestButton");
   r.Run(6);
-  EXPECT_EQ(OnChannel(notifier, "1"), dailyAtStart);
+  EXPECT_EQ(RewardReminders::dailyRequests, askedAtStart);
   r.Run(5.5);
-  EXPECT_EQ(OnChannel(notifier, "1"), dailyAtStart + 1);
+  EXPECT_EQ(RewardReminders::dailyRequests, askedAtStart + 1);
+  EXPECT_EQ(OnChannel(notifier, "1"), dailyAtStart);
+  // The chest's own, due a day after it became ready (the one of the start was due 11 s earlier).
+  for (const auto& e : notifier.local()->notifications()) {
+    if (e.channel != "1") continue;
+    EXPECT_NEAR(engine::SecondsBetween(r.w->Now(), e.notification.fireTime), 24 * 3600, 3);
+  }
 
   // The wheel's free spin is due at the first opening.
   r.Tap("LuckySpinButton");
