@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
       ->needs(shot);
   app.add_option("--script", scriptFile,
                  "pointer input to play, one command a line: press X Y, move X Y, release X Y (game screen "
-                 "pixels), wait SECONDS");
+                 "pixels), back (the back key), wait SECONDS");
   app.add_flag("--autoplay", autoplay,
                "the simulator's bot plays through the pointer, a swipe whenever the board waits");
   app.add_option("--scene", scene, "scene to start in (default: \"Splash\", or \"Demo\" when the game has none)");

@@ -29,12 +29,14 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(std::string_view text
       if (!(words >> x >> y) || !(std::fabs(x) <= 1e6) || !(std::fabs(y) <= 1e6))
         return fail("expected two numbers X Y, each within 1000000 pixels");
       c.at = {static_cast<float>(x), static_cast<float>(y)};
+    } else if (verb == "back") {
+      c.kind = ScriptCommand::Back;
     } else if (verb == "wait") {
       c.kind = ScriptCommand::Wait;
       if (!(words >> c.seconds) || !(c.seconds >= 0 && c.seconds <= 3600))
         return fail("expected a number of seconds from 0 to 3600");
     } else {
-      return fail("unknown command \"" + verb + "\" (press, move, release, wait)");
+      return fail("unknown command \"" + verb + "\" (press, move, release, back, wait)");
     }
     std::string extra;
     if (words >> extra && extra[0] != '#') return fail("unexpected \"" + extra + "\"");
@@ -54,6 +56,7 @@ void InputScript::Feed(Input& input, double now) {
       case ScriptCommand::Press: input.Press(c.at); break;
       case ScriptCommand::Move: input.MoveTo(c.at); break;
       case ScriptCommand::Release: input.Release(c.at); break;
+      case ScriptCommand::Back: input.PressBack(); break;
       case ScriptCommand::Wait: due_ += c.seconds; break;  // from the script's clock, so waits do not drift
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted pointer input for screenshots of particular states. One command a line:
 //   press X Y | move X Y | release X Y   (screen pixels of the game area, origin top-left)
+//   back                                 (the back key: Escape, Android's back)
 //   wait S                               (seconds of game time)
 // Blank lines and lines starting with '#' are skipped. The commands go through engine::Input,
 // the path a mouse or finger takes.
@@ -15,7 +16,7 @@
 namespace engine::sdl {
 
 struct ScriptCommand {
-  enum Kind { Press, Move, Release, Wait } kind = Wait;
+  enum Kind { Press, Move, Release, Back, Wait } kind = Wait;
   Vec2 at;
   double seconds = 0;
   int line = 0;

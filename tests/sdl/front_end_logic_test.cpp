@@ -207,13 +207,15 @@ struct BadScript {
 
 TEST(InputScript, ReadsCommandsAndNamesTheBadLine) {
   std::string error;
-  const auto ok = engine::sdl::ParseInputScript("# a swipe\npress 10 20\n\nmove 30.5 20\r\nwait 0.25\nrelease 40 20 # up\n", &error);
+  const auto ok =
+      engine::sdl::ParseInputScript("# a swipe\npress 10 20\n\nmove 30.5 20\r\nwait 0.25\nrelease 40 20 # up\nback\n", &error);
   ASSERT_TRUE(ok) << error;
-  ASSERT_EQ(ok->size(), 4u);
+  ASSERT_EQ(ok->size(), 5u);
   EXPECT_EQ((*ok)[0].kind, engine::sdl::ScriptCommand::Press);
   EXPECT_EQ((*ok)[1].at, Vec2(30.5f, 20));
   EXPECT_DOUBLE_EQ((*ok)[2].seconds, 0.25);
   EXPECT_EQ((*ok)[3].line, 6);
+  EXPECT_EQ((*ok)[4].kind, engine::sdl::ScriptCommand::Back);
   const BadScript bad[] = {
       {"press 10\n", "line 1"},
       {"press 1 2\njump 3 4\n", "line 2"},
@@ -224,6 +226,7 @@ TEST(InputScript, ReadsCommandsAndNamesTheBadLine) {
       {"press nan 1\n", "within 1000000 pixels"},
       {"wait 1e300\n", "from 0 to 3600"},
       {"wait inf\n", "from 0 to 3600"},
+      {"back 3\n", "unexpected"},
   };
   for (const auto& b : bad) {
     error.clear();
