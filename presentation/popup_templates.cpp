@@ -11,6 +11,7 @@
 #include "level/level_loader.h"
 #include "presentation/animated_button.h"
 #include "presentation/audio_switches.h"
+#include "presentation/back_key.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
 #include "presentation/transition.h"
@@ -216,9 +217,11 @@ void BuildAreYouSure(GameObject& root) {
   MakeText(panel, "Text", "Your lives keep coming back while you are away.", {0, 40}, {460, 120}, 34);
   MakeButton(panel, "YesButton", "UI/button_red", {-130, -140}, kButton, "Leave", [quit] { quit->QuitApp(); });
   engine::Handle<GameObject> rootHandle(&root);
-  MakeButton(panel, "NoButton", "UI/button_green", {130, -140}, kButton, "Stay", [rootHandle] {
+  AnimatedButton* stay = MakeButton(panel, "NoButton", "UI/button_green", {130, -140}, kButton, "Stay", [rootHandle] {
     if (GameObject* r = rootHandle.get()) PopupOf(*r)->Close();
   });
+  // Back means "stay": a second press on the bare map is what leaves.
+  root.AddComponent<BackKeyDialog>()->back = [stay] { stay->Press(); };
 }
 
 void BuildLifePopup(GameObject& root) {

@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "gameplay/collecting_effect_controller.h"
 #include "presentation/animated_button.h"
+#include "presentation/back_key.h"
 #include "presentation/ui_kit.h"
 #include "progress/chest.h"
 #include "progress/daily_rewards.h"
@@ -93,6 +94,7 @@ DailyRewards* BuildDailyRewards(GameObject& canvas, Vec2 at, GameObject*& panelO
   engine::Image* panel = MakeImage(&canvas, "DailyRewardPanel", "UI/panel", {0, 60}, {560, 640});
   panel->raycastTarget = true;
   GameObject* p = panel->gameObject;
+  p->AddComponent<BackKeyDialog>();  // the back key presses its close button while it is shown
   MakeText(p, "Title", "Daily Reward", {0, 240}, {420, 70}, 48, kTitle);
   daily->rewardImage = MakeImage(p, "rewardImage", daily->iconCoinsSprite, {-60, 110}, {120, 120});
   daily->rewardAmountText = MakeText(p, "rewardAmountText", "", {80, 110}, {160, 70}, 52);

@@ -9,7 +9,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/popup.h"
+#include "presentation/back_key.h"
 #include "presentation/popup_opener.h"
 #include "progress/game_data.h"
 #include "progress/ui_level.h"
@@ -82,9 +82,9 @@ void MapScene::Update() {
       foundTarget->transform.localScale = engine::Vec3::One();
     foundTarget->SetActive(true);
   }
-  if (world().input().backPressedThisFrame()) {
-    if (!ClosePopupNamed(world(), "LevelPopup(Clone)")) world().Quit();
-  }
+  // Back closes the top dialog, whatever it is (the level popup among them); only the bare map
+  // quits, so that a press meant for a dialog never ends the game.
+  if (world().input().backPressedThisFrame() && !BackToTopDialog(world())) world().Quit();
 }
 
 void MapScene::UpdateCoinAmountLabel() {

@@ -7,6 +7,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/animated_button.h"
+#include "presentation/back_key.h"
 #include "presentation/ui_kit.h"
 #include "progress/lucky_spin_popup.h"
 
@@ -114,5 +115,12 @@ HouseAdvert* ShowHouseAdvert(engine::World& world, LocalAdvertService& service, 
   AnimatedButton* close = MakeButton(c, "AdvertCloseButton", "UI/icon_close", {half.x - 30, half.y - 30}, {88, 88},
                                      "", [ad] { ad->Close(); });
   ad->closeButton = close->gameObject;
+  // Back closes the advert once its close button shows; a video before its end keeps the key,
+  // so that a stray press does not throw the player's reward away (the button still can).
+  c->AddComponent<BackKeyDialog>()->back = [ad, close] {
+    if (!close->gameObject->activeInHierarchy()) return;
+    if (ad->format == AdFormat::RewardedVideo && !ad->rewarded()) return;
+    close->Press();
+  };
   return ad;
 }

@@ -396,7 +396,7 @@ TEST(Map, TheBackKeyClosesTheLevelPopupElseQuits) {
   m.Tap(m.Button(1));
   ASSERT_NE(m.Named("LevelPopup(Clone)"), nullptr);
   m.w->input().PressBack();
-  m.w.Run(0.6);
+  m.w.Run(0.7);  // its close button's press, then the closing
   EXPECT_EQ(m.Named("LevelPopup(Clone)"), nullptr);
   EXPECT_FALSE(m.w->application().quitRequested());
   m.w->input().PressBack();
