@@ -39,6 +39,19 @@ void UILosePopup::Start() {
   if (coinText) coinText->text = std::to_string(Coins());
   Offer(keepButton, Coins() >= keepPrice);
   Offer(skipButton, Coins() >= skipPrice);
+  // Skipping a level won before would take the coins and change nothing: it is not offered, and
+  // the other paid offer takes the middle of the two places.
+  if (skipButton && !SkipOffered()) {
+    skipButton->gameObject->SetActive(false);
+    if (keepButton) {
+      engine::Vec3& keep = keepButton->gameObject->transform.localPosition;
+      keep.y = (keep.y + skipButton->gameObject->transform.localPosition.y) * 0.5f;
+    }
+  }
+}
+
+bool UILosePopup::SkipOffered() {
+  return !GameData::instance || !GameData::instance->HasFinished(CurrentLevel());
 }
 
 Board* UILosePopup::FindBoard() const {
@@ -77,7 +90,7 @@ bool UILosePopup::PayForChoice(int cost, AnimatedButton* button) {
 }
 
 void UILosePopup::SkipButtonClick() {
-  if (!Configure::instance || !PayForChoice(Configure::instance->skipLevelCost, skipButton)) return;
+  if (!Configure::instance || !SkipOffered() || !PayForChoice(Configure::instance->skipLevelCost, skipButton)) return;
   if (Board* board = FindBoard()) board->SaveLevelInfo();
   Configure::instance->autoPopup = CurrentLevel() + 1;
   GoToMap();

@@ -1,6 +1,7 @@
 #pragma once
 // UILosePopup: the dialog of a level out of moves. Leave for the map, replay the level, skip it
-// for coins (it counts as won with the score so far), or buy five more moves and play on.
+// for coins (it counts as won with the score so far; offered on a level not won before), or buy
+// five more moves and play on.
 #include "engine/behaviour.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ class UILosePopup : public engine::Behaviour {
   AnimatedButton* skipButton = nullptr;
 
   void Start() override;
+
+  // Skip is offered only on a level not won before.
+  static bool SkipOffered();
 
   void ExitButtonClick();
   void ReplayButtonClick();

@@ -283,6 +283,10 @@ int GameData::GetLevelStar(int level) const {
   return it == e->end() ? 0 : ParseDecimal(*it).value_or(0);
 }
 
+bool GameData::HasFinished(int level) const {
+  return level >= 1 && (level < openedLevel || FindEntry(level) != nullptr);
+}
+
 void GameData::SaveLevelStatistics(int level, int score, int star) {
   if (auto* found = const_cast<nlohmann::ordered_json*>(FindEntry(level))) {
     auto& entry = *found;

@@ -81,6 +81,8 @@ class GameData : public engine::Behaviour {
   // The best score / star count of a level; 0 for a level never finished.
   int GetLevelScore(int level) const;
   int GetLevelStar(int level) const;
+  // A level won (or skipped) before: it has a recorded result, or a later level is open.
+  bool HasFinished(int level) const;
   // Records a finished level, raising its best score and star count independently, then saves.
   void SaveLevelStatistics(int level, int score, int star);
   // Told of every level result recorded (a won level), after it is saved: the scoreboard listens.

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "gameplay/play_scene_display.h"
+#include "gameplay/ui_lose_popup.h"
 #include "gameplay/ui_top.h"
 #include "presentation/popup_templates.h"
 #include "progress/game_data.h"
@@ -509,6 +510,36 @@ TEST(LosePopup, LeaveReplaySkipOrKeepPlaying) {
       play.Run(0.5);
       EXPECT_EQ(play.Played("swap"), 2);
     }
+  }
+}
+
+// Skipping a level won before would take the coins and change nothing.
+TEST(LosePopup, SkipIsOfferedOnlyOnALevelNotWonBefore) {
+  struct Case {
+    const char* what;
+    int opened;
+    bool recorded;
+    bool offered;
+  } cases[] = {
+      {"the newest level", 1, false, true},
+      {"a level a later one was opened by", 2, false, false},
+      {"the last level, won: it stays the newest", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EndPlay play(RedsToSwap("1", "1,500"));
+    play.data->SavePlayerCoin(1000);
+    play.data->SaveOpendedLevel(c.opened);
+    if (c.recorded) play.data->SaveLevelStatistics(1, 1500, 1);
+    play.Swipe(4, 2, 0, 1);
+    ASSERT_TRUE(play.RunUntil([&] { return play.Find("LosePopup(Clone)") != nullptr; }));
+    engine::GameObject* popup = play.Find("LosePopup(Clone)");
+    play.Run(0.6);
+    EXPECT_EQ(FindUnder(popup, "SkipButton")->activeInHierarchy(), c.offered);
+    popup->GetComponent<UILosePopup>()->SkipButtonClick();
+    play.Run(1.0);
+    EXPECT_EQ(play.data->GetPlayerCoin(), c.offered ? 800 : 1000);
+    EXPECT_EQ(play.mapLoads, c.offered ? 1 : 0);
   }
 }
 
