@@ -6,6 +6,7 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "core/configure.h"
+#include "core/item_rules.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
@@ -285,7 +286,25 @@ void Board::NoMoveRegenerate() {
   LevelLoader& l = level();
   for (Item* p : GetListItems()) {
     if (!p || !p->Movable() || !p->IsCookie()) continue;
-    p->color = l.RandomColor();
-    p->ChangeSpriteAndType(p->color);
+    // A line left by the new colours would clear at once and count toward the goals with no move
+    // of the player's. Each piece takes a colour that lines up with none of the pieces around it
+    // as they stand then; every line of the board has a last piece re-coloured, so none is left.
+    // Where every colour lines up (pieces fixed by the level), the clearing that follows the
+    // re-colouring takes the line.
+    int color = l.RandomColor();
+    if (color < 1) continue;
+    std::vector<int> refused;
+    for (;;) {
+      p->color = color;
+      p->ChangeSpriteAndType(color);
+      const auto line = p->node ? p->node->FindMatches(FIND_DIRECTION::NONE, 3) : std::nullopt;
+      if (!line || line->empty()) break;
+      refused.push_back(color);
+      const ITEM_TYPE other = l.RandomCookieAmong([&refused](ITEM_TYPE t) {
+        return std::find(refused.begin(), refused.end(), item_rules::FamilyColor(t)) == refused.end();
+      });
+      if (other == ITEM_TYPE::NONE) break;
+      color = item_rules::FamilyColor(other);
+    }
   }
 }

@@ -149,6 +149,34 @@ TEST(Hint, ADeadBoardIsAnnouncedSlidOutRecolouredAndSlidBack) {
   EXPECT_FALSE(b.hintItems.empty());
 }
 
+// A re-coloured board that held a line would clear it at once, and the line would count toward
+// the goals and the score with no move of the player's. On a board this size in three colours
+// nearly every random re-colouring holds one.
+TEST(Hint, AReColouredBoardHoldsNoLineAndHasAMove) {
+  Level lv;
+  lv.items = {"bgobgo", "gobgob", "obgobg", "bgobgo", "gobgob", "obgobg"};  // no swap lines up three
+  lv.props = {{"cookies", "1,1,1,0,0,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "2,100,1"}};
+  for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    Play play(lv, seed, false);
+    Board& b = *play.board;
+    play.RunUntilInput();
+    ASSERT_EQ(b.state, GAME_STATE::NO_MATCHES_REGENERATING);
+    const int goal = b.target1Left, score = b.score, moves = b.moveLeft;
+    ASSERT_TRUE(play.RunUntil([&] { return b.state == GAME_STATE::WAITING_USER_SWAP; }, 8));
+    // The clearing routine has begun by now: a line would be on its way out already.
+    EXPECT_EQ(b.destroyingItems, 0);
+    EXPECT_TRUE(b.GetMatches(FIND_DIRECTION::NONE, 3).empty()) << play.Dump();
+    const std::string recoloured = play.Dump();
+    ASSERT_TRUE(play.RunUntil([&] { return b.matching == 0 && !b.lockSwap; }, 5)) << "still clearing";
+    EXPECT_EQ(play.Dump(), recoloured) << "nothing cleared by itself";
+    EXPECT_EQ(b.target1Left, goal);
+    EXPECT_EQ(b.score, score);
+    EXPECT_EQ(b.moveLeft, moves);
+    EXPECT_TRUE(b.GetHintByColor()) << "the player has a move";
+  }
+}
+
 TEST(Hint, ADeadBoardIsReColouredEvenWithHintsOff) {
   Play play(DeadBoard(), 1, false);
   play.config().showHint = false;
