@@ -18,8 +18,10 @@
 #include <thread>
 
 #include "app/autoplay_finger.h"
+#include "app/content_folder.h"
 #include "app/option_checks.h"
 #include "app/game_scenes.h"
+#include "app/sim/state_dump.h"
 #include "engine/date_time.h"
 #include "app/window_loop.h"
 #include "engine/files.h"
@@ -47,6 +49,49 @@ using Clock = std::chrono::steady_clock;
 extern "C" void HangUpAsTerminate(int) { std::raise(SIGTERM); }
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The preference that remembers the whole screen between runs.
+constexpr const char* kFullscreenKey = "fullscreen";
+
+// A data folder of the run's own, removed when the run ends (screenshots and measurements without
+// --data-dir never touch the player's saved game).
+struct TemporaryFolder {
+  std::filesystem::path path;
+  ~TemporaryFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+std::filesystem::path MakeTemporaryFolder() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "cookie-cascade-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+// The --help text's end: the environment, and the folders as they are for this user.
+std::string HelpFooter() {
+  return "Environment:\n"
+         "  COOKIE_CASCADE_DATA_DIR     the data folder (default $XDG_DATA_HOME/cookie-cascade, else\n"
+         "                              ~/.local/share/cookie-cascade)\n"
+         "  COOKIE_CASCADE_CACHE_DIR    the picture cache's folder (default $XDG_CACHE_HOME/cookie-cascade, else\n"
+         "                              ~/.cache/cookie-cascade)\n"
+         "  COOKIE_CASCADE_CONTENT_DIR  the content folder when --content is not given\n"
+         "  COOKIE_FONT                 a .ttf file for the game's texts (default: DejaVu Sans, through fontconfig)\n"
+         "  COOKIE_STARTUP_TRACE        when set, each step of the start with its time, on stderr\n"
+         "  SDL_VIDEODRIVER, SDL_RENDER_DRIVER, SDL_AUDIODRIVER\n"
+         "                              SDL's drivers (\"dummy\" runs without a display or sound card)\n"
+         "\n"
+         "Files:\n"
+         "  data folder:   " + engine::DefaultDataFolder().string() + "\n"
+         "    prefs.json (settings, lives, timers), cookie.dat (progress), notifications.json (reminders),\n"
+         "    highScore.json (best scores); a damaged file is set aside as NAME.damaged-N and that part starts\n"
+         "    afresh. cookie-cascade.lock is held while a game plays on the folder: one game per folder.\n"
+         "  picture cache: " + engine::sdl::DefaultRasterCacheFolder().string() + "\n"
+         "    the art drawn at this screen's size, kept to start faster; safe to delete.\n"
+         "--screenshot and --measure without --data-dir (or COOKIE_CASCADE_DATA_DIR) play on a temporary data\n"
+         "folder. F11 or Alt+Enter switches between a window and the whole screen.";
+}
 
 // "VmRSS" or "VmHWM" of this process, in kB; 0 when unknown.
 long StatusKb(const char* key) {
@@ -82,19 +127,22 @@ int main(int argc, char** argv) {
   const auto started = Clock::now();
   engine::StartupMark("main");
   CLI::App app{"Cookie Cascade: a match-3 puzzle game about cookies and baking"};
-  std::string content = COOKIE_CONTENT_DIR;
+  std::string content;  // --content, else found (app/content_folder.h)
   std::string dataDir;
   std::string levelText = "1";
   uint64_t seed = 0;
   std::string screenshot, scriptFile, windowSize = "405x720", scene;
   double after = 1.0, measure = 0;
   bool noVsync = false, software = false, opengl = false, mute = false, autoplay = false;
-  app.add_option("--content", content, "content folder (levels, pictures, sounds)")
-      ->capture_default_str()
+  app.add_option("--content", content,
+                 "content folder: levels, pictures, sounds (default: $COOKIE_CASCADE_CONTENT_DIR, else the one "
+                 "installed with the game, else the source tree's for a build folder's program)")
       ->check(cookie_app::ContentFolder());
+  app.set_version_flag("--version", cookie_app::VersionLine("cookie-cascade"), "print the version and exit");
   app.add_option("--data-dir", dataDir,
                  "folder for saved progress and settings (default: $COOKIE_CASCADE_DATA_DIR, else "
-                 "$XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade)");
+                 "$XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade; a temporary one for "
+                 "--screenshot and --measure)");
   app.add_option("--level", levelText, "level the play scene opens (1 to the settings' maxLevel, or 400)")
       ->capture_default_str();
   app.add_option("--seed", seed, "seed of the game's random numbers (default: from the clock; 1 for --screenshot)")
@@ -127,10 +175,24 @@ int main(int argc, char** argv) {
                  "99th-percentile and longest times of the frames drawn, and the resident memory")
       ->check(cookie_app::FiniteRange(0.01, 3600))
       ->excludes(shot);
+  app.footer(HelpFooter());
   cookie_app::OneLineErrors(app, "cookie-cascade");
-  CLI11_PARSE(app, argc, argv);
+  if (const auto exit = cookie_app::ParseCommandLine(app, argc, argv)) return *exit;
+  const bool screenshotMode = !screenshot.empty();
+  const bool measuring = measure > 0;
+  // A started game tells what stops it in a dialog as well: from a menu nobody reads stderr.
+  const auto fail = [&](const std::string& text) {
+    std::fprintf(stderr, "cookie-cascade: %s\n", text.c_str());
+    if (!screenshotMode && !measuring) engine::sdl::ShowErrorBox("Cookie Cascade cannot start", text);
+    return 1;
+  };
 
   std::string error;
+  if (content.empty()) {
+    const auto found = cookie_app::FindContentFolder(cookie_app::ThisProgramsContentSearch());
+    if (!found.folder) return fail(found.error);
+    content = found.folder->string();
+  }
   const std::optional<int> level = cookie_app::ParseLevel(levelText, cookie_app::MaxLevelOf(content), &error);
   if (!level) {
     std::fprintf(stderr, "cookie-cascade: --level: %s, not \"%s\"\n", error.c_str(), levelText.c_str());
@@ -151,24 +213,27 @@ int main(int argc, char** argv) {
     options.height = height;
   }
 
+  TemporaryFolder temporaryData;
+  if (dataDir.empty() && (screenshotMode || measuring) && !std::getenv("COOKIE_CASCADE_DATA_DIR")) {
+    temporaryData.path = MakeTemporaryFolder();
+    if (temporaryData.path.empty()) return fail("no temporary data folder could be made; give --data-dir");
+    dataDir = temporaryData.path.string();
+  }
   // One game on a data folder: a second one would save over this one's progress.
   const std::filesystem::path dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
   const auto folderLock = engine::FolderLock::Acquire(dataFolder, &error);
   if (!folderLock) {
     const bool held = error.rfind("another Cookie Cascade", 0) == 0;
-    std::fprintf(stderr, "cookie-cascade: %s%s\n", error.c_str(),
-                 held ? "; close that game first, or give another --data-dir" : "");
-    return 1;
+    return fail(error + (held ? "; close that game first, or give another --data-dir" : ""));
   }
   if (folderLock->readOnly())
     std::fprintf(stderr, "cookie-cascade: the data folder %s is read-only; playing without saving\n",
                  dataFolder.c_str());
-  const bool screenshotMode = !screenshot.empty();
-  const bool measuring = measure > 0;
   options.vsync = !noVsync && !screenshotMode && !measuring;
   options.software = software;
   options.opengl = opengl;
   options.hidden = screenshotMode;
+  options.allowNoDisplay = screenshotMode || measuring;
   options.rasterCache = engine::sdl::DefaultRasterCacheFolder();
 
   std::optional<engine::sdl::InputScript> script;
@@ -187,9 +252,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::sdl::Window> window;
   try {
     window = std::make_unique<engine::sdl::Window>(options);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Cookie Cascade cannot open its window: %s\n", e.what());
+  } catch (const engine::sdl::NoDisplayError& e) {
+    std::fprintf(stderr, "cookie-cascade: %s\n", e.what());
     return 1;
+  } catch (const std::exception& e) {
+    return fail(std::string("the window cannot be opened: ") + e.what());
   }
   // After SDL has set its own handlers; a hang-up ignored on purpose (nohup) stays ignored.
   if (std::signal(SIGHUP, SIG_IGN) != SIG_IGN) std::signal(SIGHUP, HangUpAsTerminate);
@@ -211,6 +278,11 @@ int main(int argc, char** argv) {
   const auto worldStart = Clock::now();
   engine::StartupMark("sound started");
   auto world = std::make_unique<engine::World>(std::move(config));
+  // The whole screen as the player left it; each switch is saved when it happens.
+  if (!screenshotMode && !measuring) {
+    if (world->prefs().GetInt(kFullscreenKey) == 1) window->SetFullscreen(true);
+    window->fullscreenSwitched = [&world](bool on) { world->prefs().SaveSwitch(kFullscreenKey, on); };
+  }
   window->FitCamera(*world);
   world->application().openUrlHandler = engine::sdl::OpenUrl;
   // A screenshot repeats byte for byte: the countdowns (lives, rewards) run on a fixed clock.
@@ -235,8 +307,7 @@ int main(int argc, char** argv) {
                             : world->HasScene("Demo")   ? "Demo"
                                                         : "";
   if (first.empty()) {
-    std::fprintf(stderr, "No scene to start: neither \"Splash\" nor \"Demo\" is registered\n");
-    return 1;
+    return fail("no scene to start: neither \"Splash\" nor \"Demo\" is registered");
   }
   engine::StartupMark("world made");
   world->LoadSceneNow(first);
@@ -278,8 +349,14 @@ int main(int argc, char** argv) {
       window->SetIcon(icon);  // not needed for the first picture
     };
     const auto loopStart = Clock::now();
+    auto awakeCheckedAt = Clock::time_point{};
     while (loop.Frame()) {
       if (measuring && std::chrono::duration<double>(Clock::now() - loopStart).count() >= measure) break;
+      // The screen stays lit while a level is played, and only then (a look twice a second).
+      if (const auto now = Clock::now(); now - awakeCheckedAt > std::chrono::milliseconds(500)) {
+        awakeCheckedAt = now;
+        window->HoldOffScreenSaver(!window->paused() && sim::LevelBeingPlayed(*world));
+      }
       loop.Wait();
     }
     frameMs = loop.presentedFrameMs();

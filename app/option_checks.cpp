@@ -96,6 +96,19 @@ std::optional<int> ParseLevel(const std::string& text, int maxLevel, std::string
   return std::nullopt;
 }
 
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
+  try {
+    app.parse(argc, argv);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    // exit() prints the help, the version or the one-line error; a usage error of any kind
+    // (CLI11 has a code for each: 105 for a value, 109 for an extra argument, ...) exits 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+}
+
+std::string VersionLine(const std::string& program) { return program + " " + COOKIE_VERSION; }
+
 void OneLineErrors(CLI::App& app, const std::string& program) {
   app.failure_message([program](const CLI::App*, const CLI::Error& e) {
     std::string what = e.what();

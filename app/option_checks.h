@@ -33,4 +33,11 @@ std::optional<int> ParseLevel(const std::string& text, int maxLevel, std::string
 // Parse errors as one line, "<program>: <what>", with a non-zero exit.
 void OneLineErrors(CLI::App& app, const std::string& program);
 
+// Reads the command line. Nothing when the program goes on; else its exit status: 0 after --help
+// or --version, 2 after any usage error (one line on stderr), whichever code CLI11 gives it.
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv);
+
+// "cookie-cascade 1.0.0": the project's version, set once in the build.
+std::string VersionLine(const std::string& program);
+
 }  // namespace cookie_app

@@ -6,7 +6,7 @@ COOKIE_PLAY_PACKAGES=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libnotify-dev
+  libnotify-dev libfontconfig-dev libasound2-dev
 )
 # clang 14 and its runtimes build the sanitizer suite and the libFuzzer targets.
 COOKIE_TEST_PACKAGES=(

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/content_folder.h"
 #include "app/option_checks.h"
 #include "app/sim/level_check.h"
 #include "app/sim/sim_bot.h"
@@ -35,7 +36,7 @@ constexpr int kMaxRuns = 1000000;
 constexpr int kMaxJobs = 64;
 
 struct Options {
-  std::string content = COOKIE_CONTENT_DIR;
+  std::string content;  // --content, else found (app/content_folder.h)
   std::string dataDir;
   int level = 0;
   std::string levelFile;
@@ -266,8 +267,11 @@ int CheckLevelsCommand(const std::string& content) {
 int main(int argc, char** argv) {
   Options o;
   CLI::App app{"cookie-sim: plays Cookie Cascade headless, from a script or with a bot"};
-  app.add_option("--content", o.content, "content folder (default: the source tree's content/)")
+  app.add_option("--content", o.content,
+                 "content folder (default: $COOKIE_CASCADE_CONTENT_DIR, else the one installed with the game, else "
+                 "the source tree's for a build folder's program)")
       ->check(cookie_app::ContentFolder());
+  app.set_version_flag("--version", cookie_app::VersionLine("cookie-sim"), "print the version and exit");
   app.add_option("--data-dir", o.dataDir,
                  "folder of the saved data, kept as the game keeps it (\"cookie.dat\", \"prefs.json\"); with several "
                  "runs each gets its own folder under it (default: a temporary folder)");
@@ -296,9 +300,24 @@ int main(int argc, char** argv) {
   app.footer(
       "A line for every autoplayed run: seed, result (win, lose or stuck), moves used, score, stars, targets left,\n"
       "frames, simulated seconds, wall seconds (the only field that differs between identical runs).\n"
-      "Several runs end with a summary line. Errors exit non-zero with one line saying what and where.");
+      "Several runs end with a summary line. Errors exit non-zero with one line saying what and where: 2 for a\n"
+      "usage error, 3 for a broken rule of the board.\n"
+      "\n"
+      "Environment:\n"
+      "  COOKIE_CASCADE_CONTENT_DIR  the content folder when --content is not given\n"
+      "  TMPDIR                      where the temporary data folder is made when --data-dir is not given\n"
+      "Files: the data folder holds what the game saves (prefs.json, cookie.dat, notifications.json,\n"
+      "highScore.json); a damaged file is set aside as NAME.damaged-N and that part starts afresh.");
   cookie_app::OneLineErrors(app, "cookie-sim");
-  CLI11_PARSE(app, argc, argv);
+  if (const auto exit = cookie_app::ParseCommandLine(app, argc, argv)) return *exit;
+  if (o.content.empty()) {
+    const auto found = cookie_app::FindContentFolder(cookie_app::ThisProgramsContentSearch());
+    if (!found.folder) {
+      std::cerr << "cookie-sim: " << found.error << '\n';
+      return 1;
+    }
+    o.content = found.folder->string();
+  }
   if (!levelText.empty()) {
     std::string error;
     const auto n = cookie_app::ParseLevel(levelText, cookie_app::MaxLevelOf(o.content), &error);

@@ -12,6 +12,7 @@
 #include "core/configure.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "gameplay/play_scene_display.h"
 #include "level/level_loader.h"
 #include "presentation/popup.h"
 #include "progress/chest.h"
@@ -29,6 +30,15 @@ std::vector<std::string> OpenPopups(const engine::World& world) {
     if (o.activeInHierarchy() && o.GetComponent<Popup>()) names.push_back(o.name);
   });
   return names;
+}
+
+bool LevelBeingPlayed(const engine::World& world) {
+  if (world.activeScene() != kPlaySceneName || !world.Find("Board")) return false;
+  bool dialog = false;
+  world.ForEachObject([&](const engine::GameObject& o) {
+    dialog = dialog || (o.activeInHierarchy() && o.GetComponent<Popup>());
+  });
+  return !dialog;
 }
 
 std::string BoardStateJson(const engine::World& world, const Board& b) {

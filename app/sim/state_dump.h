@@ -16,5 +16,7 @@ std::string BoardStateJson(const engine::World& world, const Board& board);
 std::string MapStateJson(engine::World& world);
 // The names of the popups on screen.
 std::vector<std::string> OpenPopups(const engine::World& world);
+// True while the player is in a level with no dialog over it: the time to keep the screen lit.
+bool LevelBeingPlayed(const engine::World& world);
 
 }  // namespace sim

@@ -10,6 +10,10 @@
 #include "engine/log.h"
 #include "engine/sdl/file_source.h"
 
+#ifdef COOKIE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -22,7 +26,18 @@ double bytesPerSecond = 0;
 void CountTaken(void*, Uint8*, int bytes) { bytesTaken += bytes; }
 }  // namespace
 
+#ifdef COOKIE_HAVE_ALSA
+// ALSA prints each step of a failed device search on stderr ("ALSA lib confmisc.c: cannot find
+// card '0'", eight lines and more on a machine without a sound card) before SDL hands the game
+// the failure, which the game reports in one line of its own. SDL loads the same libasound, so
+// this handler is the one its searches report to.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
+#ifdef COOKIE_HAVE_ALSA
+  snd_lib_error_set_handler(&QuietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;

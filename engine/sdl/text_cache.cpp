@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#ifdef COOKIE_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include "engine/log.h"
 #include "engine/sdl/file_source.h"
 
@@ -14,34 +18,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> FontFolders() {
-  std::vector<fs::path> out{"/usr/share/fonts", "/usr/local/share/fonts"};
-  if (const char* home = std::getenv("HOME")) out.push_back(fs::path(home) / ".local/share/fonts");
-  return out;
-}
-
-std::optional<fs::path> FindFile(const std::string& name) {
-  for (const auto& folder : FontFolders()) {
+#ifdef COOKIE_HAVE_FONTCONFIG
+// The file fontconfig chooses for DejaVu Sans in that weight: the font itself where it is
+// installed, else the closest scalable font the machine's configuration names in its place.
+std::optional<fs::path> MatchFont(bool bold) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+  if (!pattern) return std::nullopt;
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  std::optional<fs::path> file;
+  FcChar8* name = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch && name) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) continue;
-    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-      if (it->path().filename() == name) return it->path();
+    if (fs::is_regular_file(reinterpret_cast<const char*>(name), ec)) file = fs::path(reinterpret_cast<const char*>(name));
+  }
+  if (match) FcPatternDestroy(match);
+  return file;
+}
+#else
+// Where there is no fontconfig (the browser), the font is packed at Debian's path.
+std::optional<fs::path> MatchFont(bool bold) {
+  for (const char* name : {bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", bold ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf"}) {
+    const fs::path file = fs::path("/usr/share/fonts/truetype/dejavu") / name;
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) return file;
   }
   return std::nullopt;
 }
-
-std::optional<fs::path> AnyTrueType() {
-  std::optional<fs::path> best;
-  for (const auto& folder : FontFolders()) {
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) continue;
-    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-      if (it->path().extension() == ".ttf" && (!best || it->path() < *best)) best = it->path();
-  }
-  return best;
-}
+#endif
 
 }  // namespace
 
@@ -50,9 +59,7 @@ std::optional<fs::path> FindFont(bool bold) {
     std::error_code ec;
     if (fs::is_regular_file(env, ec)) return fs::path(env);
   }
-  if (auto f = FindFile(bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")) return f;
-  if (auto f = FindFile(bold ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf")) return f;
-  return AnyTrueType();
+  return MatchFont(bold);
 }
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {

@@ -20,6 +20,11 @@ namespace engine::sdl {
 
 
 Window::Window(const WindowOptions& options) {
+  // The name the session sees (an inhibited screensaver, the sound server's list) is the game's,
+  // not "My SDL application"; the screensaver is held off only while a level is played.
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Playing a level");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -30,8 +35,6 @@ Window::Window(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
   const RendererAsk ask{options.software, options.opengl, std::getenv("SDL_RENDER_DRIVER")};
   const bool software = UseSoftwareRenderer(ask, OpenGLOnHardware());
-  if (software && !UseSoftwareRenderer(ask, true))
-    Log::Info("No graphics device: drawing with SDL's software renderer (--opengl draws with OpenGL)");
   if (software) {
     // Without this SDL backs even a software window with an OpenGL context (Mesa, its threads
     // and a hundred megabytes), only to copy our pixels to the screen.
@@ -41,6 +44,16 @@ Window::Window(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video did not start: ") + SDL_GetError());
   StartupMark("video started");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!options.allowNoDisplay && driver && (!asked || !*asked) &&
+      (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw NoDisplayError(std::string("no display to show the game on (SDL found only its \"") + driver +
+                         "\" driver); start it in a desktop session, or set SDL_VIDEODRIVER to run it unseen");
+  }
+  if (software && !UseSoftwareRenderer(ask, true))
+    Log::Info("No graphics device: drawing with SDL's software renderer (--opengl draws with OpenGL)");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   // Made for OpenGL from the start: a plain window that the GL renderer attaches to is made again
@@ -80,6 +93,24 @@ Window::Window(const WindowOptions& options) {
   const bool keepFrames = true;
 #endif
   kept_ = std::make_unique<KeptFrame>(renderer_, keepFrames);
+  if (options.fullscreen) SetFullscreen(true);
+}
+
+void Window::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Cannot switch the whole screen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  pictureLost_ = true;
+  kept_->Forget();
+}
+
+void Window::HoldOffScreenSaver(bool hold) {
+  if (hold == holdingOffScreenSaver_) return;
+  holdingOffScreenSaver_ = hold;
+  if (hold) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
 }
 
 bool Window::SetIcon(const std::filesystem::path& picture) {
@@ -172,9 +203,18 @@ void Window::PumpEvents(World& world) {
         pictureLost_ = true;
         kept_->Forget();
         break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input.PressBack();
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) input.PressBack();
+        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_F11 || altEnter) {
+          const bool was = fullscreen_;
+          SetFullscreen(!fullscreen_);
+          if (fullscreen_ != was && fullscreenSwitched) fullscreenSwitched(fullscreen_);
+        }
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
           input.Press(ToGamePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -259,6 +299,10 @@ bool Window::SavePng(const std::filesystem::path& file) {
   if (rc != 0) Log::Error("Cannot save " + file.string() + ": " + IMG_GetError());
   SDL_FreeSurface(s);
   return rc == 0;
+}
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 void OpenUrl(const std::string& url) {

@@ -2,9 +2,11 @@
 // The game's window: an SDL window and renderer, the scene drawn into a portrait game area
 // (bars around it when the window's proportions are off), and the window's events turned into
 // the world's: mouse and finger into the pointer, Escape and the Android back key into "back",
-// focus lost or minimised into a pause, closing into a quit.
+// focus lost or minimised into a pause, closing into a quit. F11 and Alt+Enter switch between a
+// window and the whole screen.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,7 @@ class RasterDiskCache;
 class KeptFrame;
 
 struct WindowOptions {
+  // The window's title, and the name the desktop sees (a screensaver held off, the sound mixer).
   std::string title = "Cookie Cascade";
   int width = 405, height = 720;  // window size in screen points
   bool vsync = true;
@@ -35,13 +38,25 @@ struct WindowOptions {
   bool software = false;  // SDL's software renderer
   bool opengl = false;    // OpenGL, even where the CPU draws it
   bool hidden = false;    // for screenshots and tests
+  // Without a display SDL falls back to a driver that shows nothing ("offscreen", "dummy"): a game
+  // started that way would run unseen for ever, so that is refused unless allowed here (pictures
+  // and measurements made without a display) or asked for in SDL_VIDEODRIVER.
+  bool allowNoDisplay = false;
+  bool fullscreen = false;
   // Where SVG rasters are kept between runs (see picture_cache_disk.h); none when empty.
   std::filesystem::path rasterCache;
 };
 
+// No display to show the window on: SDL found only a driver that shows nothing.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Window {
  public:
-  // Throws std::runtime_error with SDL's reason when no window or renderer can be made.
+  // Throws std::runtime_error with SDL's reason when no window or renderer can be made, and
+  // NoDisplayError where nothing would be seen (see WindowOptions::allowNoDisplay).
   explicit Window(const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;
@@ -81,6 +96,14 @@ class Window {
     return lost;
   }
   std::string rendererName() const;
+  // The whole screen (the game keeps its 9:16 area, with bars) or a window.
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // Called when the player switched (F11, Alt+Enter), with the new state: worth remembering.
+  std::function<void(bool)> fullscreenSwitched;
+  // The screensaver and the screen's blanking held off (while a level is played) or allowed.
+  void HoldOffScreenSaver(bool hold);
+  bool holdingOffScreenSaver() const { return holdingOffScreenSaver_; }
   SceneRenderer* scene() { return scene_.get(); }  // made by the first Render
   SDL_Window* sdlWindow() { return window_; }
   SDL_Renderer* sdlRenderer() { return renderer_; }
@@ -98,11 +121,16 @@ class Window {
   bool vsync_ = false;
   bool pictureLost_ = true;
   bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
+  bool fullscreen_ = false, holdingOffScreenSaver_ = false;
   int64_t finger_ = -1;  // the finger that acts as the pointer
   bool fingerDown_ = false;
 };
 
 // Opens a web address in the system's browser (no shell involved).
 void OpenUrl(const std::string& url);
+
+// An error the player must see, in a dialog of its own (a game started from a menu has no
+// terminal). Works before any window exists; does nothing where there is no display.
+void ShowErrorBox(const std::string& title, const std::string& text);
 
 }  // namespace engine::sdl

@@ -50,10 +50,11 @@ void PushWindowEvent(Uint8 event) {
   SDL_PushEvent(&e);
 }
 
-void PushKey(SDL_Keycode key) {
+void PushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = modifiers;
   SDL_PushEvent(&e);
 }
 
@@ -120,6 +121,35 @@ TEST_F(WindowEventsTest, EscapeAndTheBackKeyAreBack) {
   PushKey(SDLK_SPACE);
   Pump();
   EXPECT_FALSE(world->input().backPressedThisFrame());
+}
+
+TEST_F(WindowEventsTest, F11AndAltEnterSwitchTheWholeScreenAndSayEachSwitch) {
+  std::vector<bool> said;
+  window->fullscreenSwitched = [&](bool on) { said.push_back(on); };
+  struct Press {
+    SDL_Keycode key;
+    Uint16 modifiers;
+    bool fullscreenAfter;
+  };
+  const Press presses[] = {
+      {SDLK_F11, KMOD_NONE, true},       {SDLK_F11, KMOD_NONE, false},     {SDLK_RETURN, KMOD_LALT, true},
+      {SDLK_RETURN, KMOD_NONE, true},    {SDLK_KP_ENTER, KMOD_RALT, false}, {SDLK_RETURN, KMOD_CTRL, false},
+  };
+  std::vector<bool> expected;
+  for (const Press& p : presses) {
+    SCOPED_TRACE(SDL_GetKeyName(p.key));
+    const bool before = window->fullscreen();
+    PushKey(p.key, p.modifiers);
+    Pump();
+    EXPECT_EQ(window->fullscreen(), p.fullscreenAfter);
+    EXPECT_EQ((SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP,
+              p.fullscreenAfter);
+    EXPECT_FALSE(world->input().backPressedThisFrame());
+    const auto area = window->gameArea();  // the portrait area, with bars on a wide screen
+    EXPECT_NEAR(area.w * 16.0 / area.h, 9.0, 0.05);
+    if (before != p.fullscreenAfter) expected.push_back(p.fullscreenAfter);
+  }
+  EXPECT_EQ(said, expected);
 }
 
 TEST_F(WindowEventsTest, LosingFocusOrMinimisingPausesAndComingBackResumes) {

@@ -11,6 +11,7 @@
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_script.h"
 #include "app/sim/sim_session.h"
+#include "app/sim/state_dump.h"
 #include "board/board.h"
 #include "board/item.h"
 #include "board/node.h"
@@ -101,6 +102,22 @@ TEST(SimSession, SettleWaitsForARowBoosterToFinish) {
   for (int j = 0; j < 4; ++j) EXPECT_NE(s.board().GetNode(1, j)->item.get(), nullptr) << "refilled";
   EXPECT_EQ(s.movesUsed(), 0);
   EXPECT_EQ(stock->rowBreaker, 0);
+}
+
+// The window keeps the screen lit while this holds: in a level, with no dialog over the board.
+TEST(SimSession, ALevelIsBeingPlayedOnlyWithNoDialogOverIt) {
+  LevelFile f(SmallLevel());
+  TempDir data;
+  sim::Session s(Options(f, data));
+  s.Settle();
+  ASSERT_TRUE(s.OpenPopups().empty());
+  EXPECT_TRUE(sim::LevelBeingPlayed(s.world()));
+  s.Click("SettingsButton");
+  ASSERT_FALSE(s.OpenPopups().empty());
+  EXPECT_FALSE(sim::LevelBeingPlayed(s.world())) << "the settings are open";
+  s.EnterMap();
+  s.Wait(1);
+  EXPECT_FALSE(sim::LevelBeingPlayed(s.world())) << "on the map";
 }
 
 TEST(SimSession, DumpListsTheBoardRowByRowInTheDocumentedShape) {
