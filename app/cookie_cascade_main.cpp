@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -67,6 +68,28 @@ std::filesystem::path MakeTemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path(ec) / "cookie-cascade-XXXXXX").string();
   if (ec || !mkdtemp(pattern.data())) return {};
   return pattern;
+}
+
+// A message for a dialog box, which does not wrap its lines: cut at spaces into lines of about
+// 60 characters, and a new line after each "; ".
+std::string WrappedForBox(const std::string& text) {
+  std::string out, line;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    if (!line.empty() && line.size() + 1 + word.size() > 60) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    if (word.back() == ';') {
+      out += line + "\n";
+      line.clear();
+    }
+  }
+  out += line;
+  if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+  return out;
 }
 
 // The --help text's end: the environment, and the folders as they are for this user.
@@ -183,7 +206,7 @@ int main(int argc, char** argv) {
   // A started game tells what stops it in a dialog as well: from a menu nobody reads stderr.
   const auto fail = [&](const std::string& text) {
     std::fprintf(stderr, "cookie-cascade: %s\n", text.c_str());
-    if (!screenshotMode && !measuring) engine::sdl::ShowErrorBox("Cookie Cascade cannot start", text);
+    if (!screenshotMode && !measuring) engine::sdl::ShowErrorBox("Cookie Cascade cannot start", WrappedForBox(text));
     return 1;
   };
 

@@ -6,13 +6,20 @@ COOKIE_PLAY_PACKAGES=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libnotify-dev libfontconfig-dev libasound2-dev
+  libnotify-dev libfontconfig-dev libasound2-dev librsvg2-bin
 )
 # clang 14 and its runtimes build the sanitizer suite and the libFuzzer targets.
 COOKIE_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev dbus-daemon clang-14 libclang-rt-14-dev
 )
 COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
+# The Debian package and its checks (tools/package.sh): dpkg-shlibdeps and dpkg-buildflags, file
+# (CPack reads the programs with it), lintian, desktop-file-validate and appstreamcli.
+COOKIE_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+# The content tools (tools/art, tools/sound, tools/levels, tools/content, tools/screenshots.sh):
+# Python for the generators, rsvg-convert for the level editor's tile pictures, sox (whose base
+# formats write Ogg Vorbis) for the music; the art sheet builds with the play list's SDL2.
+COOKIE_CONTENT_TOOL_PACKAGES=(python3 librsvg2-bin sox)
 # The browser build (tools/web/build.sh): the compiler, the tools the SDL2 family's builds need,
 # dpkg-source to unpack their Debian sources, rsvg-convert for the page's icons, the header-only
 # libraries and the font packed with the game. Its test (tools/web/ci.sh) adds the browser and Node.
@@ -23,10 +30,12 @@ COOKIE_WEB_PACKAGES=(
 # (Node and npm from Debian only where no node and npm are on the PATH already.)
 COOKIE_WEB_TEST_PACKAGES=(chromium)
 
-# Installs what is missing: of both lists, or of the play list alone with the argument "play".
+# Installs what is missing: of both lists, or of the play list alone with the argument "play", or
+# what the content tools need with "content".
 cookie_install_deps() {
   local wanted=("${COOKIE_PACKAGES[@]}")
   [ "${1:-}" = play ] && wanted=("${COOKIE_PLAY_PACKAGES[@]}")
+  [ "${1:-}" = content ] && wanted=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_CONTENT_TOOL_PACKAGES[@]}")
   cookie_install_packages "${wanted[@]}"
 }
 

@@ -33,6 +33,15 @@ std::optional<int> LevelNumber(const fs::path& file) {
   return std::stoi(stem);
 }
 
+// An installed game leaves out the level editor's tile pictures (their folder, "tileset/", is not
+// there at all); a content folder that has the folder must have every picture in it.
+bool EditorPicturesShipped(const fs::path& levels, const std::string& image) {
+  const fs::path relative(image);
+  if (std::distance(relative.begin(), relative.end()) < 2) return true;
+  std::error_code ec;
+  return fs::exists(levels / *relative.begin(), ec);
+}
+
 // Tile id to image path, read from either form of the tileset.
 std::map<std::string, std::string> TileImages(const json& root) {
   std::map<std::string, std::string> images;
@@ -88,7 +97,7 @@ std::vector<LevelFault> CheckFile(LevelLoader& loader, const fs::path& path, con
   }
   std::vector<LevelFault> faults;
   for (const auto& [id, image] : TileImages(engine::ParseJson(*text)))
-    if (!fs::exists(path.parent_path() / image))
+    if (!fs::exists(path.parent_path() / image) && EditorPicturesShipped(path.parent_path(), image))
       faults.push_back({file, "tilesets[0].tiles[\"" + id + "\"].image",
                         "\"" + image + "\" does not exist, so the map editor cannot show this tile"});
   const std::vector<LevelFault> more = CheckLoadedLevel(loader, file);

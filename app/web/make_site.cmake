@@ -2,7 +2,7 @@
 # Called with -DSITE=... -DSOURCE=... -DICON_SVG=... -DCONTENT=...
 file(COPY ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
 # The content pages the game opens in a tab of their own, under their path in the content folder.
-set(pages content/Privacy/privacy_policy.html)
+set(pages content/Privacy/privacy_policy.html content/Privacy/third_party.html)
 foreach(page ${pages})
   string(REGEX REPLACE "^content/" "" inside ${page})
   configure_file(${CONTENT}/${inside} ${SITE}/${page} COPYONLY)

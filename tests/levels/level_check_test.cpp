@@ -112,6 +112,20 @@ TEST(LevelCheck, AContentFolderWithAllLevelsAndTheirPicturesPasses) {
   EXPECT_TRUE(faults.empty()) << All(faults);
 }
 
+// An installed game carries no editor pictures at all: that is no fault. One picture missing
+// from a folder that has the others is.
+TEST(LevelCheck, ContentWithoutTheEditorsPicturesPassesButNotWithOneMissing) {
+  Content c(1);
+  for (const char* name : {"1.json", "400.json"}) c.Write(name, c.Good());
+  const fs::path tileset = c.root / "Levels" / "tileset";
+  fs::remove(tileset / "dark_tile.png");
+  const std::string oneMissing = All(sim::CheckLevels(c.root));
+  EXPECT_NE(oneMissing.find("\"tileset/dark_tile.png\" does not exist"), std::string::npos) << oneMissing;
+  fs::remove_all(tileset);
+  const auto faults = sim::CheckLevels(c.root);
+  EXPECT_TRUE(faults.empty()) << All(faults);
+}
+
 TEST(LevelCheck, TheNumberingTheTilesetAndThePicturesOfAFolder) {
   Content c(3);
   const json good = c.Good();
