@@ -257,6 +257,23 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::string FileUri(const fs::path& file) {
+  const std::string path = fs::absolute(file).lexically_normal().string();
+  std::string uri = "file://";
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+        c == '.' || c == '_' || c == '~') {
+      uri += ch;
+    } else {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", c);
+      uri += code;
+    }
+  }
+  return uri;
+}
+
 namespace {
 std::optional<fs::path> FreeAsideName(const fs::path& file) {
   for (int n = 1; n < 1000; ++n) {

@@ -58,6 +58,11 @@ class FolderLock {
 };
 inline constexpr const char* kFolderLockName = "cookie-cascade.lock";
 
+// The file:// address of a file, its path made absolute and every byte but letters, digits, "/"
+// and "-._~" percent-encoded, so that a folder named with "#", "?", "%" or a space still names the
+// file and not a part of the page or a query.
+std::string FileUri(const std::filesystem::path& file);
+
 // Called after WriteFileAtomic or SetAside has changed a file (the browser build copies the
 // data folder into the browser's storage then). One hook; an empty one clears it.
 void SetFileChangedHook(std::function<void(const std::filesystem::path&)> hook);

@@ -1,5 +1,6 @@
 #pragma once
-// One log for the whole game, written to stderr. Tests swap the sink to read what was logged.
+// One log for the whole game, written to stderr, a line per message. Tests swap the sink to read
+// what was logged.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -184,19 +184,39 @@ void LocalNotificationService::Deliver(bool running) {
     for (const auto& h : handlers_) h(r);
 }
 
+std::string LocalNotificationService::Shortened(const std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t cut = maxBytes;
+  // Not inside a character: back to the first byte of the one that would be cut.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+  return text.substr(0, cut) + "\xe2\x80\xa6";  // an ellipsis
+}
+
+std::filesystem::path LocalNotificationService::IconFile(const std::string& name) const {
+  if (iconDir_.empty() || name.empty() || name.size() > 64) return {};
+  // A plain name of a picture in the game's own icon folder: the store is a file anyone can edit,
+  // and its icon must not name any other file on the disk ("../../..", "/home/...").
+  for (const char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return {};
+  const auto icon = iconDir_ / (name + ".svg");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(icon, ec)) return {};
+  return std::filesystem::absolute(icon, ec);
+}
+
 void LocalNotificationService::Show(const Entry& e) {
-  const std::string what = "\"" + e.notification.title + "\" (id " + std::to_string(e.id) + ", channel " + e.channel + ")";
+  // The store may have been edited: the texts are kept to what a notification can show.
+  const std::string title = Shortened(e.notification.title, kMaxTitleBytes);
+  const std::string text = Shortened(e.notification.text, kMaxTextBytes);
+  const std::string what = "\"" + title + "\" (id " + std::to_string(e.id) + ", channel " + e.channel + ")";
   if (!deliveryEnabled_) {
     engine::Log::Info("Notification " + what + " due; notifications are switched off, not shown");
     return;
   }
-  DesktopNotice notice{e.notification.title, e.notification.text, {}, false};
-  if (!iconDir_.empty() && !e.notification.largeIcon.empty()) {
-    const auto icon = iconDir_ / (e.notification.largeIcon + ".svg");
-    if (std::filesystem::exists(icon)) notice.iconPath = std::filesystem::absolute(icon).string();
-  }
+  DesktopNotice notice{title, text, IconFile(e.notification.largeIcon).string(), false};
   auto ch = channels_.find(e.channel);
   notice.urgent = ch != channels_.end() && ch->second.importance == NotificationImportance::High;
   if (notifier_ && notifier_->Show(notice)) return;
-  engine::Log::Info("Notification " + what + ": " + e.notification.text + " (no desktop notification service)");
+  engine::Log::Info("Notification " + what + ": " + text + " (no desktop notification service)");
 }

@@ -24,10 +24,14 @@ class LocalNotificationService : public NotificationService {
   // A delivered notification is forgotten this long after it fired, so the store stays small.
   static constexpr engine::Ticks kForgetDeliveredAfter = 7LL * 24 * 3600 * engine::kTicksPerSecond;
 
+  // What a notification shows of a title and a text at most (a longer one ends in an ellipsis).
+  static constexpr size_t kMaxTitleBytes = 120, kMaxTextBytes = 1000;
+
   // Reads the store; a damaged one is set aside with a log line and the service starts empty.
   LocalNotificationService(std::filesystem::path storeFile, Clock now);
 
-  // Where icons are found: "<iconDir>/<largeIcon>.svg".
+  // Where icons are found: "<iconDir>/<largeIcon>.svg", for a large icon named by letters, digits,
+  // '_' and '-' only; any other name shows no icon.
   void SetIconFolder(std::filesystem::path dir) { iconDir_ = std::move(dir); }
   // Null: delivery is logged only.
   void SetNotifier(DesktopNotifier* notifier) { notifier_ = notifier; }
@@ -61,6 +65,8 @@ class LocalNotificationService : public NotificationService {
   void Save() const;
   void Deliver(bool running);
   void Show(const Entry& entry);
+  std::filesystem::path IconFile(const std::string& name) const;
+  static std::string Shortened(const std::string& text, size_t maxBytes);
 
   std::filesystem::path file_;
   std::filesystem::path iconDir_;

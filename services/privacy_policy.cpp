@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/settings.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -14,5 +15,5 @@ std::string PrivacyPolicyAddress(engine::World& world) {
     engine::Log::Warning("The privacy policy page " + page.string() + " is missing");
     return {};
   }
-  return "file://" + page.lexically_normal().string();
+  return engine::FileUri(page);
 }

@@ -3,8 +3,28 @@
 #include <libnotify/notify.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/log.h"
+
+namespace {
+
+// Text for the notification server: valid UTF-8 (the bus refuses anything else), with markup
+// escaped (a server that reads markup in the body would otherwise follow a link or load a picture
+// that the text names), and the title on one line.
+std::string ServerText(const std::string& text, bool oneLine) {
+  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  if (oneLine)
+    for (gchar* c = valid; *c; ++c)
+      if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f) *c = ' ';
+  gchar* escaped = g_markup_escape_text(valid, -1);
+  std::string out = escaped;
+  g_free(escaped);
+  g_free(valid);
+  return out;
+}
+
+}  // namespace
 
 LibnotifyNotifier::LibnotifyNotifier(std::string appName) : appName_(std::move(appName)) {}
 
@@ -22,7 +42,8 @@ bool LibnotifyNotifier::Show(const DesktopNotice& notice) {
   }
   if (!initialised_) initialised_ = notify_init(appName_.c_str());
   if (!initialised_) return false;
-  NotifyNotification* n = notify_notification_new(notice.title.c_str(), notice.text.c_str(),
+  const std::string title = ServerText(notice.title, true), text = ServerText(notice.text, false);
+  NotifyNotification* n = notify_notification_new(title.c_str(), text.c_str(),
                                                   notice.iconPath.empty() ? nullptr : notice.iconPath.c_str());
   notify_notification_set_urgency(n, notice.urgent ? NOTIFY_URGENCY_NORMAL : NOTIFY_URGENCY_LOW);
   notify_notification_set_app_name(n, appName_.c_str());

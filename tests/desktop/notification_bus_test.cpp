@@ -15,9 +15,14 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/world.h"
 #include "services/desktop/libnotify_notifier.h"
 #include "services/local_notification_service.h"
+#include "services/privacy_policy.h"
 #include "tests/support/test_world.h"
 
 extern char** environ;
@@ -259,6 +264,88 @@ TEST(DesktopNotifications, ADueNotificationArrivesAtTheServerWithItsTitleTextAnd
   EXPECT_EQ(shown[0].urgency, 1);  // normal, for a high-importance channel
   EXPECT_EQ(service.CheckScheduledNotificationStatus(id), NotificationStatus::Delivered);
   EXPECT_FALSE(log.Contains("no desktop notification service"));
+}
+
+// The store is a file anyone can edit: what it says reaches the server as text, kept short, and
+// its icon only when it names a picture of the game's own set.
+TEST(DesktopNotifications, AnEditedStoreReachesTheServerAsShortPlainTextWithTheGamesOwnIconsOnly) {
+  if (!HaveDbusDaemon()) GTEST_SKIP() << "dbus-daemon is not installed";
+  TempDir dir;
+  PrivateBus bus(dir.path());
+  ASSERT_FALSE(bus.address().empty());
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
+  NotificationServer server(bus.address());
+  ASSERT_TRUE(server.ready());
+
+  struct Case {
+    std::string title, text, icon;
+    std::string summary, body;  // as the server receives them
+    bool hasIcon;
+  };
+  const std::string huge(3 << 20, 'x');
+  const std::string cut = std::string(LocalNotificationService::kMaxTextBytes, 'x') + "\xe2\x80\xa6";
+  const Case cases[] = {
+      {"<b>Daily</b> & more", "<a href=\"file:///etc/passwd\">claim</a><img src=\"/etc/passwd\"/>", "gift_icon",
+       "&lt;b&gt;Daily&lt;/b&gt; &amp; more",
+       "&lt;a href=&quot;file:///etc/passwd&quot;&gt;claim&lt;/a&gt;&lt;img src=&quot;/etc/passwd&quot;/&gt;", true},
+      {"Hi\n[error] forged line", "a body\nof two lines", "../Prefabs/Cookies/blue", "Hi [error] forged line",
+       "a body\nof two lines", false},
+      {"Long", huge, "/etc/passwd", "Long", cut, false},
+      {"Caf\xc3\xa9 \xe2\x98\x95", "cr\xc3\xa8me", "no_such_icon", "Caf\xc3\xa9 \xe2\x98\x95", "cr\xc3\xa8me", false},
+  };
+  nlohmann::json notifications = nlohmann::json::array();
+  int id = 0;
+  for (const Case& c : cases)
+    notifications.push_back({{"id", ++id}, {"channel", "1"}, {"title", c.title}, {"text", c.text},
+                             {"icon", c.icon}, {"fireTime", kNow}, {"status", "scheduled"}});
+  const nlohmann::json store = {
+      {"nextId", id + 1},
+      {"channels", {{{"id", "1"}, {"name", "DailyReward"}, {"description", "d"}, {"importance", 4}}}},
+      {"notifications", notifications}};
+  std::ofstream(dir.path() / "notifications.json", std::ios::binary) << store.dump(2);
+  LibnotifyNotifier desktop;
+  LocalNotificationService service(dir.path() / "notifications.json", [] { return kNow + 1; });
+  ASSERT_EQ(service.notifications().size(), std::size(cases)) << "the store reads as it is";
+  service.SetNotifier(&desktop);
+  service.SetIconFolder(testing_support::ContentDir() / "Notifications");
+  service.DeliverDue();
+  const auto shown = server.shown();
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(cases[i].title);
+    EXPECT_EQ(shown[i].summary, cases[i].summary);
+    // (A body of 3 MB is not printed whole when it fails.)
+    EXPECT_TRUE(shown[i].body == cases[i].body) << shown[i].body.size() << " bytes: " << shown[i].body.substr(0, 200);
+    if (cases[i].hasIcon) {
+      EXPECT_EQ(shown[i].icon, (testing_support::ContentDir() / "Notifications" / (cases[i].icon + ".svg")).string());
+    } else {
+      EXPECT_EQ(shown[i].icon, "");
+    }
+  }
+}
+
+// The game's own pages open from a content folder wherever it is, also one named with characters
+// that a web address gives meaning to.
+TEST(PrivacyPage, ItsAddressNamesThePageInAContentFolderOfAnyName) {
+  TempDir dir;
+  int worlds = 0;
+  for (const std::string name : {"plain", "with space", "hash#and?query", "100% caf\xc3\xa9"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path content = dir.path() / name;
+    std::filesystem::create_directories(content);
+    std::ofstream(content / "settings.json") << R"({"PrivacyAds": {"privacyPolicyUrl": "policy#1.html"}})";
+    std::ofstream(content / "policy#1.html") << "<p>policy</p>";
+    engine::WorldConfig config;
+    config.contentDir = content;
+    config.dataDir = dir.path() / ("data-" + std::to_string(++worlds));
+    engine::World world(std::move(config));
+    const std::string address = PrivacyPolicyAddress(world);
+    // GLib's own reading of a file address as the opener of the page reads it.
+    gchar* path = g_filename_from_uri(address.c_str(), nullptr, nullptr);
+    ASSERT_NE(path, nullptr) << address;
+    EXPECT_EQ(std::filesystem::path(path), std::filesystem::absolute(content / "policy#1.html")) << address;
+    g_free(path);
+  }
 }
 
 TEST(DesktopNotifications, ABusWithNoServerOrNoBusAtAllLeavesTheDeliveryToTheLog) {
