@@ -84,6 +84,9 @@ class Board : public engine::Behaviour {
   static ITEM_TYPE ColorToCollectible(int color);
   // False when the level description could not be loaded; the board then builds nothing.
   bool built() const { return built_; }
+  // True while the player's touches are taken: the board waits for a swap, nothing has locked
+  // swaps, moves are left and no popup swallows the touch.
+  bool InputOpen() const;
 
   // Match detection.
   ItemGroups GetMatches(FIND_DIRECTION direction, int matches);

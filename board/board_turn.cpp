@@ -19,11 +19,20 @@ Item* ItemUnderPointer(engine::World& w) {
 
 }  // namespace
 
+bool Board::InputOpen() const {
+  return state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0 &&
+         !(Configure::instance && Configure::instance->touchIsSwallowed);
+}
+
 void Board::Update() {
   if (!built_) return;
   engine::World& w = world();
-  const bool open = state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft > 0 &&
-                    !(Configure::instance && Configure::instance->touchIsSwallowed);
+  const bool open = InputOpen();
+  // A board that shuts (a dead board, a booster, a popup, the last move) ends the swipe in
+  // progress: a finger held through it must not swap once the pointer moves.
+  if (!open)
+    for (Item* piece : GetListItems())
+      if (piece && piece->drag) piece->drag = false;
   if (open && booster == BOOSTER_TYPE::NONE && w.input().GetMouseButtonDown()) {
     Item* piece = ItemUnderPointer(w);
     // A piece in motion (still swapping or swapping back, falling, shrinking away) cannot be

@@ -46,6 +46,11 @@ engine::TweenCallback PartnerLanded(Item* mover, Item* partner) {
 
 void Item::Update() {
   if (!drag) return;
+  // The board may have shut since the press, earlier in this frame than its own update.
+  if (!board || !board->InputOpen()) {
+    drag = false;
+    return;
+  }
   deltaPosition = mousePostion - GetMousePosition();
   if (swapDirection == engine::Vec3::Zero()) SwapDirection(deltaPosition);
 }
@@ -56,6 +61,11 @@ engine::Vec3 Item::GetMousePosition() const {
 
 void Item::SwapDirection(engine::Vec3 delta) {
   deltaPosition = delta;
+  // A swipe is the player's: none starts while the board does not take input.
+  if (!board || !board->InputOpen()) {
+    Reset();
+    return;
+  }
   if (delta.Magnitude() <= 0.1f) return;
   const float ax = std::abs(delta.x), ay = std::abs(delta.y);
   if (ax > ay) swapDirection.x = delta.x > 0 ? 1.f : -1.f;
@@ -110,7 +120,8 @@ void Item::Swap(bool forced) {
 void Item::OnStartSwap() {
   SetSortingOrder(1);
   if (AudioManager::instance) AudioManager::instance->SwapAudio();
-  board->lockSwap = false;
+  // A dead board keeps swaps locked until its re-coloured board has cleared.
+  if (board->state != GAME_STATE::NO_MATCHES_REGENERATING) board->lockSwap = false;
   board->HideHint();
   board->dropTime = 1;
 }
@@ -233,7 +244,7 @@ void Item::OnCompleteSwapBack() {
   // A refill during the swap back may have moved the partner's cell down: it falls on to it.
   BackToCell(partner);
   Reset();
-  board->lockSwap = false;
+  if (board->state != GAME_STATE::NO_MATCHES_REGENERATING) board->lockSwap = false;
   board->StartRoutine(board->ShowHint(), "ShowHint");
 }
 

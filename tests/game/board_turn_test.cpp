@@ -188,6 +188,53 @@ TEST(Turn, LettingGoWhileTheBoardIsShutEndsTheSwipe) {
   }
 }
 
+// A finger held down from before the board shut (here a dead board found after the move) and
+// swiped while it is shut moves nothing: the drag ended when the board shut, and the swipe starts
+// no swap, so input does not open before the re-coloured board has cleared.
+TEST(Turn, AHeldPieceSwipedWhileTheBoardIsShutSwapsNothing) {
+  Level dead;
+  dead.items = {"----", "bgob", "gobg", "rrgr"};
+  dead.tiles = {"####", "....", "....", "...."};
+  dead.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+  struct Case {
+    const char* what;
+    double swipeAfter;  // seconds after the board shut
+  } cases[] = {
+      {"at once", 0.05},
+      {"while the board slides away", 3.2},
+      {"while it is re-coloured off screen", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play play(dead, 2);
+    Board& b = *play.board;
+    ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP) << play.Dump();
+    play.Swipe(3, 2, 0, 1);  // the reds go and no move is left
+    play.Run(0.25);
+    const engine::Vec2 heldAt = play.ScreenOf(1, 2);
+    play.world().input().Press(heldAt);
+    play.Frame();
+    ASSERT_TRUE(play.at(1, 2)->drag);
+    ASSERT_TRUE(play.RunUntil([&] { return b.state == GAME_STATE::NO_MATCHES_REGENERATING; }, 5)) << play.Dump();
+    const int swaps = play.Played("swap");
+    play.Run(c.swipeAfter);
+    const float cell = Board::NodeSize() * play.world().camera().pixelsPerUnit();
+    play.world().input().MoveTo({heldAt.x + cell / 2, heldAt.y});
+    for (int f = 0; f < 3; ++f) play.Frame();
+    EXPECT_EQ(play.Played("swap"), swaps) << "no swap started";
+    for (Item* piece : b.GetListItems()) EXPECT_FALSE(piece && piece->drag) << "the drag ended with the board";
+    // Input stays shut until the new board has been cleared.
+    ASSERT_TRUE(play.RunUntil([&] { return b.state == GAME_STATE::WAITING_USER_SWAP; }, 20)) << play.Dump();
+    while (b.matching > 0) {
+      EXPECT_TRUE(b.lockSwap) << "input open while the new board still clears";
+      play.Frame();
+    }
+    play.world().input().Release({heldAt.x + cell / 2, heldAt.y});
+    play.Frame();
+    EXPECT_EQ(play.Played("swap"), swaps);
+  }
+}
+
 TEST(Turn, NoInputWithoutMovesWhileSwallowedOrOutsideWaiting) {
   Level lv = WithRefill({});
   lv.items = {"bgbg", "gbgb", "rrgr"};
