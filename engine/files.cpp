@@ -32,6 +32,13 @@ void FileChanged(const fs::path& file) {
 
 void SetFileChangedHook(std::function<void(const fs::path&)> hook) { FileChangedHook() = std::move(hook); }
 
+namespace {
+std::atomic<bool> storageFailed{false};
+}  // namespace
+
+void SetStorageFailed(bool failed) { storageFailed = failed; }
+bool StorageFailed() { return storageFailed; }
+
 fs::path DefaultDataFolder() {
   if (const char* dir = std::getenv("COOKIE_CASCADE_DATA_DIR"); dir && *dir) return dir;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cookie-cascade";

@@ -66,6 +66,11 @@ std::string FileUri(const std::filesystem::path& file);
 // Called after WriteFileAtomic or SetAside has changed a file (the browser build copies the
 // data folder into the browser's storage then). One hook; an empty one clears it.
 void SetFileChangedHook(std::function<void(const std::filesystem::path&)> hook);
+// Where the data folder is written on to a storage of its own after each change (the browser's),
+// a write-back that failed is reported here (true): the files were written, but progress is not
+// being kept. It stays so for the rest of the run; false is for a new run in the same process.
+void SetStorageFailed(bool failed);
+bool StorageFailed();
 // Moves a damaged file out of the way ("name.damaged-N") so that it is kept for inspection.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
 // Keeps `bytes` (a file as it was read, of which a part could not be used) under the next free

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -32,6 +33,11 @@ std::string PlayerNotes::SaveFailedText() {
          "keep playing.";
 }
 
+std::string PlayerNotes::StorageFailedText() {
+  return "Your progress can't be saved: the browser's storage for this game was cleared or is full. You can "
+         "keep playing.";
+}
+
 std::string PlayerNotes::ResetText(const std::optional<std::filesystem::path>& progressKept,
                                    const std::optional<std::filesystem::path>& settingsKept) {
   std::string text;
@@ -55,9 +61,10 @@ void PlayerNotes::Start() {
 void PlayerNotes::Update() {
   if (saveNoted_) return;
   const bool failed = (GameData::instance && GameData::instance->lastSaveFailed()) || world().prefs().lastSaveFailed();
-  if (!failed) return;
+  const bool storage = engine::StorageFailed();
+  if (!failed && !storage) return;
   saveNoted_ = true;
-  Show(SaveFailedText(), noteTime);
+  Show(failed ? SaveFailedText() : StorageFailedText(), noteTime);
 }
 
 void PlayerNotes::Show(const std::string& text, float seconds) {

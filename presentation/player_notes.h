@@ -2,7 +2,7 @@
 // Short notes to the player about their saved progress, shown over whatever screen is up. They
 // take no input and go by themselves: the game goes on underneath.
 // - Once per run, the first time progress or settings cannot be written (a full or read-only data
-//   folder), a note says that progress is not being saved.
+//   folder, or the browser's storage refusing them), a note says that progress is not being saved.
 // - On the first screen, when a damaged saved file was set aside at start-up, a note says that
 //   progress (or the settings) was reset and where the old file was kept.
 #include <deque>
@@ -31,6 +31,8 @@ class PlayerNotes : public engine::Behaviour {
 
   // The texts, for the notes and their tests.
   static std::string SaveFailedText();
+  // The same in the browser, whose storage for the site was cleared or is full.
+  static std::string StorageFailedText();
   static std::string ResetText(const std::optional<std::filesystem::path>& progressKept,
                                const std::optional<std::filesystem::path>& settingsKept);
 

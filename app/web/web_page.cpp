@@ -14,6 +14,7 @@
 #include "engine/sdl/window.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "presentation/player_notes.h"
 
 namespace cookie_web {
 
@@ -157,7 +158,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void cookie_web_back() { cookie_web::backPressed = true; }
 
 // What the game shows: {"scene", "frame", "time", "renderer", "board": the board's state or
-// null, "idle", "map": the map's state (its open levels) or null, "popups"}.
+// null, "idle", "map": the map's state (its open levels) or null, "popups", "note": the note to
+// the player on screen or ""}.
 EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
   using cookie_web::theWorld;
   if (!theWorld) return Answer("null");
@@ -171,6 +173,7 @@ EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
   out["idle"] = board && sim::BoardIsIdle(*theWorld, *board);
   out["map"] = theWorld->Find("MapScene") ? nlohmann::json::parse(sim::MapStateJson(*theWorld)) : nlohmann::json();
   out["popups"] = sim::OpenPopups(*theWorld);
+  out["note"] = PlayerNotes::instance ? PlayerNotes::instance->Shown() : "";
   return Answer(out.dump());
 }
 

@@ -4,6 +4,10 @@
 
 #include "engine/files.h"
 
+// The browser's storage refused a write-back (full, or the site's data cleared while playing):
+// the game tells the player once that progress is not being kept.
+extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_storage_failed() { engine::SetStorageFailed(true); }
+
 namespace engine::sdl {
 
 namespace {
@@ -17,7 +21,11 @@ EM_JS(void, CookieSyncStorage, (), {
   var pass = function() {
     s.again = false;
     FS.syncfs(false, function(err) {
-      if (err) { s.error = String(err); console.warn('Saved progress not stored in the browser:', err); }
+      if (err) {
+        s.error = String(err);
+        console.warn('Saved progress not stored in the browser:', err);
+        Module['_cookie_web_storage_failed']();
+      }
       s.done++;
       if (s.again) pass(); else s.syncing = false;
     });

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "presentation/player_notes.h"
 #include "presentation/scenes.h"
@@ -54,6 +55,27 @@ TEST(PlayerNotes, SettingsThatCannotBeWrittenAreToldToo) {
   EXPECT_FALSE(s.w->prefs().Save());
   s.w.Run(0.1);
   EXPECT_EQ(s.Note(), PlayerNotes::SaveFailedText());
+}
+
+TEST(PlayerNotes, AStorageThatRefusesTheSavedFilesIsToldOnce) {
+  // The browser's storage, written after each saved file, refuses it (the site's data cleared
+  // while playing): the files themselves were written, so only the storage says so.
+  struct Clear {
+    ~Clear() { engine::SetStorageFailed(false); }
+  } clear;
+  Start s;
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.5);
+  ASSERT_EQ(s.Note(), "");
+  GameData::instance->SavePlayerCoin(25);
+  engine::SetStorageFailed(true);
+  s.w.Run(0.1);
+  EXPECT_EQ(s.Note(), PlayerNotes::StorageFailedText());
+  s.w.Run(6.5);
+  EXPECT_EQ(s.Note(), "");
+  GameData::instance->SavePlayerCoin(30);
+  s.w.Run(0.5);
+  EXPECT_EQ(s.Note(), "") << "once a run";
 }
 
 TEST(PlayerNotes, ADamagedSavedFileIsSetAsideAndTheFirstScreenSaysWhere) {

@@ -448,7 +448,24 @@ async function main() {
     if (map2.openedLevel !== map.openedLevel) fail(`The second tab found opened level ${map2.openedLevel}, the first had ${map.openedLevel}`);
     log(`  first tab closed: the second started, opened level ${map2.openedLevel} as the first left it`);
 
-    log('8. offline: the game still starts');
+    log('8. the site\'s storage cleared while playing: the player is told that progress cannot be saved');
+    await storageSettled(page);
+    const storageSession = await page.target().createCDPSession();
+    await storageSession.send('Storage.clearDataForOrigin', { origin: new URL(base).origin, storageTypes: 'indexeddb' });
+    const syncsCleared = await page.evaluate(() => Module.cookieStorage.done);
+    await sleep(1100);
+    await setHidden(page, true);  // the pause saves
+    const refused = await until(page, 'the pause\'s save refused by the browser\'s storage', (before) => {
+      const s = Module.cookieStorage;
+      return s.done > before && !s.syncing && s.error ? s.error : false;
+    }, syncsCleared, 10000);
+    await setHidden(page, false);
+    const note = await until(page, 'the note that progress cannot be saved',
+      () => JSON.parse(UTF8ToString(Module._cookie_web_query())).note || false, undefined, 10000);
+    if (!/can't be saved/.test(note)) fail(`After the storage was cleared the note says "${note}"`);
+    log(`  write-back refused (${refused}); the note: "${note}"`);
+
+    log('9. offline: the game still starts');
     await until(page, 'the service worker in control', () => !!navigator.serviceWorker.controller, undefined, 30000);
     await page.setOfflineMode(true);
     await page.reload();
