@@ -104,6 +104,10 @@ bool KeyValueStore::SaveSwitch(const std::string& key, bool on) {
 }
 
 bool KeyValueStore::Save() const {
+  if (holdDepth_ > 0) {
+    saveDue_ = true;
+    return !lastSaveFailed_;
+  }
   if (saveBlocked_) {
     lastSaveFailed_ = true;
     return false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace engine {
@@ -32,7 +33,17 @@ class KeyValueStore {
   const std::optional<std::filesystem::path>& entriesKept() const { return entriesKept_; }
   void DeleteKey(const std::string& key) { values_.erase(key); }
   void DeleteAll() { values_.clear(); }
+  // Writes the file now, or, while saves are held, notes that it is due.
   bool Save() const;
+  // While held (the calls nest), Save() only notes that the file is due: a caller that must write
+  // this file together with another one writes it itself when the last hold ends.
+  void HoldSaves() { ++holdDepth_; }
+  void ReleaseSaves() {
+    if (holdDepth_ > 0) --holdDepth_;
+  }
+  bool savesHeld() const { return holdDepth_ > 0; }
+  // Whether a Save() was asked for while held; asking clears it.
+  bool TakeSaveDue() { return std::exchange(saveDue_, false); }
   // A switch the player flipped (sound, music, notifications): stored as 1 or 0 and saved at
   // once, so the choice survives a crash.
   bool SaveSwitch(const std::string& key, bool on);
@@ -52,6 +63,8 @@ class KeyValueStore {
   std::optional<std::filesystem::path> entriesKept_;
   mutable bool lastSaveFailed_ = false;
   bool saveBlocked_ = false;
+  int holdDepth_ = 0;
+  mutable bool saveDue_ = false;
 };
 
 }  // namespace engine

@@ -90,8 +90,13 @@ bool UILosePopup::PayForChoice(int cost, AnimatedButton* button) {
 }
 
 void UILosePopup::SkipButtonClick() {
-  if (!Configure::instance || !SkipOffered() || !PayForChoice(Configure::instance->skipLevelCost, skipButton)) return;
-  if (Board* board = FindBoard()) board->SaveLevelInfo();
+  if (!Configure::instance || !SkipOffered()) return;
+  {
+    // The price and the level it buys are one change: a kill never keeps the coins without the level.
+    auto together = GameData::Together();
+    if (!PayForChoice(Configure::instance->skipLevelCost, skipButton)) return;
+    if (Board* board = FindBoard()) board->SaveLevelInfo();
+  }
   Configure::instance->autoPopup = CurrentLevel() + 1;
   GoToMap();
 }

@@ -91,7 +91,18 @@ void Chest::ChestClick() {
   opening_ = true;
   // The counter label is the map's coin label, which other payments refresh while the map is
   // shown: the opening counts from the balance on screen now, not from the one the chest first saw.
-  currentCoins_int = previousCoins_int = Balance();
+  currentCoins_int = previousCoins_int = ShownCoinBalance(world());
+  // The coins and the opening are one change, saved at the tap: a kill at any moment leaves the
+  // chest either ready and unpaid or paid and waiting. What follows only shows it.
+  if (GameData* data = GameData::instance) {
+    GameData::OneSave together(*data);
+    const int before = data->playerCoin;
+    data->SavePlayerCoin(AddToBalance(before, kChestCoins));
+    StoreOpening();
+    coming_ = data->playerCoin - before;
+  } else {
+    StoreOpening();
+  }
   if (chestBtn) chestBtn->interactable = false;
   if (switchImage) switchImage->sprite = switchSprites[1];
   if (_popSound && chest_open) _popSound->PlayOneShot(*chest_open);
@@ -117,24 +128,19 @@ engine::Routine Chest::OpenAndClose() {
     co_await engine::NextFrame();
   }
 
-  // The reward: saved at once; the counter shows it when the coins have landed. The chest's copy
-  // starts from the balance as it stands now, so a purchase meanwhile is not shown undone.
-  if (GameData* data = GameData::instance) {
-    data->playerCoin = AddToBalance(data->playerCoin, kChestCoins);
-    data->SaveGameData(data->PrepareGameData());
-  }
-  currentCoins_int = Balance();
-  // The opening is on record with the coins: leaving the map before the chest closes must not
-  // leave it ready to pay again.
-  StoreOpening();
+  // The reward, saved at the tap, reaches the counter when the coins have landed. The counter
+  // shows the balance as it stands then, so a purchase meanwhile is not shown undone.
   co_await engine::Wait(2.0);
+  coming_ = 0;
   if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
-  previousCoins_int = currentCoins_int;
+  previousCoins_int = currentCoins_int = ShownCoinBalance(world());
   ShowCoins(currentCoins_int);
   RefreshMapCoinLabel(world());
 
   co_await engine::Wait(1.0);
   if (switchImage) switchImage->sprite = switchSprites[0];
+  // The wait counts from the closing, as the player sees it; the opening on record since the tap
+  // keeps a kill before this from leaving the chest ready to pay again.
   StoreOpening();
   if (chestBtn) chestBtn->interactable = false;
   opening_ = false;

@@ -11,6 +11,7 @@
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/behaviour.h"
+#include "progress/coin_balance_view.h"
 
 namespace engine {
 class AudioSource;
@@ -19,7 +20,7 @@ class Text;
 }  // namespace engine
 class AnimatedButton;
 
-class Chest : public engine::Behaviour {
+class Chest : public engine::Behaviour, public CoinsOnTheirWay {
  public:
   static constexpr int kChestCoins = 10;
 
@@ -47,10 +48,13 @@ class Chest : public engine::Behaviour {
   // Seconds left before the chest is ready (negative once it is).
   double RemainingSeconds();
   bool opening() const { return opening_; }
+  // The coins of an opening, saved at the tap, until they reach the counter.
+  int coinsOnTheirWay() const override { return coming_; }
 
  private:
   engine::Routine OpenAndClose();
   void ShowCoins(int coins);
   void StoreOpening();
   bool opening_ = false;
+  int coming_ = 0;
 };

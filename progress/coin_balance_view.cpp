@@ -1,8 +1,19 @@
 #include "progress/coin_balance_view.h"
 
 #include "engine/world.h"
+#include "progress/game_data.h"
 
 void RefreshMapCoinLabel(engine::World& world) {
   if (engine::GameObject* map = world.Find("MapScene"))
     if (auto* view = map->GetComponent<CoinBalanceView>()) view->UpdateCoinAmountLabel();
+}
+
+int ShownCoinBalance(const engine::World& world) {
+  if (!GameData::instance) return 0;
+  long long shown = GameData::instance->playerCoin;
+  world.ForEachObject([&](const engine::GameObject& o) {
+    for (const auto& b : o.behaviours())
+      if (const auto* coming = dynamic_cast<const CoinsOnTheirWay*>(b.get())) shown -= coming->coinsOnTheirWay();
+  });
+  return static_cast<int>(shown);
 }

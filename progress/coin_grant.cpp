@@ -1,17 +1,26 @@
 #include "progress/coin_grant.h"
 
 #include "core/balances.h"
-#include "gameplay/coin_counter.h"
 #include "presentation/audio_manager.h"
-#include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
 
-void GrantCoins(CoinCounter& counter, int coins) {
+int GrantCounter::SaveCoinGrant(int coins) {
   GameData* data = GameData::instance;
-  if (!data) return;
-  counter.previousCoinsAmount = data->playerCoin;
+  if (!data) return 0;
+  const int before = data->playerCoin;
+  data->SavePlayerCoin(AddToBalance(before, coins));
+  // What the balance really grew by: nothing more is shown on its way at the top of the range.
+  const int added = data->playerCoin - before;
+  coming_ += added;
+  return added;
+}
+
+void GrantCounter::ShowCoinGrant(int added) {
+  if (!GameData::instance) return;
+  const int before = ShownCoinBalance(world());
+  coming_ -= added;
+  previousCoinsAmount = before;
   if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
-  data->SavePlayerCoin(AddToBalance(data->playerCoin, coins));
-  RefreshMapCoinLabel(counter.world());
-  counter.RollTo(data->playerCoin);
+  RefreshMapCoinLabel(world());
+  RollTo(ShownCoinBalance(world()));
 }

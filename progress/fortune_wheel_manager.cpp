@@ -163,16 +163,30 @@ void FortuneWheelManager::StartSpin() {
   _finalAngle = FinalAngleOf(i);
   _isStarted = true;
   awardGiven_ = false;
+  awardAdded_ = 0;
+  // The sector is known from the start: the award is saved with what the spin costs, and the
+  // wheel only shows it.
+  award_ = SectorValue(SectorAtAngle(std::fmod(_finalAngle, 360.f)));
   _previousCoinsAmount = _currentCoinsAmount;
   if (_audioSource && spinSound) _audioSource->PlayOneShot(*spinSound);
 }
 
 void FortuneWheelManager::TurnWheelForFree() {
-  // A spin that runs is never cut short: its award would be lost.
+  // A spin that runs is never cut short.
   if (_isStarted) return;
   StartSpin();
-  world().prefs().SetString(LAST_FREE_TURN_TIME_NAME, std::to_string(world().Now()));
-  world().prefs().Save();
+  {
+    // The free spin's time and its award are one change: a kill at any moment leaves either the
+    // spin still due or the spin used and paid.
+    auto together = GameData::Together();
+    world().prefs().SetString(LAST_FREE_TURN_TIME_NAME, std::to_string(world().Now()));
+    world().prefs().Save();
+    if (GameData* data = GameData::instance) {
+      const int before = data->playerCoin;
+      data->SavePlayerCoin(AddToBalance(before, award_));
+      awardAdded_ = data->playerCoin - before;
+    }
+  }
   SetNextFreeTime();
 }
 
@@ -181,8 +195,11 @@ void FortuneWheelManager::TurnWheelForCoins() {
   // Paid only from the saved balance and only while it covers the price; it never goes negative.
   if (_isStarted || !data || data->playerCoin < _turnCost) return;
   StartSpin();
-  data->SavePlayerCoin(TakeFromBalance(data->playerCoin, _turnCost));
-  _currentCoinsAmount = data->playerCoin;
+  // The price and the award in one save.
+  const int paid = TakeFromBalance(data->playerCoin, _turnCost);
+  data->SavePlayerCoin(AddToBalance(paid, award_));
+  awardAdded_ = data->playerCoin - paid;
+  _currentCoinsAmount = ShownCoinBalance(world());
   ShowDelta("-" + std::to_string(_turnCost));
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   RefreshMapCoinLabel(world());
@@ -192,12 +209,10 @@ void FortuneWheelManager::TurnWheelForCoins() {
 void FortuneWheelManager::GiveAwardByAngle() {
   if (awardGiven_) return;
   awardGiven_ = true;
-  const int sector = SectorAtAngle(_startAngle);
-  if (sector == 0) return;
-  const int award = SectorValue(sector);
-  if (GameData* data = GameData::instance) data->SavePlayerCoin(AddToBalance(data->playerCoin, award));
-  _currentCoinsAmount = Balance();
-  ShowDelta("+" + std::to_string(award));
+  // Saved when the spin started; the wheel has come to rest on it, so now it is shown.
+  _currentCoinsAmount = ShownCoinBalance(world());
+  if (SectorAtAngle(_startAngle) == 0) return;
+  ShowDelta("+" + std::to_string(award_));
   StartCoinRoll(*this, CurrentCoinsText, &_previousCoinsAmount, _currentCoinsAmount);
   if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
   RefreshMapCoinLabel(world());
@@ -215,14 +230,3 @@ engine::Routine FortuneWheelManager::HideDeltaCoins(int id) {
   co_await engine::Wait(1.0);
   if (id == deltaShown_ && DeltaCoinsText) DeltaCoinsText->gameObject->SetActive(false);
 }
-
-// Leaving in the middle of a spin (the popup closed with the scene, the game quit) still pays the
-// sector the wheel was heading for, so coins paid for a spin are never lost.
-void FortuneWheelManager::OnApplicationQuit() {
-  if (awardGiven_) return;
-  awardGiven_ = true;
-  const int award = SectorValue(SectorAtAngle(std::fmod(_finalAngle, 360.f)));
-  if (GameData* data = GameData::instance) data->SavePlayerCoin(AddToBalance(data->playerCoin, award));
-}
-
-void FortuneWheelManager::OnDestroy() { OnApplicationQuit(); }

@@ -11,6 +11,7 @@
 #include "engine/date_time.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
+#include "progress/coin_balance_view.h"
 
 namespace engine {
 class AudioSource;
@@ -18,7 +19,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class FortuneWheelManager : public engine::Behaviour {
+class FortuneWheelManager : public engine::Behaviour, public CoinsOnTheirWay {
  public:
   static inline const std::string LAST_FREE_TURN_TIME_NAME = "LastFreeTurnTimeTicks";
   static constexpr float kSpinSeconds = 4;
@@ -54,8 +55,8 @@ class FortuneWheelManager : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
-  void OnApplicationQuit() override;
-  void OnDestroy() override;
+  // The award of the spin that runs: saved when it started, shown when the wheel stops.
+  int coinsOnTheirWay() const override { return awardGiven_ ? 0 : awardAdded_; }
 
   // A spin button: a free spin when one is due, else a paid spin when paid spins are on and the
   // saved balance covers the price, else nothing. Nothing either while a spin runs.
@@ -83,6 +84,8 @@ class FortuneWheelManager : public engine::Behaviour {
   int Balance() const;
   engine::Routine HideDeltaCoins(int id);
   void ShowDelta(const std::string& text);
-  bool awardGiven_ = true;  // the award of the spin that runs has been paid
+  bool awardGiven_ = true;  // the award of the spin that runs has been shown
+  int award_ = 0;           // the award of the spin that runs, saved when it started
+  int awardAdded_ = 0;      // what it added to the balance (less at the top of the range)
   int deltaShown_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "progress/game_data.h"
 
 #include <charconv>
+#include <cstdio>
+#include <utility>
 #include <filesystem>
 
 #include "core/balances.h"
@@ -49,6 +51,20 @@ std::optional<int32_t> ParseDecimal(const ojson& value) {
   auto [ptr, ec] = std::from_chars(first, last, result);
   if (ec != std::errc() || ptr != last) return std::nullopt;
   return result;
+}
+
+// Names the bytes of a data file, so that a note of a change saved as one is replayed only over
+// the very file it was written against (64-bit FNV-1a, in hex; "none" for no file).
+std::string Fingerprint(const std::optional<std::string>& bytes) {
+  if (!bytes) return "none";
+  uint64_t h = 14695981039346656037ull;
+  for (const char c : *bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
 }
 
 }  // namespace
@@ -106,6 +122,7 @@ void GameData::Awake() {
   instance = this;
   world().DontDestroyOnLoad(gameObject);
   InitialPlayerPrefs();
+  FinishPendingSave();
   if (!LoadGameData()) SaveGameData(PrepareGameData());
 }
 
@@ -287,7 +304,7 @@ bool GameData::HasFinished(int level) const {
   return level >= 1 && (level < openedLevel || FindEntry(level) != nullptr);
 }
 
-void GameData::SaveLevelStatistics(int level, int score, int star) {
+void GameData::SaveLevelStatistics(int level, int score, int star, bool announce) {
   if (auto* found = const_cast<nlohmann::ordered_json*>(FindEntry(level))) {
     auto& entry = *found;
     if (GetLevelScore(level) < score) entry[Configure::level_score] = score;
@@ -300,7 +317,7 @@ void GameData::SaveLevelStatistics(int level, int score, int star) {
     levelStatistics.push_back(std::move(entry));
   }
   Changed();
-  if (onLevelResult) onLevelResult(level, score, star);
+  if (announce && onLevelResult) onLevelResult(level, score, star);
 }
 
 void GameData::Changed() {
@@ -311,8 +328,67 @@ void GameData::Changed() {
   SaveGameData(PrepareGameData());
 }
 
+GameData::OneSave::OneSave(GameData& data) : data_(data) {
+  if (data_.oneSaveDepth_++ == 0) data_.world().prefs().HoldSaves();
+}
+
 GameData::OneSave::~OneSave() {
-  if (--data_.oneSaveDepth_ > 0 || !data_.savePending_) return;
-  data_.savePending_ = false;
-  data_.SaveGameData(data_.PrepareGameData());
+  if (--data_.oneSaveDepth_ > 0) return;
+  data_.world().prefs().ReleaseSaves();
+  data_.SaveTogether();
+}
+
+void GameData::SaveTogether() {
+  engine::KeyValueStore& prefs = world().prefs();
+  const bool store = prefs.TakeSaveDue();
+  if (!std::exchange(savePending_, false)) {
+    if (store) prefs.Save();
+    return;
+  }
+  const std::string progress = PrepareGameData();
+  if (!store || saveBlocked_) {
+    SaveGameData(progress);
+    if (store) prefs.Save();
+    return;
+  }
+  const nlohmann::json note = {
+      {"over", Fingerprint(engine::ReadFile(DataFilePath(), nullptr, engine::kMaxSavedFileBytes))},
+      {"data", progress}};
+  prefs.SetString(StoreKeys::pending_game_data, note.dump());
+  if (!prefs.Save()) {
+    // Nothing of it is on the disk; the progress is still written, since it is worth more.
+    engine::Log::Error("The settings store could not be written; the progress is saved alone");
+    prefs.DeleteKey(StoreKeys::pending_game_data);
+    SaveGameData(progress);
+    return;
+  }
+  // From here on the change is done: a kill now is finished by the next start.
+  if (SaveGameData(progress)) {
+    prefs.DeleteKey(StoreKeys::pending_game_data);
+    prefs.Save();
+  }
+}
+
+void GameData::FinishPendingSave() {
+  engine::KeyValueStore& prefs = world().prefs();
+  if (!prefs.HasKey(StoreKeys::pending_game_data)) return;
+  const std::string file = DataFilePath();
+  try {
+    const nlohmann::json note = engine::ParseJson(prefs.GetString(StoreKeys::pending_game_data));
+    const std::string over = engine::JsonString(note.at("over"), "\"over\"");
+    const std::string progress = engine::JsonString(note.at("data"), "\"data\"");
+    if (!engine::ParseOrderedJson(progress).is_object()) throw engine::JsonReadError("the progress is not an object");
+    const std::string now = Fingerprint(engine::ReadFile(file, nullptr, engine::kMaxSavedFileBytes));
+    if (now == over) {
+      engine::Log::Info("Finishing the save the last run was cut in: " + file);
+      if (!SaveGameData(progress)) return;  // the note stays for the next start
+    } else if (now != Fingerprint(EncodeBinaryFormatterString(progress))) {
+      // The data file has changed since (the note outlived a failed store save): it is newer.
+      engine::Log::Warning("A note of an unfinished save does not match " + file + "; the file is kept");
+    }
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("A damaged note of an unfinished save is dropped (") + e.what() + ")");
+  }
+  prefs.DeleteKey(StoreKeys::pending_game_data);
+  prefs.Save();
 }

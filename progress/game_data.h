@@ -83,9 +83,10 @@ class GameData : public engine::Behaviour {
   int GetLevelStar(int level) const;
   // A level won (or skipped) before: it has a recorded result, or a later level is open.
   bool HasFinished(int level) const;
-  // Records a finished level, raising its best score and star count independently, then saves.
-  void SaveLevelStatistics(int level, int score, int star);
-  // Told of every level result recorded (a won level), after it is saved: the scoreboard listens.
+  // Records a finished level, raising its best score and star count independently, then saves;
+  // `announce` tells onLevelResult.
+  void SaveLevelStatistics(int level, int score, int star, bool announce = true);
+  // Told of level results recorded (a won level), after they are saved: the scoreboard listens.
   static inline std::function<void(int level, int score, int star)> onLevelResult;
 
   // First-run defaults of the key-value store: "music_on", "sound_on" and "notifications_on" are
@@ -95,11 +96,15 @@ class GameData : public engine::Behaviour {
   // The data file's path.
   std::string DataFilePath() const;
 
-  // While one lives, the Save operations change the fields and the file is written once, when
-  // the outermost ends: a kill leaves either the whole old or the whole new progress.
+  // While one lives, every save of the progress and of the key-value store waits; when the
+  // outermost ends, what changed is written as one change: a kill at any moment leaves all of it
+  // or none of it, as the next start sees it. With both files changed, the new progress goes
+  // into the store first, beside the store's own changes ("pending_game_data"): that one replace
+  // of prefs.json is the moment it is all done. Then the data file is replaced and the note
+  // dropped; a start that finds the note finishes the data file from it.
   class OneSave {
    public:
-    explicit OneSave(GameData& data) : data_(data) { ++data_.oneSaveDepth_; }
+    explicit OneSave(GameData& data);
     ~OneSave();
     OneSave(const OneSave&) = delete;
     OneSave& operator=(const OneSave&) = delete;
@@ -107,6 +112,11 @@ class GameData : public engine::Behaviour {
    private:
     GameData& data_;
   };
+  // For a caller without a GameData at hand (a test world, a scene without one): holds nothing then.
+  static std::optional<OneSave> Together() {
+    if (!instance) return std::nullopt;
+    return std::optional<OneSave>(std::in_place, *instance);
+  }
 
   // Files written since the start.
   int savesWritten() const { return savesWritten_; }
@@ -114,6 +124,10 @@ class GameData : public engine::Behaviour {
  private:
   // Writes the fields now, or at the end of the OneSave in progress.
   void Changed();
+  // The end of the outermost OneSave: what changed, written as one.
+  void SaveTogether();
+  // A note of a change saved as one that was cut before the data file was replaced: finished.
+  void FinishPendingSave();
   const nlohmann::ordered_json* FindEntry(int level) const;
   bool saveBlocked_ = false;
   bool lastSaveFailed_ = false;

@@ -1,6 +1,5 @@
 #include "progress/get_coins_to_watch_ad.h"
 
-#include "progress/coin_grant.h"
 #include "progress/game_data.h"
 
 void GetCoinsToWatchAd::Awake() {
@@ -17,10 +16,12 @@ void GetCoinsToWatchAd::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GetCoinsToWatchAd::FreeCoinBtn() { StartRoutine(GrantAfterDelay()); }
+// The advert has been watched: its coins are the player's now, and are shown a second later.
+void GetCoinsToWatchAd::FreeCoinBtn() {
+  StartRoutine(ShowAfterDelay(SaveCoinGrant(kAdvertCoins)));
+}
 
-engine::Routine GetCoinsToWatchAd::GrantAfterDelay() {
+engine::Routine GetCoinsToWatchAd::ShowAfterDelay(int added) {
   co_await engine::Wait(1.0);
-  // The balance as it stands now: a purchase since the counter was made is not undone.
-  GrantCoins(*this, kAdvertCoins);
+  ShowCoinGrant(added);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The coins of a watched rewarded advert: the advert's reward event calls FreeCoinBtn() through
-// `Instance`; five coins a second later, on the balance as it stands then.
+// `Instance`; five coins, saved at once and shown on the counter a second later.
 #include "engine/routine.h"
-#include "gameplay/coin_counter.h"
+#include "progress/coin_grant.h"
 
-class GetCoinsToWatchAd : public CoinCounter {
+class GetCoinsToWatchAd : public GrantCounter {
  public:
   static inline GetCoinsToWatchAd* Instance = nullptr;
   static constexpr int kAdvertCoins = 5;
@@ -15,5 +15,5 @@ class GetCoinsToWatchAd : public CoinCounter {
   void FreeCoinBtn();
 
  private:
-  engine::Routine GrantAfterDelay();
+  engine::Routine ShowAfterDelay(int added);
 };

@@ -1,10 +1,10 @@
 #pragma once
-// The fixed coin grant bound to a control: `quantity` coins a second after the tap, shown on its
-// own coin counter (which is also where the collecting effect's coins fly).
+// The fixed coin grant bound to a control: `quantity` coins, saved at the tap and shown a second
+// later on its own coin counter (which is also where the collecting effect's coins fly).
 #include "engine/routine.h"
-#include "gameplay/coin_counter.h"
+#include "progress/coin_grant.h"
 
-class ItemDisplayer : public CoinCounter {
+class ItemDisplayer : public GrantCounter {
  public:
   int quantity = 10;
 
@@ -12,5 +12,5 @@ class ItemDisplayer : public CoinCounter {
   void AddItem();
 
  private:
-  engine::Routine AddItemAfterDelay();
+  engine::Routine ShowAfterDelay(int added);
 };

@@ -68,13 +68,18 @@ void LifePopup::RecoveryButtonClick() {
     ShowNotEnoughCoins(recoveryButton);
     return;
   }
-  data->SavePlayerCoin(TakeFromBalance(data->playerCoin, cost));
+  {
+    // The coins and the lives are one change: a kill at any moment leaves both or neither.
+    GameData::OneSave together(*data);
+    data->SavePlayerCoin(TakeFromBalance(data->playerCoin, cost));
+    if (engine::GameObject* bar = world().Find("LifeBar"))
+      if (auto* life = bar->GetComponent<Life>()) life->AddLife(c->maxLife);
+    // Without a lives bar on screen the state is still filled.
+    c->life = c->maxLife;
+    c->SaveLifeInfo();
+  }
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   RefreshMapCoinLabel(world());
-  if (engine::GameObject* bar = world().Find("LifeBar"))
-    if (auto* life = bar->GetComponent<Life>()) life->AddLife(c->maxLife);
-  // Without a lives bar on screen the state is still filled.
-  c->life = c->maxLife;
   shownLife_ = c->life;
   ShowFull();
 }

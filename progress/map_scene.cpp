@@ -88,7 +88,7 @@ void MapScene::Update() {
 }
 
 void MapScene::UpdateCoinAmountLabel() {
-  if (coinText && GameData::instance) coinText->text = std::to_string(GameData::instance->playerCoin);
+  if (coinText && GameData::instance) coinText->text = std::to_string(ShownCoinBalance(world()));
 }
 
 void MapScene::OpenUnlessOpen(PopupOpener* opener, const char* objectName) {

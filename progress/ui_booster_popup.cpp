@@ -114,9 +114,13 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     ShowNotEnoughCoinsOn(*gameObject, "Buy" + std::to_string(package) + "Button");
     return;
   }
-  data->SavePlayerCoin(TakeFromBalance(data->playerCoin, price));
+  {
+    // The price and the boosters in one save.
+    GameData::OneSave together(*data);
+    data->SavePlayerCoin(TakeFromBalance(data->playerCoin, price));
+    SaveStock(*data, booster, amount);
+  }
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
-  SaveStock(*data, booster, amount);
   if (!IsBarBooster(booster)) {
     // A start booster: its slot in the open level popup shows the stock and is selected.
     const int slot = static_cast<int>(booster) - static_cast<int>(BOOSTER_TYPE::BEGIN_FIVE_MOVES) + 1;

@@ -71,7 +71,7 @@ TEST(Adverts, ARewardedVideoGrantsOnlyOnItsRewardEventAlsoTheSecondTime) {
     EXPECT_GT(fill->fillAmount, 0.9f);
     a.w.Run(0.3);
     EXPECT_TRUE(log.Contains("Rewarded advert event: reward earned"));
-    EXPECT_EQ(a.Granted(), 5 * (watched - 1)) << "the coins come a second after the reward event";
+    EXPECT_EQ(a.Granted(), 5 * watched) << "the coins are the player's at the reward event";
     a.w.Run(1.05);
     EXPECT_EQ(a.Granted(), 5 * watched);
     a.w.Run(2.0);

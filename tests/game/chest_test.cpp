@@ -73,6 +73,10 @@ TEST(Chest, ATapOpensItPaysTenCoinsAtOnceAndClosesItAgain) {
   RewardReminders::registerDailyNotification = [&hooked] { ++hooked; };
   c.Tap("ChestButton");
   c.Run(0.15);  // the click follows the press by 0.1 s
+  // The coins and the opening are saved together at the tap; the rest only shows them.
+  EXPECT_EQ(c.SavedCoins(), 110);
+  const engine::Ticks stored = std::stoll(c.w->prefs().GetString(StoreKeys::LastChestOpen));
+  EXPECT_NEAR(static_cast<double>(c.w->Now() - stored) / engine::kTicksPerSecond, 0, 0.15);
   EXPECT_EQ(c.chest->switchImage->sprite, "UI/chest_open");
   EXPECT_EQ(c.Played("chestOpen"), 1);
   EXPECT_FALSE(c.Interactable()) << "one opening at a time";
@@ -82,10 +86,10 @@ TEST(Chest, ATapOpensItPaysTenCoinsAtOnceAndClosesItAgain) {
   EXPECT_TRUE(c.chest->deltaCoins_txt->gameObject->activeSelf());
   EXPECT_EQ(c.chest->deltaCoins_txt->text, "+10");
   EXPECT_EQ(c.effect->_itemList.size(), 1u) << "the coins begin to fly";
-  EXPECT_EQ(c.SavedCoins(), 100);
   c.Run(1.05);
-  EXPECT_EQ(c.SavedCoins(), 110) << "saved as soon as the reward is given";
   EXPECT_EQ(c.coinLabel->text, "100") << "the counter waits for the coins";
+  RefreshMapCoinLabel(*c.w);
+  EXPECT_EQ(c.coinLabel->text, "100") << "also when something else refreshes it";
   c.Run(2.0);
   EXPECT_EQ(c.coinLabel->text, "110");
   EXPECT_EQ(c.Played("coinAdd"), 1);
@@ -94,9 +98,9 @@ TEST(Chest, ATapOpensItPaysTenCoinsAtOnceAndClosesItAgain) {
   c.Run(1.0);  // three seconds after the reward it closes
   EXPECT_EQ(c.chest->switchImage->sprite, "UI/chest_closed");
   EXPECT_FALSE(c.Interactable());
-  const engine::Ticks stored = std::stoll(c.w->prefs().GetString(StoreKeys::LastChestOpen));
-  EXPECT_NEAR(static_cast<double>(stored - c.w->Now()) / engine::kTicksPerSecond, 0, 0.25);
-  EXPECT_EQ(c.TimerText(), "0h 00m 05s ");
+  const engine::Ticks closed = std::stoll(c.w->prefs().GetString(StoreKeys::LastChestOpen));
+  EXPECT_NEAR(static_cast<double>(closed - c.w->Now()) / engine::kTicksPerSecond, 0, 0.25);
+  EXPECT_EQ(c.TimerText(), "0h 00m 05s ") << "the wait counts from the closing";
   c.Run(1.0);
   EXPECT_FALSE(c.chest->deltaCoins_txt->gameObject->activeSelf());
   EXPECT_EQ(c.SavedCoins(), 110) << "paid once";
@@ -137,15 +141,16 @@ TEST(Chest, LeavingTheMapAfterThePaymentLeavesTheChestWaiting) {
   c.Tap("ChestButton");
   c.Run(2.3);  // paid, not yet closed
   ASSERT_EQ(c.SavedCoins(), 110);
+  const engine::Ticks tapped = c.w->Now() - SecondsToTicks(2.3);
   c.w->RegisterScene("Play", [](engine::World&) {});
   c.w->LoadScene("Play");  // Play in a level popup, say
   c.Run(0.1);
   ASSERT_EQ(c.w->Find("ChestButton"), nullptr) << "the map is gone";
   ASSERT_TRUE(c.w->prefs().HasKey(StoreKeys::LastChestOpen)) << "the opening is on record with its coins";
-  const double age =
-      static_cast<double>(c.w->Now() - std::stoll(c.w->prefs().GetString(StoreKeys::LastChestOpen))) / engine::kTicksPerSecond;
-  EXPECT_GE(age, 0);
-  EXPECT_LT(age, 1);
+  const double sinceTap =
+      static_cast<double>(std::stoll(c.w->prefs().GetString(StoreKeys::LastChestOpen)) - tapped) / engine::kTicksPerSecond;
+  EXPECT_GE(sinceTap, 0);
+  EXPECT_LT(sinceTap, 0.2);
 }
 
 TEST(Chest, AClockSetBackCountsAsNoTimePassed) {

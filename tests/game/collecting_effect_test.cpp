@@ -172,11 +172,13 @@ TEST(CoinCounterRoll, TheAdvertGrantAddsToTheBalanceAsItStandsThen) {
   r.data->SavePlayerCoin(60);
   RefreshMapCoinLabel(*r.w);
   GetCoinsToWatchAd::Instance->FreeCoinBtn();
+  EXPECT_EQ(r.SavedCoins(), 65) << "saved at the reward event";
   r.Run(0.9);
-  EXPECT_EQ(r.data->playerCoin, 60) << "a second passes first";
+  EXPECT_EQ(r.Played("coinAdd"), 0) << "shown a second later";
+  RefreshMapCoinLabel(*r.w);
+  EXPECT_EQ(r.coinLabel->text, "60") << "a refresh meanwhile leaves out the coins on their way";
   r.Run(0.2);
   EXPECT_EQ(r.data->playerCoin, 65);
-  EXPECT_EQ(r.SavedCoins(), 65);
   EXPECT_EQ(r.Played("coinAdd"), 1);
   // The label rolls from what it showed, 60, never back through the 100 the counter first saw.
   for (int frame = 0; frame < 40; ++frame) {
@@ -188,16 +190,17 @@ TEST(CoinCounterRoll, TheAdvertGrantAddsToTheBalanceAsItStandsThen) {
   EXPECT_EQ(r.coinLabel->text, "65");
 }
 
-TEST(CoinCounterRoll, TheFixedGrantPaysItsQuantityASecondLater) {
+TEST(CoinCounterRoll, TheFixedGrantPaysItsQuantityAtOnceAndShowsItASecondLater) {
   RewardsWorld r(40);
   auto* grant = r.coinCounter->AddComponent<ItemDisplayer>();
   grant->currentCoins = r.coinLabel;
   r.Frame();
   EXPECT_EQ(r.coinLabel->text, "40");
   grant->AddItem();
-  r.Run(1.05);
   EXPECT_EQ(r.SavedCoins(), 50);
-  r.Run(0.6);
+  r.Run(0.9);
+  EXPECT_EQ(r.coinLabel->text, "40");
+  r.Run(0.8);
   EXPECT_EQ(r.coinLabel->text, "50");
 }
 

@@ -95,16 +95,19 @@ void ExpectFreeSpinOnto(int stop, float finalAngle, int sector, int award) {
     EXPECT_EQ(r.Played("wheelSpin"), 1);
     EXPECT_FALSE(r.Shown(r.wheel->FreeTurnButton));
     EXPECT_FALSE(r.Shown(r.wheel->PaidTurnButton)) << "hidden while the wheel turns";
+    EXPECT_EQ(r.SavedCoins(), 100 + award) << "the sector is drawn at the start and saved with the spin";
     const float start = r.wheel->_startAngle;
     // Halfway through the 4 s the curve is at one half.
     r.Run(2.0 - r.wheel->_currentLerpRotationTime);
     EXPECT_NEAR(r.wheel->Circle->transform.localEulerAngles.z, start + (finalAngle - start) * 0.5f, 25);
     r.Run(1.9);
-    EXPECT_EQ(r.SavedCoins(), 100) << "paid when the wheel stops";
+    EXPECT_EQ(r.wheel->CurrentCoinsText->text, "100") << "shown when the wheel stops";
+    EXPECT_EQ(r.coinLabel->text, "100");
     r.Run(0.2);
     EXPECT_FALSE(r.wheel->_isStarted);
     EXPECT_FLOAT_EQ(r.wheel->_startAngle, std::fmod(finalAngle, 360.f));
     EXPECT_EQ(r.SavedCoins(), 100 + award);
+    EXPECT_EQ(r.coinLabel->text, std::to_string(100 + award));
     EXPECT_EQ(r.wheel->DeltaCoinsText->text, "+" + std::to_string(award));
     EXPECT_TRUE(r.Shown(r.wheel->DeltaCoinsText->gameObject));
     EXPECT_EQ(r.Played("coinAdd"), 1);
@@ -167,13 +170,14 @@ TEST(FortuneWheel, ThePaidButtonShowsOnlyWhileTheSavedBalanceCoversThePrice) {
   }
 }
 
-TEST(FortuneWheel, APaidSpinLowersTheSavedBalanceBeforeTheWheelStops) {
+TEST(FortuneWheel, APaidSpinSavesItsPriceAndItsAwardTogetherAndShowsThePriceFirst) {
   WheelWorld r(100, 3600);
   r.Open();
   r.Tap(r.wheel->PaidTurnButton);
   r.Run(0.15);
   ASSERT_TRUE(r.wheel->_isStarted);
-  EXPECT_EQ(r.SavedCoins(), 75);
+  const int award = r.wheel->SectorValue(FortuneWheelManager::SectorAtAngle(std::fmod(r.wheel->_finalAngle, 360.f)));
+  EXPECT_EQ(r.SavedCoins(), 75 + award) << "one save: a kill never keeps the price without the award";
   EXPECT_EQ(r.wheel->DeltaCoinsText->text, "-25");
   EXPECT_TRUE(r.Shown(r.wheel->DeltaCoinsText->gameObject));
   EXPECT_EQ(r.Played("coinPay"), 1);
@@ -186,12 +190,13 @@ TEST(FortuneWheel, APaidSpinLowersTheSavedBalanceBeforeTheWheelStops) {
   // A second tap while it turns starts nothing and takes nothing.
   r.wheel->TurnWheelButtonClick();
   r.wheel->TurnWheelForCoins();
-  EXPECT_EQ(r.SavedCoins(), 75);
-  // Nor does the close button end the spin before its award.
+  EXPECT_EQ(r.SavedCoins(), 75 + award);
+  // Nor does the close button end the spin before its award is shown.
   r.Tap(r.Find("CloseButton"));
   r.Run(3.5);
   EXPECT_NE(r.w->Find("LuckySpinPopup(Clone)"), nullptr);
-  const int award = r.wheel->SectorValue(FortuneWheelManager::SectorAtAngle(std::fmod(r.wheel->_finalAngle, 360.f)));
+  EXPECT_EQ(r.wheel->CurrentCoinsText->text, std::to_string(75 + award));
+  EXPECT_EQ(r.coinLabel->text, std::to_string(75 + award));
   EXPECT_EQ(r.SavedCoins(), 75 + award);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/store_keys.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "progress/game_data.h"
@@ -246,6 +247,52 @@ TEST(GameData, BalancesAreNeverSavedBelowZero) {
   EXPECT_EQ(data->GetPlayerCoin(), 0);
   EXPECT_EQ(data->GetOvenBreaker(), 0);
   EXPECT_EQ(g.Read(), Stream(kNewPlayer));
+}
+
+// A change of the progress and of the store saved as one leaves a note in the store for the few
+// moments between the two files; a start that finds it finishes the data file from it, but only
+// over the very file it was made against.
+TEST(GameData, ASaveCutBetweenItsTwoFilesIsFinishedAtTheNextStartOnlyOverTheFileItWasMadeAgainst) {
+  const std::string older = Stream(Json("5", "1"));
+  std::string note, newer;
+  {
+    GameDataWorld g;
+    g.Write(older);
+    GameData* data = g.Start();
+    engine::SetFileChangedHook([&](const fs::path& f) {
+      if (f.filename() == "prefs.json" && note.empty()) note = g.w->prefs().GetString(StoreKeys::pending_game_data);
+    });
+    {
+      GameData::OneSave together(*data);
+      data->SavePlayerCoin(7);
+      g.w->prefs().SetString(StoreKeys::LastChestOpen, "1");
+      g.w->prefs().Save();
+    }
+    engine::SetFileChangedHook(nullptr);
+    newer = g.Read();
+    EXPECT_FALSE(g.w->prefs().HasKey(StoreKeys::pending_game_data)) << "dropped once the data file is written";
+  }
+  ASSERT_FALSE(note.empty()) << "the store's file held the note before the data file was replaced";
+  struct Case {
+    const char* what;
+    std::string file, note, after;
+  } cases[] = {
+      {"cut before the data file: finished", older, note, newer},
+      {"cut after it: nothing to do", newer, note, newer},
+      {"a file saved since (the note outlived a failed store save): kept", Stream(Json("9", "3")), note,
+       Stream(Json("9", "3"))},
+      {"a damaged note: dropped", older, "{\"over\":", older},
+      {"a note of no progress: dropped", older, R"({"over":"none","data":"[1]"})", older},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDataWorld g;
+    g.Write(c.file);
+    g.w->prefs().SetString(StoreKeys::pending_game_data, c.note);
+    g.Start();
+    EXPECT_EQ(g.Read(), c.after);
+    EXPECT_FALSE(engine::KeyValueStore(g.w.data.path() / "prefs.json").HasKey(StoreKeys::pending_game_data));
+  }
 }
 
 TEST(GameData, FirstRunStoreDefaultsKeepThePlayersChoice) {

@@ -35,7 +35,7 @@ inline engine::Ticks SecondsToTicks(double seconds) {
 struct MapCoinLabel : CoinBalanceView {
   engine::Text* coinText = nullptr;
   void UpdateCoinAmountLabel() override {
-    if (coinText && GameData::instance) coinText->text = std::to_string(GameData::instance->playerCoin);
+    if (coinText && GameData::instance) coinText->text = std::to_string(ShownCoinBalance(world()));
   }
 };
 
