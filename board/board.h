@@ -70,6 +70,7 @@ class Board : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Grid.
   void GenerateBoard();
@@ -196,7 +197,18 @@ class Board : public engine::Behaviour {
   std::vector<Item*> GetRandomItems(int number);
   // Rainbows and breakers of every colour, in board order.
   std::vector<Item*> GetAllSpecialItems() const;
-  void SaveLevelInfo();
+  // Computes the stars and records the won level: result, next level and star bonus, in one save.
+  // `announce` tells the listeners of level results (the scoreboard); a win whose closing
+  // auto-play will raise the score announces it when that ends.
+  void SaveLevelInfo(bool announce = true);
+  // The win, recorded the moment the goals are met: SaveLevelInfo with the score so far and the
+  // life spent to start the level given back, in one save. The closing auto-play that may follow
+  // only adds its score to the record when it ends (AddAutoPlayToRecord).
+  void RecordWin(bool autoPlayFollows);
+  void AddAutoPlayToRecord();
+  // The closing auto-play is running; a tap on the board skips to its end (the world hurries
+  // through it, so its score is the one it would have given).
+  bool autoPlaying() const { return autoPlaying_; }
   // The in-level display, told of a new move count and score.
   void ShowMovesLeft();
   void ShowScore();
@@ -206,4 +218,8 @@ class Board : public engine::Behaviour {
   void OpenPopup(PopupOpener* opener);
   LevelLoader& level() const;
   bool built_ = false;
+  bool autoPlaying_ = false;
+  // The stars whose bonus the recorded win has paid, and whether its result has been announced.
+  int recordedStar_ = 0, recordedScore_ = 0;
+  bool resultAnnounced_ = true;
 };

@@ -4,6 +4,7 @@
 #include "board/node.h"
 #include "core/configure.h"
 #include "engine/object.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/audio_manager.h"
 #include "presentation/popup.h"
@@ -17,6 +18,14 @@ Item* ItemUnderPointer(engine::World& w) {
   return hit ? hit->GetComponent<Item>() : nullptr;
 }
 
+// Whether a UI element under the pointer takes taps of its own (a button, a slider).
+bool OnButton(const engine::GameObject* target) {
+  for (const engine::GameObject* o = target; o; o = o->parent())
+    for (const auto& b : o->behaviours())
+      if (dynamic_cast<const engine::PointerHandler*>(b.get())) return true;
+  return false;
+}
+
 }  // namespace
 
 bool Board::InputOpen() const {
@@ -27,6 +36,9 @@ bool Board::InputOpen() const {
 void Board::Update() {
   if (!built_) return;
   engine::World& w = world();
+  // A tap on the board (not on a button) during the closing auto-play skips to its end: the world
+  // hurries through the rest, frame for frame, so its score is the one it would have given.
+  if (autoPlaying_ && w.input().GetMouseButtonDown() && !OnButton(w.PointerTargetUI())) w.hurry = true;
   const bool open = InputOpen();
   // A board that shuts (a dead board, a booster, a popup, the last move) ends the swipe in
   // progress: a finger held through it must not swap once the pointer moves.
@@ -90,6 +102,8 @@ engine::Routine Board::EndOfMove() {
   const Configure& cfg = *Configure::instance;
   if (state == GAME_STATE::WAITING_USER_SWAP) {
     if (moveLeft >= 1 && IsLevelCompleted()) {
+      // Won: on record at once, so leaving during the closing auto-play keeps the win.
+      RecordWin(true);
       StartRoutine(PreWinAutoPlay(), "PreWinAutoPlay");
     } else if (moveLeft >= 1) {
       if (MoveGingerbread()) {
@@ -103,7 +117,7 @@ engine::Routine Board::EndOfMove() {
       }
       StartRoutine(CheckHint(), "CheckHint");
     } else if (moveLeft == 0 && IsLevelCompleted()) {
-      SaveLevelInfo();
+      RecordWin(false);
       state = GAME_STATE::OPENING_POPUP;
       OpenPopup(winPopup);
       if (AudioManager::instance) AudioManager::instance->PopupWinAudio();

@@ -37,6 +37,7 @@ void Audio::SetListenerVolume(float volume) {
 }
 
 int Audio::Play(const AudioClip& clip, float volume, bool loop, bool ignoreListenerVolume) {
+  if (quietWhile && *quietWhile && !loop) return 0;
   Voice v{volume, ignoreListenerVolume};
   const int id = device_->Play(clip, Effective(v), loop);
   if (id) {

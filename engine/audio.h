@@ -58,7 +58,10 @@ class Audio {
   // Changes the volume of every voice that heeds the listener, those already playing included.
   void SetListenerVolume(float volume);
 
+  // Nothing (voice 0) for a one-shot while *quietWhile holds (the world hurrying: frames that are
+  // never shown make no sound).
   int Play(const AudioClip& clip, float volume, bool loop, bool ignoreListenerVolume);
+  const bool* quietWhile = nullptr;
   void SetVoiceVolume(int voice, float volume);
   void Stop(int voice);
   bool IsPlaying(int voice) const { return voice != 0 && device_->IsPlaying(voice); }

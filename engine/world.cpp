@@ -27,6 +27,7 @@ World::World(WorldConfig config)
       particles_(*this) {
   camera_.screenWidth = config.screenWidth;
   camera_.screenHeight = config.screenHeight;
+  audio_.quietWhile = &hurry;
 }
 
 World::~World() {
@@ -263,6 +264,12 @@ void World::RunUpdates() {
 
 void World::Step(double dt) {
   if (dt < 0) dt = 0;
+  StepFrame(dt);
+  const double frame = dt > 0 ? dt : 1.0 / 60;
+  for (int n = 0; hurry && n < kMaxHurryFrames; ++n) StepFrame(frame);
+}
+
+void World::StepFrame(double dt) {
   // 1. clock
   ++frame_;
   unscaledTime_ += dt;

@@ -68,6 +68,11 @@ class World {
   World& operator=(const World&) = delete;
 
   void Step(double dt);
+  // While set, Step runs further frames of the same length before it returns (kMaxHurryFrames at
+  // most), unseen and silent: a sequence the player skips plays out at once, frame for frame as
+  // it would have. Whoever sets it clears it when the sequence ends.
+  bool hurry = false;
+  static constexpr int kMaxHurryFrames = 3600;
 
   // Clock. Inside the fixed phase time() and deltaTime() read the fixed clock.
   double time() const { return inFixed_ ? fixedTime_ : time_; }
@@ -157,6 +162,7 @@ class World {
   void RunUpdates();
   void DestroyDue();
   void DestroyNow(const std::vector<GameObject*>& roots);
+  void StepFrame(double dt);
 
   std::filesystem::path dataDir_;
   Resources resources_;

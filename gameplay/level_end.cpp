@@ -92,6 +92,7 @@ std::vector<Item*> Board::GetAllSpecialItems() const {
 
 engine::Routine Board::PreWinAutoPlay() {
   engine::World& w = world();
+  autoPlaying_ = true;
   HideHint();
   dropTime = 1;
   state = GAME_STATE::OPENING_POPUP;
@@ -158,8 +159,10 @@ engine::Routine Board::PreWinAutoPlay() {
   co_await engine::EndOfFrame();
   co_await engine::Wait(2.0);
 
+  autoPlaying_ = false;
+  w.hurry = false;
   state = GAME_STATE::OPENING_POPUP;
-  SaveLevelInfo();
+  AddAutoPlayToRecord();
   if (Audio()) Audio()->PopupWinAudio();
   OpenPopup(winPopup);
 }
@@ -167,7 +170,7 @@ engine::Routine Board::PreWinAutoPlay() {
 // ---------------------------------------------------------------------------------------------
 // The result
 
-void Board::SaveLevelInfo() {
+void Board::SaveLevelInfo(bool announce) {
   const LevelLoader& lv = level();
   star = goals::StarsForScore(score, lv.score1Star, lv.score2Star, lv.score3Star);
   GameData* data = GameData::instance;
@@ -177,8 +180,46 @@ void Board::SaveLevelInfo() {
   }
   // The result, the level it opens and the bonus are one save, so no kill can keep half of them.
   GameData::OneSave together(*data);
-  data->SaveLevelStatistics(lv.level, score, star);
+  data->SaveLevelStatistics(lv.level, score, star, announce);
   const int maxLevel = Configure::instance ? Configure::instance->maxLevel : 0;
   if (lv.level == data->openedLevel && data->openedLevel < maxLevel) data->SaveOpendedLevel(data->openedLevel + 1);
   if (star >= 1) data->SavePlayerCoin(AddToBalance(data->playerCoin, StarBonus(star)));
+}
+
+void Board::RecordWin(bool autoPlayFollows) {
+  // The result, the next level, the bonus and the life are one change, saved across both files.
+  auto together = GameData::Together();
+  SaveLevelInfo(!autoPlayFollows);
+  recordedStar_ = star;
+  recordedScore_ = score;
+  resultAnnounced_ = !autoPlayFollows;
+  if (Configure* cfg = Configure::instance) {
+    // The life spent to start the level comes back.
+    engine::Log::Info("Win popup add 1 life");
+    cfg->life = std::min(cfg->life + 1, cfg->maxLife);
+    cfg->SaveLifeInfo();
+  }
+}
+
+void Board::AddAutoPlayToRecord() {
+  const LevelLoader& lv = level();
+  star = goals::StarsForScore(score, lv.score1Star, lv.score2Star, lv.score3Star);
+  GameData* data = GameData::instance;
+  if (!data) return;
+  // The higher score, and the bonus of any star it earned on top of the one paid: one save.
+  GameData::OneSave together(*data);
+  data->SaveLevelStatistics(lv.level, score, star, !resultAnnounced_);
+  resultAnnounced_ = true;
+  if (const int more = StarBonus(star) - StarBonus(recordedStar_); more > 0) data->SavePlayerCoin(data->playerCoin + more);
+  recordedStar_ = std::max(recordedStar_, star);
+}
+
+void Board::OnDestroy() {
+  // Left during the closing auto-play: the win is on record; the hurry, if any, ends here, and
+  // the scoreboard hears of the result as it was recorded.
+  if (autoPlaying_) world().hurry = false;
+  autoPlaying_ = false;
+  if (!resultAnnounced_ && GameData::onLevelResult && LevelLoader::instance)
+    GameData::onLevelResult(LevelLoader::instance->level, recordedScore_, recordedStar_);
+  resultAnnounced_ = true;
 }

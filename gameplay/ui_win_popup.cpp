@@ -52,9 +52,7 @@ void UIWinPopup::Start() {
 
   Configure* cfg = Configure::instance;
   if (buttonText && cfg && level == cfg->maxLevel) buttonText->text = "Great!";
-  // The life spent to start the level comes back.
-  engine::Log::Info("Win popup add 1 life");
-  if (cfg) cfg->life = std::min(cfg->life + 1, cfg->maxLife);
+  // The life spent to start the level came back when the win was recorded (Board::RecordWin).
 }
 
 void UIWinPopup::NextLevelClick() {

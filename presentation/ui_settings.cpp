@@ -53,8 +53,11 @@ void UISettingsPopup::Replay() {
 
 void UISettingsPopup::QuitGame() {
   if (leaving_) return;
-  if (Configure::instance) Configure::instance->life = std::max(Configure::instance->life - 1, 0);
-  LeaveGame();  // the quit writes the lives state
+  if (Configure* c = Configure::instance) {
+    c->life = std::max(c->life - 1, 0);
+    c->SaveLifeInfo();
+  }
+  LeaveGame();
 }
 
 void UISettingsPopup::CloseButtonClick() {

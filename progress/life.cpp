@@ -87,6 +87,8 @@ void Life::ReduceLife() {
   c->life = std::max(c->life - 1, 0);
   ShowLives();
   c->exitDateTime = engine::DateTimeToText(world().Now());
+  // Saved when spent: a game killed in the level has still paid for it.
+  c->SaveLifeInfo();
 }
 
 void Life::AddLife(int amount) {

@@ -131,6 +131,7 @@ void UILevelPopup::PlayButtonClick() {
     // No lives bar on screen: the same spending, with its moment.
     c->life = std::max(c->life - 1, 0);
     c->exitDateTime = engine::DateTimeToText(world().Now());
+    c->SaveLifeInfo();
   }
   if (transition) transition->PerformTransition();
 }

@@ -14,6 +14,7 @@
 #include "presentation/popup_templates.h"
 #include "progress/game_data.h"
 #include "tests/game/board_fixture.h"
+#include "tests/game/saved_states.h"
 #include "tests/game/ui_tap.h"
 
 using board_test::Level;
@@ -363,6 +364,127 @@ TEST(LevelEnd, SaveLevelInfoRecordsStarsBestScoreNextLevelAndBonus) {
   EXPECT_EQ(data.GetPlayerCoin(), 10);
 }
 
+// What a restart would read: the data file's progress and the lives in the store's file.
+struct OnDisk {
+  int opened, coins, score, stars, life;
+};
+OnDisk ReadDisk(EndPlay& play, int level) {
+  engine::World& w = play.world();
+  const std::string file = (w.dataDir() / "cookie.dat").string();
+  const auto json = nlohmann::json::parse(DecodeBinaryFormatterString(engine::ReadFile(file).value_or("")).value_or("{}"));
+  OnDisk d{json.value("opened_level", 0), json.value("player_coin", -1), 0, 0,
+           engine::KeyValueStore(w.prefs().file()).GetInt(Configure::stringLife, -1)};
+  for (const auto& e : json.value("level_statistics", nlohmann::json::array()))
+    if (e.value("level_number", 0) == level) d.score = e.value("level_score", 0), d.stars = e.value("level_star", 0);
+  return d;
+}
+
+// Goals met with moves left and a star already earned by the move that met them.
+struct EarlyWin : EndPlay {
+  EarlyWin() : EndPlay(RedsToSwap("5", "2,3,5")) {
+    config().scoreItem = 400;  // the three reds: 1200, one star
+    config().SaveLifeInfo();
+  }
+  void MeetTheGoals() {
+    Swipe(4, 2, 0, 1);
+    ASSERT_TRUE(RunUntil([&] { return board->autoPlaying(); }));
+  }
+};
+
+TEST(LevelEnd, TheWinIsOnRecordTheMomentTheGoalsAreMetAndLeavingDuringTheAutoPlayKeepsIt) {
+  EarlyWin play;
+  play.MeetTheGoals();
+  const OnDisk met = ReadDisk(play, 1);
+  EXPECT_EQ(met.opened, 2) << "the next level is open";
+  EXPECT_EQ(met.score, play.board->score);
+  EXPECT_EQ(met.stars, 1);
+  EXPECT_EQ(met.coins, 10) << "the bonus of the stars earned so far";
+  EXPECT_EQ(met.life, 4) << "the life spent comes back with the win";
+
+  play.Run(3);  // well into the auto-play
+  ASSERT_TRUE(play.board->autoPlaying());
+  play.world().LoadScene("Map");  // Escape, Map
+  play.Run(0.1);
+  ASSERT_EQ(play.mapLoads, 1);
+  EXPECT_FALSE(play.world().hurry);
+  const OnDisk left = ReadDisk(play, 1);
+  EXPECT_EQ(left.opened, 2);
+  EXPECT_EQ(left.score, met.score);
+  EXPECT_EQ(left.coins, 10);
+  EXPECT_EQ(left.life, 4) << "given once";
+}
+
+TEST(LevelEnd, ATapDuringTheAutoPlaySkipsToItsEndWithTheScoreItWouldHaveGiven) {
+  int score = 0;
+  OnDisk a{};
+  {
+    EarlyWin watched;
+    watched.MeetTheGoals();
+    ASSERT_TRUE(watched.RunUntil([&] { return watched.Find("WinPopup(Clone)") != nullptr; }, 60));
+    score = watched.board->score;
+    a = ReadDisk(watched, 1);
+  }
+
+  EarlyWin skipped;
+  skipped.MeetTheGoals();
+  skipped.Run(2.5);  // the "Goals complete!" banner has gone, cookies are turning into breakers
+  ASSERT_TRUE(skipped.board->autoPlaying());
+  ASSERT_EQ(skipped.Find("WinPopup(Clone)"), nullptr);
+  const uint64_t before = skipped.world().frameCount();
+  const size_t sounds = skipped.tw.audio->played().size();
+  skipped.world().input().Press(skipped.ScreenOf(2, 2));
+  skipped.Frame();
+  skipped.world().input().Release(skipped.ScreenOf(2, 2));
+  skipped.Frame();
+  EXPECT_NE(skipped.Find("WinPopup(Clone)"), nullptr) << "the end at once";
+  EXPECT_FALSE(skipped.world().hurry);
+  EXPECT_GT(skipped.world().frameCount() - before, 60u) << "played out, not cut short";
+
+  EXPECT_EQ(skipped.board->score, score);
+  EXPECT_EQ(skipped.board->star, 3);
+  const OnDisk b = ReadDisk(skipped, 1);
+  EXPECT_EQ(b.score, score) << "the auto-play's score is added to the record";
+  EXPECT_EQ(b.stars, 3);
+  EXPECT_EQ(b.coins, 40) << "the three-star bonus in all, paid once";
+  EXPECT_EQ(std::tie(a.opened, a.coins, a.score, a.stars, a.life), std::tie(b.opened, b.coins, b.score, b.stars, b.life));
+  EXPECT_EQ(skipped.Played("UIPopupWin"), 1);
+  EXPECT_LE(skipped.tw.audio->played().size() - sounds, 2u) << "the frames hurried through make no sound";
+}
+
+TEST(LevelEnd, TheWinAndTheLosePopupsPaymentsAreFoundWholeAfterEveryFileTheyWrite) {
+  {
+    SCOPED_TRACE("a win with moves left");
+    EarlyWin play;
+    const engine::Ticks since = play.world().Now();
+    std::set<std::string> allowed{saved_states::SeenLive(play.world(), since)};
+    saved_states::Recorder recorder(play.world());
+    play.MeetTheGoals();
+    allowed.insert(saved_states::SeenLive(play.world(), since));  // recorded, the auto-play to come
+    ASSERT_TRUE(play.RunUntil([&] { return play.Find("WinPopup(Clone)") != nullptr; }, 60));
+    play.Run(4);
+    allowed.insert(saved_states::SeenLive(play.world(), since));
+    EXPECT_EQ(allowed.size(), 3u);
+    saved_states::ExpectEachStartFindsAWholeState(recorder, since, allowed);
+  }
+  for (const char* button : {"SkipButton", "KeepPlayingButton"}) {
+    SCOPED_TRACE(button);
+    EndPlay play(RedsToSwap("1", "1,500"));
+    play.data->SavePlayerCoin(1000);
+    play.config().SaveLifeInfo();
+    play.Swipe(4, 2, 0, 1);
+    ASSERT_TRUE(play.RunUntil([&] { return play.Find("LosePopup(Clone)") != nullptr; }));
+    play.Run(0.6);
+    const engine::Ticks since = play.world().Now();
+    const std::string before = saved_states::SeenLive(play.world(), since);
+    saved_states::Recorder recorder(play.world());
+    ui_tap::Tap(play.world(), FindUnder(play.Find("LosePopup(Clone)"), button));
+    play.Run(1.2);
+    const std::string after = saved_states::SeenLive(play.world(), since);
+    ASSERT_NE(after, before);
+    saved_states::ExpectEachStartFindsAWholeState(recorder, since, {before, after});
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The win popup
 
@@ -386,10 +508,13 @@ TEST(WinPopup, ShowsTheResultGivesTheLifeBackAndBringsInTheStarsOneByOne) {
     play.data->SaveOpendedLevel(c.level);
     play.config().life = c.life;
     b.score = c.score;
-    b.SaveLevelInfo();
-    ASSERT_EQ(b.star, c.stars);
-
     engine::LogCapture log;
+    b.RecordWin(false);
+    ASSERT_EQ(b.star, c.stars);
+    EXPECT_TRUE(log.Contains("Win popup add 1 life"));
+    EXPECT_EQ(play.config().life, c.lifeAfter) << "given back with the win";
+    EXPECT_EQ(play.world().prefs().GetInt(Configure::stringLife), c.lifeAfter) << "and saved with it";
+
     engine::GameObject* popup = b.winPopup->OpenPopup();
     ASSERT_NE(popup, nullptr);
     engine::GameObject* stars[3] = {FindUnder(popup, "star1"), FindUnder(popup, "star2"), FindUnder(popup, "star3")};
@@ -401,8 +526,7 @@ TEST(WinPopup, ShowsTheResultGivesTheLifeBackAndBringsInTheStarsOneByOne) {
       for (int k = 0; k < 3; ++k)
         if (shownAt[k] < 0 && stars[k]->activeSelf()) shownAt[k] = play.world().time() - t0;
     }
-    EXPECT_TRUE(log.Contains("Win popup add 1 life"));
-    EXPECT_EQ(play.config().life, c.lifeAfter);
+    EXPECT_EQ(play.config().life, c.lifeAfter) << "the popup gives nothing more";
 
     auto text = [&](const char* name) { return FindUnder(popup, name)->GetComponent<engine::Text>()->text; };
     EXPECT_EQ(text("levelText"), "Level " + std::to_string(c.level));

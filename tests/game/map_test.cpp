@@ -331,6 +331,7 @@ TEST(LevelPopup, PlaySpendsALifeAndFadesToThePlaySceneButWithNoLivesOpensTheLive
       EXPECT_EQ(m.playEntered, 0);
     } else {
       EXPECT_EQ(m.config().life, 2);
+      EXPECT_EQ(engine::KeyValueStore(m.w->prefs().file()).GetInt("string_life"), 2) << "saved when spent";
       EXPECT_EQ(m.Named("LifePopup(Clone)"), nullptr);
       // A second tap during the fade spends nothing more.
       m.Tap(m.Under("LevelPopup(Clone)", "PlayButton"));
