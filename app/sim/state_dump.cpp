@@ -89,6 +89,11 @@ std::string MapStateJson(engine::World& world) {
   out["openedLevel"] = data ? data->openedLevel : 0;
   out["coins"] = data ? data->playerCoin : 0;
   out["life"] = cfg ? cfg->life : 0;
+  // The stocks of the eight boosters, in the order the data file keeps them.
+  out["boosters"] = data ? json::array({data->singleBreaker, data->rowBreaker, data->columnBreaker, data->rainbowBreaker,
+                                        data->ovenBreaker, data->beginFiveMoves, data->beginRainbow,
+                                        data->beginBombBreaker})
+                         : json::array();
   engine::GameObject* mapObject = world.Find("MapScene");
   const MapScene* map = mapObject ? mapObject->GetComponent<MapScene>() : nullptr;
   if (map) {
