@@ -209,6 +209,7 @@ class Board : public engine::Behaviour {
   // The closing auto-play is running; a tap on the board skips to its end (the world hurries
   // through it, so its score is the one it would have given).
   bool autoPlaying() const { return autoPlaying_; }
+  bool winRecorded() const { return winRecorded_; }
   // The in-level display, told of a new move count and score.
   void ShowMovesLeft();
   void ShowScore();
@@ -219,6 +220,7 @@ class Board : public engine::Behaviour {
   LevelLoader& level() const;
   bool built_ = false;
   bool autoPlaying_ = false;
+  bool winRecorded_ = false;
   // The stars whose bonus the recorded win has paid, and whether its result has been announced.
   int recordedStar_ = 0, recordedScore_ = 0;
   bool resultAnnounced_ = true;

@@ -190,6 +190,7 @@ void Board::RecordWin(bool autoPlayFollows) {
   // The result, the next level, the bonus and the life are one change, saved across both files.
   auto together = GameData::Together();
   SaveLevelInfo(!autoPlayFollows);
+  winRecorded_ = true;
   recordedStar_ = star;
   recordedScore_ = score;
   resultAnnounced_ = !autoPlayFollows;

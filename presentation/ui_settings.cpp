@@ -53,7 +53,10 @@ void UISettingsPopup::Replay() {
 
 void UISettingsPopup::QuitGame() {
   if (leaving_) return;
-  if (Configure* c = Configure::instance) {
+  // Quitting a level costs its life, but not one already won (its closing auto-play still running).
+  engine::GameObject* boardObject = world().Find("Board");
+  const Board* board = boardObject ? boardObject->GetComponent<Board>() : nullptr;
+  if (Configure* c = Configure::instance; c && !(board && board->winRecorded())) {
     c->life = std::max(c->life - 1, 0);
     c->SaveLifeInfo();
   }

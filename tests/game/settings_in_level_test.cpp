@@ -89,4 +89,24 @@ TEST(SettingsInLevel, ClosingItDuringTheClosingAutoPlayLeavesTheLevelToEndOnce) 
   EXPECT_EQ(play.data->playerCoin, 10) << "the one-star bonus, once";
 }
 
+TEST(SettingsInLevel, QuittingTakesTheLevelsLifeButNotOnceTheLevelIsWon) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "during the closing auto-play" : "during play");
+    SettingsPlay play(RedsToSwap("5"));
+    play.config().life = 3;
+    if (won) {
+      play.Swipe(4, 5, 0, -1);
+      ASSERT_TRUE(play.RunUntil([&] { return play.board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 10));
+      ASSERT_EQ(play.config().life, 4) << "the win gave the life back";
+    }
+    play.OpenSettings();
+    Tap(play.world(), FindUnder(play.Popup(), "QuitButton"));
+    play.Run(0.2);
+    EXPECT_EQ(play.config().life, won ? 4 : 2);
+    EXPECT_EQ(engine::KeyValueStore(play.world().prefs().file()).GetInt(Configure::stringLife), won ? 4 : 2)
+        << "saved at once";
+    EXPECT_EQ(play.data->GetOpendedLevel(), won ? 2 : 1);
+  }
+}
+
 }  // namespace
