@@ -163,12 +163,12 @@ TEST(BackKey, OnTheMapADialogThatCannotCloseYetKeepsTheKey) {
     SCOPED_TRACE("the wheel while it turns");
     MapBack m;
     m.Tap("LuckySpinButton");
-    m.TapIn("LuckySpinPopup(Clone)", "FreeTurnButton");
     const int coins = GameData::instance->playerCoin;
+    m.TapIn("LuckySpinPopup(Clone)", "FreeTurnButton");
     m.Back();
     EXPECT_TRUE(m.Up("LuckySpinPopup(Clone)"));
     EXPECT_FALSE(m.Quit());
-    m.w.Run(12);  // the wheel stops and pays
+    m.w.Run(12);  // the wheel stops and shows what it paid
     EXPECT_GT(GameData::instance->playerCoin, coins);
     m.Back();
     EXPECT_FALSE(m.Up("LuckySpinPopup(Clone)"));
