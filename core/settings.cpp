@@ -42,7 +42,9 @@ const Settings& Settings::Of(engine::World& world) {
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   Settings s;
-  if (auto text = world.resources().LoadText("settings")) s = FromText(*text, key + "/settings.json");
+  std::string unreadable;
+  if (auto text = world.resources().LoadText("settings", &unreadable)) s = FromText(*text, key + "/settings.json");
+  else if (!unreadable.empty()) engine::Log::Error("The settings file " + unreadable + "; using built-in defaults");
   else engine::Log::Error("No settings file in " + key + "; using built-in defaults");
   return cache.emplace(key, std::move(s)).first->second;
 }

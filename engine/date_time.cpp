@@ -1,6 +1,6 @@
 #include "engine/date_time.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -52,7 +52,8 @@ CivilTime FromTicks(Ticks ticks) {
 }
 
 std::string DateTimeToText(Ticks ticks) {
-  const CivilTime t = FromTicks(ticks);
+  // Four-digit years: a moment outside them would be written as a text that reads back as none.
+  const CivilTime t = FromTicks(std::clamp<Ticks>(ticks, 0, kLastTicks));
   char buf[40];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
   return buf;
@@ -77,15 +78,26 @@ const std::string& ZeroDateTimeText() {
 
 double SecondsBetween(Ticks from, Ticks to) { return static_cast<double>(to - from) / kTicksPerSecond; }
 
-Ticks SystemLocalNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+Ticks LocalTicksAt(int64_t unixSeconds, int64_t nanoseconds) {
+  const std::time_t secs = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
-  localtime_r(&secs, &local);
-  CivilTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
-  const auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() % 1'000'000'000;
-  t.subsecondTicks = (sub < 0 ? sub + 1'000'000'000 : sub) / 100;
+  // Past what the calendar here can hold the clock reads as the last moment the game can write,
+  // never as an early date: that would count as a clock set back and restart every wait.
+  if (!localtime_r(&secs, &local)) return unixSeconds < 0 ? 0 : kLastTicks;
+  const int64_t year = static_cast<int64_t>(local.tm_year) + 1900;
+  if (year < 1) return 0;
+  if (year > 9999) return kLastTicks;
+  CivilTime t{static_cast<int>(year), local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+  t.subsecondTicks = std::clamp<int64_t>(nanoseconds, 0, 999'999'999) / 100;
   return ToTicks(t);
+}
+
+Ticks SystemLocalNow() {
+  // Seconds and nanoseconds apart: the standard system clock counts nanoseconds in 64 bits, which
+  // run out in 2262 (a clock at 9999 read as 1816).
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return LocalTicksAt(now.tv_sec, now.tv_nsec);
 }
 
 Ticks DateTimeSource::Now(double gameSeconds) const {

@@ -15,9 +15,13 @@ struct CivilTime {
   int64_t subsecondTicks = 0;
 };
 
+// 9999-12-31 23:59:59.9999999, the last moment the text form's four-digit years can hold.
+inline constexpr Ticks kLastTicks = 3'155'378'975'999'999'999;
+
 Ticks ToTicks(const CivilTime& t);
 CivilTime FromTicks(Ticks ticks);
-std::string DateTimeToText(Ticks ticks);          // "12/23/2026 06:53:58"
+// "12/23/2026 06:53:58"; a moment before year 1 or after 9999 as the first or the last one.
+std::string DateTimeToText(Ticks ticks);
 std::optional<Ticks> DateTimeFromText(const std::string& text);
 const std::string& ZeroDateTimeText();           // "01/01/0001 00:00:00"
 double SecondsBetween(Ticks from, Ticks to);
@@ -37,6 +41,10 @@ class DateTimeSource {
   Ticks base_ = 0;
 };
 
+// The machine's local time now. Outside the years 1 to 9999 it reads as the first or the last
+// moment of them (kLastTicks).
 Ticks SystemLocalNow();
+// The local time at a moment of the Unix clock, kept to the same years.
+Ticks LocalTicksAt(int64_t unixSeconds, int64_t nanoseconds);
 
 }  // namespace engine

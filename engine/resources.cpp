@@ -149,11 +149,16 @@ void Resources::ReportMiss(const std::string& what, const std::string& path) {
   if (misses_.insert(what + ":" + path).second) Log::Warning("Missing " + what + " resource: " + path);
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
+std::optional<std::string> Resources::LoadText(const std::string& path, std::string* why) {
+  if (why) why->clear();
   for (const char* ext : {".json", ".txt", ""}) {
-    if (auto text = ReadFile(contentDir_ / (path + ext))) return text;
+    const fs::path file = contentDir_ / (path + ext);
+    std::string unreadable;
+    if (auto text = ReadFile(file, &unreadable)) return text;
+    // One that is there but cannot be read is named as it is, not as missing.
+    if (why && why->empty() && !unreadable.empty()) *why = file.string() + " " + unreadable;
   }
-  ReportMiss("text", path);
+  if (!why || why->empty()) ReportMiss("text", path);
   return std::nullopt;
 }
 

@@ -85,7 +85,9 @@ class Resources {
 
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
-  std::optional<std::string> LoadText(const std::string& path);
+  // The text of "<path>.json", "<path>.txt" or "<path>". When `why` is given and a file of those
+  // names is there but cannot be read, it says which and why ("... is a folder").
+  std::optional<std::string> LoadText(const std::string& path, std::string* why = nullptr);
   const Template* LoadTemplate(const std::string& path);
   void RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build);
   const EffectDesc* LoadEffect(const std::string& path);

@@ -8,9 +8,10 @@ COOKIE_PLAY_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libnotify-dev libfontconfig-dev libasound2-dev librsvg2-bin
 )
-# clang 14 and its runtimes build the sanitizer suite and the libFuzzer targets.
+# clang 14 and its runtimes build the sanitizer suite and the libFuzzer targets; faketime moves
+# the clock a test sees.
 COOKIE_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev dbus-daemon clang-14 libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev dbus-daemon clang-14 libclang-rt-14-dev faketime
 )
 COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
 # The Debian package and its checks (tools/package.sh): dpkg-shlibdeps and dpkg-buildflags, file

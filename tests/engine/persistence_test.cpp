@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -453,6 +454,46 @@ TEST(DateTime, TextAndTicksConvertBothWays) {
   EXPECT_DOUBLE_EQ(engine::SecondsBetween(t, t + 15 * engine::kTicksPerSecond), 15.0);
   for (const char* bad : {"", "13/01/2020 00:00:00", "12/23/2026", "yesterday", "12/23/2026 06:53:58 PM"})
     EXPECT_FALSE(engine::DateTimeFromText(bad).has_value()) << bad;
+}
+
+TEST(DateTime, EveryMomentIsWrittenWithAFourDigitYearThatReadsBack) {
+  const engine::Ticks day = 86400 * engine::kTicksPerSecond;
+  struct Case {
+    engine::Ticks ticks;
+    const char* text;
+  };
+  const Case cases[] = {
+      {engine::kLastTicks, "12/31/9999 23:59:59"},
+      {engine::kLastTicks + 400 * day, "12/31/9999 23:59:59"},  // would be year 10000
+      {-day, "01/01/0001 00:00:00"},
+      {engine::ToTicks({9999, 1, 2, 3, 4, 5}), "01/02/9999 03:04:05"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::DateTimeToText(c.ticks), c.text);
+    EXPECT_TRUE(engine::DateTimeFromText(c.text).has_value()) << c.text;
+  }
+  EXPECT_EQ(engine::FromTicks(engine::kLastTicks).subsecondTicks, engine::kTicksPerSecond - 1);
+}
+
+// Also run with the machine's clock moved to 9999 and to 12000 (see tests/CMakeLists.txt).
+TEST(SystemClock, ReadsTheYearTheMachinesClockSaysUpTo9999) {
+  timespec now{};
+  ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &now), 0);
+  const std::time_t secs = now.tv_sec;
+  std::tm local{};
+  ASSERT_NE(localtime_r(&secs, &local), nullptr);
+  const long year = local.tm_year + 1900L;
+  const engine::Ticks read = engine::SystemLocalNow();
+  if (year <= 9999) {
+    EXPECT_EQ(engine::FromTicks(read).year, year);
+    EXPECT_EQ(engine::FromTicks(read).month, local.tm_mon + 1);
+  } else {
+    EXPECT_EQ(read, engine::kLastTicks) << "a year the game cannot write is its last moment, not an early one";
+  }
+  EXPECT_TRUE(engine::DateTimeFromText(engine::DateTimeToText(read)).has_value());
+  // Far outside what the calendar can hold.
+  EXPECT_EQ(engine::LocalTicksAt(std::numeric_limits<int64_t>::max() / 2, 0), engine::kLastTicks);
+  EXPECT_EQ(engine::LocalTicksAt(-std::numeric_limits<int64_t>::max() / 2, 0), 0);
 }
 
 TEST(DateTime, TheWorldClockCanBeFixedOrFollowGameTime) {

@@ -1,9 +1,11 @@
 // Configure: the resource catalogue, the singleton, the settings file and the lives state at
 // pause, resume and quit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "core/configure.h"
@@ -216,6 +218,45 @@ TEST(Configure, SettingsComeFromTheFileWithBuiltInDefaultsBehind) {
   EXPECT_EQ(blank.swapTime, 0.f);
   EXPECT_EQ(blank.maxLevel, 1000);
   EXPECT_EQ(blank.plusMoves, 5);
+}
+
+TEST(Configure, ASettingsFileThatIsThereButCannotBeReadIsNamedAsSuch) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, "is a folder"},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "is not a regular file"},
+      {"too large", [](const fs::path& f) {
+         std::ofstream(f) << "{}";
+         fs::resize_file(f, (64u << 20) + 1);  // sparse: nothing is written
+       }, "is larger than 64 MB"},
+      {"missing", [](const fs::path&) {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir content, data;
+    c.make(content.path() / "settings.json");
+    engine::WorldConfig config;
+    config.contentDir = content.path();
+    config.dataDir = data.path();
+    engine::World world(std::move(config));
+    engine::LogCapture log;
+    Configure fresh;
+    ApplyConfigureSettings(fresh, Settings::Of(world));
+    EXPECT_FLOAT_EQ(fresh.swapTime, 0.2f) << "the built-in values";
+    if (c.said.empty()) {
+      EXPECT_TRUE(log.Contains("No settings file in " + content.path().string())) << testing::PrintToString(log.lines());
+    } else {
+      EXPECT_TRUE(log.Contains("The settings file " + (content.path() / "settings.json").string() + " " + c.said +
+                               "; using built-in defaults"))
+          << testing::PrintToString(log.lines());
+      EXPECT_FALSE(log.Contains("No settings file"));
+    }
+  }
 }
 
 TEST(Configure, ASettingOutOfItsRangeFallsBackToTheBuiltInValueWithOneLogLine) {
