@@ -264,6 +264,25 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+bool FolderTakesWrites(const fs::path& folder) {
+  // Named as a write's temporary file, so that one a kill leaves is removed like theirs.
+  const fs::path probe = folder / (".write-check.tmp-" + std::to_string(::getpid()) + "-0");
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  // A block's worth: a full disk still takes an empty file.
+  const std::string block(4096, '\n');
+  bool ok = true;
+  for (size_t written = 0; ok && written < block.size();) {
+    const ssize_t n = ::write(fd, block.data() + written, block.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) written += static_cast<size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  ::unlink(probe.c_str());
+  return ok;
+}
+
 std::string FileUri(const fs::path& file) {
   const std::string path = fs::absolute(file).lexically_normal().string();
   std::string uri = "file://";

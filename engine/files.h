@@ -58,6 +58,10 @@ class FolderLock {
 };
 inline constexpr const char* kFolderLockName = "cookie-cascade.lock";
 
+// Whether a small file can be written into the folder now (it is removed again): false for a
+// read-only or a full one, where nothing the game saves would be kept.
+bool FolderTakesWrites(const std::filesystem::path& folder);
+
 // The file:// address of a file, its path made absolute and every byte but letters, digits, "/"
 // and "-._~" percent-encoded, so that a folder named with "#", "?", "%" or a space still names the
 // file and not a part of the page or a query.

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "presentation/ui_kit.h"
 #include "progress/game_data.h"
+#include "services/score_board.h"
 
 namespace {
 // Above the scenes' canvases and their fades: a note stays readable through a scene change.
@@ -38,15 +39,22 @@ std::string PlayerNotes::StorageFailedText() {
          "keep playing.";
 }
 
+std::string PlayerNotes::WinNotSavedText() {
+  return "This win could not be saved: the game's data folder is full or can't be written. It counts "
+         "while you play, but will be lost when the game closes.";
+}
+
 std::string PlayerNotes::ResetText(const std::optional<std::filesystem::path>& progressKept,
-                                   const std::optional<std::filesystem::path>& settingsKept) {
+                                   const std::optional<std::filesystem::path>& settingsKept,
+                                   const std::optional<std::filesystem::path>& scoresKept) {
   std::string text;
+  const auto add = [&text](const std::string& sentence) { text += (text.empty() ? "" : " ") + sentence; };
   if (progressKept)
-    text = "Your saved progress was damaged, so it was reset. The old file was kept as " + progressKept->string() + ".";
-  if (settingsKept) {
-    if (!text.empty()) text += " ";
-    text += "Your settings were damaged and reset; the old file was kept as " + settingsKept->string() + ".";
-  }
+    add("Your saved progress was damaged, so it was reset. The old file was kept as " + progressKept->string() + ".");
+  if (settingsKept) add("Your settings were damaged and reset; the old file was kept as " + settingsKept->string() + ".");
+  if (scoresKept)
+    add("Your best scores were damaged, so a new board was started; the old file was kept as " +
+        scoresKept->string() + ".");
   return text;
 }
 
@@ -54,11 +62,24 @@ void PlayerNotes::Start() {
   // The first frame of the run: the saved data and the settings have been read by now.
   const std::optional<std::filesystem::path> progress =
       GameData::instance ? GameData::instance->setAside() : std::nullopt;
-  const std::string reset = ResetText(progress, world().prefs().setAside());
+  const auto scores = Quillmark::ScoreBoards::CheckScoreBoard(world().dataDir());
+  const std::string reset = ResetText(progress, world().prefs().setAside(), scores);
   if (!reset.empty()) Show(reset, resetNoteTime);
+  // A start may write nothing, so a read-only or full folder would only be told at the first
+  // save, after a level was played for nothing: it is tried now.
+  if (!saveNoted_ && !engine::FolderTakesWrites(world().dataDir())) {
+    saveNoted_ = true;
+    Show(SaveFailedText(), noteTime);
+  }
 }
 
 void PlayerNotes::Update() {
+  // Each win that cannot be saved is told when it happens, however often saving failed before.
+  if (GameData::instance && GameData::instance->winSavesFailed() > winFailuresNoted_) {
+    winFailuresNoted_ = GameData::instance->winSavesFailed();
+    saveNoted_ = true;
+    Show(WinNotSavedText(), noteTime);
+  }
   if (saveNoted_) return;
   const bool failed = (GameData::instance && GameData::instance->lastSaveFailed()) || world().prefs().lastSaveFailed();
   const bool storage = engine::StorageFailed();

@@ -261,6 +261,8 @@ bool GameData::SaveGameData(const std::string& jsonString) {
   // Written whole to a temporary file and renamed, so a crash never leaves half a file.
   // Blocked counts as failed: the player's progress is not being kept either way.
   lastSaveFailed_ = saveBlocked_ || !engine::WriteFileAtomic(DataFilePath(), EncodeBinaryFormatterString(jsonString));
+  winSavesFailed_ += lastSaveFailed_ && winToSave_;
+  winToSave_ = false;
   savesWritten_ += !lastSaveFailed_;
   return !lastSaveFailed_;
 }
@@ -316,6 +318,7 @@ void GameData::SaveLevelStatistics(int level, int score, int star, bool announce
     entry[Configure::level_star] = star;
     levelStatistics.push_back(std::move(entry));
   }
+  winToSave_ = true;
   Changed();
   if (announce && onLevelResult) onLevelResult(level, score, star);
 }

@@ -52,6 +52,8 @@ class GameData : public engine::Behaviour {
   // sound or missing), and whether the last save failed.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
   bool lastSaveFailed() const { return lastSaveFailed_; }
+  // Saves of a level result (a win) that failed since the start.
+  int winSavesFailed() const { return winSavesFailed_; }
   // Where the file was kept when a balance in it was out of range and read as 0 (nothing when none was).
   const std::optional<std::filesystem::path>& entriesKept() const { return entriesKept_; }
 
@@ -131,6 +133,8 @@ class GameData : public engine::Behaviour {
   const nlohmann::ordered_json* FindEntry(int level) const;
   bool saveBlocked_ = false;
   bool lastSaveFailed_ = false;
+  bool winToSave_ = false;  // a level result is in the next save
+  int winSavesFailed_ = 0;
   std::optional<std::filesystem::path> setAside_;
   std::optional<std::filesystem::path> entriesKept_;
   int savesWritten_ = 0;

@@ -66,6 +66,32 @@ ScoreBoardSaveData ReadScoreBoard(const std::filesystem::path& file) {
   }
 }
 
+ScoreBoardSaveData ReadOrSetAside(const std::filesystem::path& file, std::optional<std::filesystem::path>* kept) {
+  try {
+    return ReadScoreBoard(file);
+  } catch (const ScoreBoardReadError& e) {
+    // Set aside as the other saved files are, and a fresh board started: new best scores are not
+    // dropped for the rest of the game's life.
+    const auto aside = engine::SetAside(file);
+    if (!aside) throw;
+    LogDamaged(file, e.what(), "set aside as " + aside->string() + ", starting a fresh board");
+    if (kept) *kept = aside;
+    ScoreBoardSaveData empty;
+    WriteScoreBoard(file, empty);
+    return empty;
+  }
+}
+
+std::optional<std::filesystem::path> CheckScoreBoard(const std::filesystem::path& dataDir) {
+  std::optional<std::filesystem::path> kept;
+  try {
+    ReadOrSetAside(ScoreBoardFile(dataDir), &kept);
+  } catch (const ScoreBoardReadError& e) {
+    LogDamaged(ScoreBoardFile(dataDir), e.what(), "it could not be set aside, so it is left unchanged");
+  }
+  return kept;
+}
+
 bool WriteScoreBoard(const std::filesystem::path& file, const ScoreBoardSaveData& data) {
   return engine::WriteFileAtomic(file, Dump(data));
 }
@@ -96,7 +122,7 @@ void ScoreBoard::Start() {
   try {
     data = GetSavedScores();
   } catch (const ScoreBoardReadError& e) {
-    // Kept as it is for the player or a later version to mend; nothing is saved over it.
+    // It could not be set aside: kept as it is, and nothing is saved over it.
     LogDamaged(file(), e.what(), "it is left unchanged and the board shows empty");
     UpdateUI({});
     return;
@@ -105,7 +131,7 @@ void ScoreBoard::Start() {
   UpdateUI(data);
 }
 
-ScoreBoardSaveData ScoreBoard::GetSavedScores() { return ReadScoreBoard(file()); }
+ScoreBoardSaveData ScoreBoard::GetSavedScores() { return ReadOrSetAside(file(), nullptr); }
 
 void ScoreBoard::SaveScores(const ScoreBoardSaveData& data) { WriteScoreBoard(file(), data); }
 
@@ -142,7 +168,7 @@ void AddWonLevel(engine::World& world, int level, int score) {
   const auto path = ScoreBoardFile(world.dataDir());
   ScoreBoardSaveData data;
   try {
-    data = ReadScoreBoard(path);
+    data = ReadOrSetAside(path, nullptr);
   } catch (const ScoreBoardReadError& e) {
     LogDamaged(path, e.what(), "level " + std::to_string(level) + " is not added");
     return;

@@ -1,6 +1,9 @@
 // Notes to the player about the saved progress: a data folder that takes no writes, and a damaged
 // file set aside at start-up. The game goes on in both.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "presentation/player_notes.h"
 #include "presentation/scenes.h"
 #include "progress/game_data.h"
+#include "services/score_board.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -94,6 +98,76 @@ TEST(PlayerNotes, ADamagedSavedFileIsSetAsideAndTheFirstScreenSaysWhere) {
   s.w.Run(10.5);
   EXPECT_EQ(s.Note(), "");
   EXPECT_FALSE(GameData::instance->lastSaveFailed()) << "the fresh progress saves";
+}
+
+// A full disk, as the game sees one: every write of a byte fails (EFBIG, like ENOSPC). The limit
+// holds for this process while the guard lives.
+class NoRoomToWrite {
+ public:
+  NoRoomToWrite() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoomToWrite() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+TEST(PlayerNotes, AFolderThatTakesNoWritesIsToldOnTheFirstScreenAndAgainAfterEachWinItCannotKeep) {
+  Start s;
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.5);  // a first start writes its files
+  ASSERT_EQ(s.Note(), "");
+  s.w.world.reset();
+  NoRoomToWrite full;
+  // The next start writes nothing of its own, and the player is told before playing for nothing.
+  engine::WorldConfig config;
+  config.contentDir = testing_support::ContentDir();
+  config.dataDir = s.w.data.path();
+  s.w.world = std::make_unique<engine::World>(std::move(config));
+  RegisterPresentationScenes(*s.w, {.nextScene = "Privacy", .mapScene = "Privacy"});
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.1);
+  EXPECT_EQ(s.Note(), PlayerNotes::SaveFailedText());
+  s.w.Run(6.5);
+  ASSERT_EQ(s.Note(), "");
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    GameData::instance->SaveLevelStatistics(level, 5000, 3);  // what a win records
+    EXPECT_TRUE(GameData::instance->lastSaveFailed());
+    s.w.Run(0.1);
+    EXPECT_EQ(s.Note(), PlayerNotes::WinNotSavedText());
+    s.w.Run(6.5);
+    EXPECT_EQ(s.Note(), "");
+  }
+  GameData::instance->SavePlayerCoin(30);  // not a win: told once already
+  s.w.Run(0.5);
+  EXPECT_EQ(s.Note(), "");
+}
+
+TEST(PlayerNotes, ADamagedBoardOfBestScoresIsSetAsideAndAFreshOneStarted) {
+  Start s;
+  const std::string damaged = "{\"highScores\": [{\"entryName\": \"x\", \"entryScore\": 12";
+  std::ofstream(s.w.data.path() / "highScore.json") << damaged;
+  s.w->LoadSceneNow("Splash");
+  s.w.Run(0.1);
+  const fs::path kept = s.w.data.path() / "highScore.json.damaged-1";
+  EXPECT_EQ(engine::ReadFile(kept), damaged) << "kept as it was";
+  EXPECT_EQ(s.Note(), PlayerNotes::ResetText(std::nullopt, std::nullopt, kept));
+  EXPECT_NE(s.Note().find(kept.string()), std::string::npos);
+  // New best scores go on the fresh board instead of being dropped.
+  Quillmark::ScoreBoards::AddWonLevel(*s.w, 3, 4200);
+  const auto board = Quillmark::ScoreBoards::ReadScoreBoard(s.w.data.path() / "highScore.json");
+  ASSERT_EQ(board.highScores.size(), 1u);
+  EXPECT_EQ(board.highScores[0].entryName, "Level 3");
 }
 
 TEST(PlayerNotes, ASoundStartShowsNoNote) {

@@ -110,10 +110,30 @@ TEST(ScoreBoard, TheFileIsIndentedBestFirstAndTheTestEntryUsesTheSceneData) {
   EXPECT_FALSE(ui_tap::FindUnder(popup, "EmptyText")->activeSelf());
 }
 
-TEST(ScoreBoard, ADamagedFileIsLoggedOnceShownEmptyAndNeverWrittenOver) {
+TEST(ScoreBoard, ADamagedFileIsSetAsideAndAFreshBoardTakesTheNewScores) {
   BoardWorld b;
   const std::string damaged = "{\"highScores\": [{\"entryName\": \"x\", \"entryScore\": 12";
   std::ofstream(b.File()) << damaged;
+  engine::LogCapture log;
+  GameObject* popup = b.Open();
+  b.w.Run(1.0);
+  EXPECT_TRUE(log.Contains("set aside as " + b.File().string() + ".damaged-1, starting a fresh board"));
+  EXPECT_EQ(engine::ReadFile(b.File().string() + ".damaged-1"), damaged);
+  EXPECT_TRUE(b.Rows(popup).empty());
+  b.Board(popup)->AddEntry({"Level 9", 999});
+  AddWonLevel(*b.w, 10, 1000);
+  EXPECT_EQ(b.Saved(), (std::vector<int>{1000, 999}));
+  // A wrong type is as damaged as broken text.
+  std::ofstream(b.File()) << R"({"highScores": [{"entryName": 5, "entryScore": 1}]})";
+  EXPECT_THROW(ReadScoreBoard(b.File()), ScoreBoardReadError);
+}
+
+TEST(ScoreBoard, ADamagedFileThatCannotBeSetAsideIsShownEmptyAndNeverWrittenOver) {
+  BoardWorld b;
+  const std::string damaged = "{\"highScores\": [{\"entryName\": \"x\", \"entryScore\": 12";
+  std::ofstream(b.File()) << damaged;
+  // Every name it could be set aside under is taken.
+  for (int n = 1; n < 1000; ++n) std::ofstream(b.File().string() + ".damaged-" + std::to_string(n)) << "";
   engine::LogCapture log;
   GameObject* popup = b.Open();
   b.w.Run(1.0);
@@ -123,16 +143,11 @@ TEST(ScoreBoard, ADamagedFileIsLoggedOnceShownEmptyAndNeverWrittenOver) {
   EXPECT_TRUE(log.Contains("left unchanged and the board shows empty"));
   EXPECT_TRUE(b.Rows(popup).empty());
   EXPECT_TRUE(ui_tap::FindUnder(popup, "EmptyText")->activeSelf());
-
   b.Board(popup)->AddEntry({"Level 9", 999});
   AddWonLevel(*b.w, 10, 1000);
   EXPECT_TRUE(log.Contains("\"Level 9\" is not added"));
   EXPECT_TRUE(log.Contains("level 10 is not added"));
   EXPECT_EQ(engine::ReadFile(b.File()).value_or(""), damaged);
-  EXPECT_THROW(ReadScoreBoard(b.File()), ScoreBoardReadError);
-  // A wrong type is as damaged as broken text.
-  std::ofstream(b.File()) << R"({"highScores": [{"entryName": 5, "entryScore": 1}]})";
-  EXPECT_THROW(ReadScoreBoard(b.File()), ScoreBoardReadError);
 }
 
 TEST(ScoreBoard, AWonLevelGoesOnTheBoardAsLevelN) {
