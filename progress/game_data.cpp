@@ -261,8 +261,12 @@ bool GameData::SaveGameData(const std::string& jsonString) {
   // Written whole to a temporary file and renamed, so a crash never leaves half a file.
   // Blocked counts as failed: the player's progress is not being kept either way.
   lastSaveFailed_ = saveBlocked_ || !engine::WriteFileAtomic(DataFilePath(), EncodeBinaryFormatterString(jsonString));
-  winSavesFailed_ += lastSaveFailed_ && winToSave_;
-  winToSave_ = false;
+  // A win and its bonus's score are saved apart: a level whose save already failed is not
+  // counted again until a save gets through.
+  if (lastSaveFailed_ && winToSave_ != 0 && winToSave_ != winNotSaved_) ++winSavesFailed_;
+  if (lastSaveFailed_ && winToSave_ != 0) winNotSaved_ = winToSave_;
+  if (!lastSaveFailed_) winNotSaved_ = 0;
+  winToSave_ = 0;
   savesWritten_ += !lastSaveFailed_;
   return !lastSaveFailed_;
 }
@@ -318,7 +322,7 @@ void GameData::SaveLevelStatistics(int level, int score, int star, bool announce
     entry[Configure::level_star] = star;
     levelStatistics.push_back(std::move(entry));
   }
-  winToSave_ = true;
+  winToSave_ = level;
   Changed();
   if (announce && onLevelResult) onLevelResult(level, score, star);
 }

@@ -52,7 +52,7 @@ class GameData : public engine::Behaviour {
   // sound or missing), and whether the last save failed.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
   bool lastSaveFailed() const { return lastSaveFailed_; }
-  // Saves of a level result (a win) that failed since the start.
+  // Wins whose save failed since the start (a level counted once until a save gets through).
   int winSavesFailed() const { return winSavesFailed_; }
   // Where the file was kept when a balance in it was out of range and read as 0 (nothing when none was).
   const std::optional<std::filesystem::path>& entriesKept() const { return entriesKept_; }
@@ -133,7 +133,8 @@ class GameData : public engine::Behaviour {
   const nlohmann::ordered_json* FindEntry(int level) const;
   bool saveBlocked_ = false;
   bool lastSaveFailed_ = false;
-  bool winToSave_ = false;  // a level result is in the next save
+  int winToSave_ = 0;    // the level whose result is in the next save
+  int winNotSaved_ = 0;  // the level whose result the last failed save carried
   int winSavesFailed_ = 0;
   std::optional<std::filesystem::path> setAside_;
   std::optional<std::filesystem::path> entriesKept_;

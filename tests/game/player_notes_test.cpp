@@ -147,6 +147,9 @@ TEST(PlayerNotes, AFolderThatTakesNoWritesIsToldOnTheFirstScreenAndAgainAfterEac
     EXPECT_EQ(s.Note(), PlayerNotes::WinNotSavedText());
     s.w.Run(6.5);
     EXPECT_EQ(s.Note(), "");
+    GameData::instance->SaveLevelStatistics(level, 6000, 3);  // its bonus, added at the end: the same win
+    s.w.Run(0.5);
+    EXPECT_EQ(s.Note(), "");
   }
   GameData::instance->SavePlayerCoin(30);  // not a win: told once already
   s.w.Run(0.5);
