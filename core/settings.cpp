@@ -132,9 +132,9 @@ void ApplyConfigureSettings(Configure& c, const Settings& s) {
   f("hintDelay", c.hintDelay, 4.f, 600.f);
   i("scoreItem", c.scoreItem, 20);
   i("finishedScoreItem", c.finishedScoreItem, 60);
-  i("bonus1Star", c.bonus1Star, 5);
-  i("bonus2Star", c.bonus2Star, 10);
-  i("bonus3Star", c.bonus3Star, 20);
+  i("bonus1Star", c.bonus1Star, 10);
+  i("bonus2Star", c.bonus2Star, 20);
+  i("bonus3Star", c.bonus3Star, 30);
   i("package1Amount", c.package1Amount, 3);
   i("package2Amount", c.package2Amount, 10);
   i("beginFiveMovesLevel", c.beginFiveMovesLevel, 4, 1, 10000);
@@ -156,8 +156,8 @@ void ApplyConfigureSettings(Configure& c, const Settings& s) {
   i("rainbowBreakerCost2", c.rainbowBreakerCost2, 260);
   i("ovenBreakerCost1", c.ovenBreakerCost1, 120);
   i("ovenBreakerCost2", c.ovenBreakerCost2, 320);
-  i("keepPlayingCost", c.keepPlayingCost, 90);
-  i("skipLevelCost", c.skipLevelCost, 200);
+  i("keepPlayingCost", c.keepPlayingCost, 60);
+  i("skipLevelCost", c.skipLevelCost, 150);
   i("plusMoves", c.plusMoves, c.plusMoves, 0, 1000);
   b("showHint", c.showHint, true);
   i("maxLevel", c.maxLevel, c.maxLevel, 1, 10000);
@@ -167,5 +167,5 @@ void ApplyConfigureSettings(Configure& c, const Settings& s) {
   i("lifeRecoveryHour", c.lifeRecoveryHour, 0, 0, 24);
   i("lifeRecoveryMinute", c.lifeRecoveryMinute, 20, 0, 59);
   i("lifeRecoverySecond", c.lifeRecoverySecond, 0, 0, 59);
-  i("recoveryCostPerLife", c.recoveryCostPerLife, 30);
+  i("recoveryCostPerLife", c.recoveryCostPerLife, 20);
 }

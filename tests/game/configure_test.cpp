@@ -263,7 +263,7 @@ TEST(Configure, ASettingOutOfItsRangeFallsBackToTheBuiltInValueWithOneLogLine) {
   engine::LogCapture log;
   const Settings s = Settings::FromText(
       R"({"Configure": {"swapTime": 1e30, "dropTime": -1, "hintDelay": "soon", "destroyTime": 0.35,)"
-      R"( "maxLife": 1e30, "keepPlayingCost": -5, "maxLevel": 19000000000000000000, "skipLevelCost": 150}})",
+      R"( "maxLife": 1e30, "keepPlayingCost": -5, "maxLevel": 19000000000000000000, "skipLevelCost": 175}})",
       "test");
   Configure c;
   ApplyConfigureSettings(c, s);
@@ -272,9 +272,9 @@ TEST(Configure, ASettingOutOfItsRangeFallsBackToTheBuiltInValueWithOneLogLine) {
   EXPECT_FLOAT_EQ(c.hintDelay, 4.f);
   EXPECT_FLOAT_EQ(c.destroyTime, 0.35f) << "a value in range is taken";
   EXPECT_EQ(c.maxLife, 5);
-  EXPECT_EQ(c.keepPlayingCost, 90);
+  EXPECT_EQ(c.keepPlayingCost, 60);
   EXPECT_EQ(c.maxLevel, 1000);
-  EXPECT_EQ(c.skipLevelCost, 150);
+  EXPECT_EQ(c.skipLevelCost, 175);
   for (const char* key : {"Configure.swapTime", "Configure.dropTime", "Configure.hintDelay", "Configure.maxLife",
                           "Configure.keepPlayingCost", "Configure.maxLevel"})
     EXPECT_TRUE(log.Contains(key)) << key;

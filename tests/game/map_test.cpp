@@ -455,6 +455,7 @@ TEST(Map, ALifeThatComesBackWhileTheLivesPopupIsOpenIsNotSoldAgain) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lives);
     MapWorld m;
+    m.config().recoveryCostPerLife = 30;
     m.w->prefs().SetInt("string_life", c.lives);
     m.w->prefs().SetFloat("string_timer", 2);
     m.w->prefs().SetString("string_exit_date_time", engine::DateTimeToText(m.w->Now()));
@@ -479,6 +480,7 @@ TEST(Map, ALifeThatComesBackWhileTheLivesPopupIsOpenIsNotSoldAgain) {
 
 TEST(Map, TwoQuickTapsOnRefillPayOnce) {
   MapWorld m;
+  m.config().recoveryCostPerLife = 30;
   m.w->prefs().SetInt("string_life", 3);
   m.w->prefs().SetFloat("string_timer", 200);
   m.w->prefs().SetString("string_exit_date_time", engine::DateTimeToText(m.w->Now()));
