@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "engine/secure_random.h"
 #include "engine/world.h"
+#include "engine/ui.h"
+#include "services/account_status.h"
 #include "services/test_account.h"
 
 namespace {
@@ -76,7 +78,10 @@ void PlatformSignin::Signin() {
 }
 
 void PlatformSignin::OnAnswer(const PlatformSigninAnswer& answer) {
-  if (!answer.success) return;  // errors are dropped
+  if (!answer.success) {  // errors are dropped, but the player hears that nothing came of it
+    if (statusText) statusText->text = kSignInNotAvailableText;
+    return;
+  }
   if (nonce_.empty() || answer.credential.state != state_ || answer.credential.nonce != nonce_) {
     engine::Log::Warning("Sign-in answer refused: it does not belong to the request sent");
     return;
@@ -86,4 +91,5 @@ void PlatformSignin::OnAnswer(const PlatformSigninAnswer& answer) {
   if (answer.credential.userId.empty()) return;
   world().prefs().SetString(UserIdKey, answer.credential.userId);
   world().prefs().Save();
+  if (statusText) statusText->text = kSignedInText;
 }

@@ -10,6 +10,10 @@
 
 #include "engine/behaviour.h"
 
+namespace engine {
+class Text;
+}
+
 struct PlatformSigninRequest {
   bool fullName = true;
   bool email = true;
@@ -59,6 +63,7 @@ class PlatformSignin : public engine::Behaviour {
   // Present only where the platform has the service; made when this first runs otherwise.
   PlatformAuthService* authManager = nullptr;
   std::string UserIdKey = "platform_user_id";
+  engine::Text* statusText = nullptr;  // what the last sign-in came to, when given
 
   PlatformSignin();
   ~PlatformSignin() override;

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "engine/log.h"
+#include "engine/object.h"
 #include "engine/world.h"
 
 void RateUs::Awake() {
@@ -14,6 +15,7 @@ void RateUs::Start() {
   url = storeAddress;
   const auto at = url.find("{0}");
   if (at != std::string::npos) url.replace(at, 3, applicationId);
+  if (button && url.empty()) button->SetActive(false);
 }
 
 void RateUs::OpenUrl() {

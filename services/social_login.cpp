@@ -6,6 +6,7 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "services/account_status.h"
 #include "services/social_sdk.h"
 #include "services/test_account.h"
 
@@ -56,6 +57,7 @@ void SocialLogin::Login() {
     } else {
       engine::Log::Info("User cancelled login");
     }
+    if (statusText) statusText->text = Sdk().IsLoggedIn() ? "" : kSignInNotAvailableText;
     DealWithMenus(Sdk().IsLoggedIn());
   });
 }
@@ -81,10 +83,13 @@ void SocialLogin::DealWithMenus(bool isLoggedIn) {
 }
 
 void SocialLogin::Share() {
-  Sdk().ShareLink(shareUrl, "", "", [](const SocialShareResult& r) {
-    if (r.cancelled || !r.error.empty()) engine::Log::Info("ShareLink Error: " + r.error);
+  engine::Handle<SocialLogin> alive(this);
+  Sdk().ShareLink(shareUrl, "", "", [this, alive](const SocialShareResult& r) {
+    const bool failed = r.cancelled || !r.error.empty();
+    if (failed) engine::Log::Info("ShareLink Error: " + r.error);
     else if (r.postId.empty()) engine::Log::Info("ShareLink success!");
     else engine::Log::Info(r.postId);
+    if (alive && statusText) statusText->text = failed ? kSignInNotAvailableText : kSharedText;
   });
 }
 

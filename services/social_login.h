@@ -16,6 +16,7 @@ class SocialLogin : public engine::Behaviour {
  public:
   engine::Text* nameText = nullptr;
   engine::Image* pictureImage = nullptr;
+  engine::Text* statusText = nullptr;  // what the last log-in or share came to, when given
   // The SDK; when none is set, the first run makes the local one (a test account when the
   // settings file switches it on).
   SocialSdk* sdk = nullptr;

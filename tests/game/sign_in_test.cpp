@@ -91,16 +91,40 @@ TEST(SocialLogin, TheTestAccountLogsInSharesAndSignsInThroughThePopup) {
   EXPECT_EQ(picture->sprite, "UI/test_account_picture");
   EXPECT_EQ(picture->gameObject->size, (engine::Vec2{128, 128}));
 
+  auto* status = ui_tap::FindUnder(popup, "statusText")->GetComponent<engine::Text>();
+  EXPECT_EQ(status->text, "");
   t.Tap(popup, "ShareButton");
   EXPECT_TRUE(log.Contains("ShareLink success!"));
+  EXPECT_EQ(status->text, "Link shared, thank you!");
 
   EXPECT_FALSE(t.world->prefs().HasKey("platform_user_id"));
   t.Tap(popup, "SigninButton");
   EXPECT_EQ(t.world->prefs().GetString("platform_user_id"), "tp-7");
+  EXPECT_EQ(status->text, "Signed in");
 
   t.Tap(popup, "RateUsButton");
   ASSERT_EQ(t.world->application().openedUrls().size(), 1u);
   EXPECT_EQ(t.world->application().openedUrls()[0], "https://store.example.com/app?id=cc.app");
+}
+
+// With no account (the shipped settings), each of the three buttons says so on the popup, and
+// with no store page there is no rate-us button.
+TEST(SocialLogin, ThePopupSaysSignInIsNotAvailableWhenTheServiceCancels) {
+  TestWorld w;
+  w->CreateObject("Canvas")->AddComponent<engine::Canvas>();
+  RegisterAccountPopupTemplate(*w);
+  GameObject* popup = AddPopupOpener(*w->CreateObject("Opener"), kAccountPopup)->OpenPopup();
+  w.Run(0.5);
+  auto* status = ui_tap::FindUnder(popup, "statusText")->GetComponent<engine::Text>();
+  for (const char* button : {"LoginButton", "SigninButton", "ShareButton"}) {
+    SCOPED_TRACE(button);
+    status->text.clear();
+    ui_tap::Tap(*w, ui_tap::FindUnder(popup, button));
+    w.Run(0.2);
+    EXPECT_EQ(status->text, "Sign-in is not available on this device");
+  }
+  EXPECT_FALSE(ui_tap::FindUnder(popup, "RateUsButton")->activeInHierarchy());
+  EXPECT_TRUE(w->application().openedUrls().empty());
 }
 
 // A platform service that keeps the request and lets the test write the answer.
@@ -208,6 +232,7 @@ TEST(PlatformSignin, TheLocalServiceCancelsForAPlayerWithNoAccount) {
 TEST(RateUs, TheStoreAddressTakesTheIdentifierAndAnEmptyOneIsLogged) {
   TestWorld w;
   auto* rate = w->CreateObject("Rate")->AddComponent<RateUs>();
+  rate->storeAddress = "https://store.example.com/details?id={0}";
   w.Run(1.0 / 60);
   rate->OpenUrl();
   ASSERT_EQ(w->application().openedUrls().size(), 1u);
