@@ -1,13 +1,18 @@
 #include "gameplay/ui_lose_popup.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/board.h"
 #include "core/balances.h"
 #include "core/configure.h"
 #include "engine/object.h"
+#include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "gameplay/goals.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
 #include "presentation/animated_button.h"
@@ -48,10 +53,36 @@ void UILosePopup::Start() {
       keep.y = (keep.y + skipButton->gameObject->transform.localPosition.y) * 0.5f;
     }
   }
+  ShowGoalsLeft();
 }
 
 bool UILosePopup::SkipOffered() {
   return !GameData::instance || !GameData::instance->HasFinished(CurrentLevel());
+}
+
+void UILosePopup::ShowGoalsLeft() {
+  if (!goalsLeft || !LevelLoader::instance) return;
+  const LevelLoader& level = *LevelLoader::instance;
+  Board* board = FindBoard();
+  std::vector<std::pair<int, goals::Goal>> shown;
+  for (int order = 1; order <= 4; ++order)
+    if (const goals::Goal goal = goals::GoalOf(level, order); goals::ShownInPanel(goal.type))
+      shown.emplace_back(order, goal);
+  constexpr float kPitch = 130;
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const auto& [order, goal] = shown[k];
+    const int* counter = board ? board->TargetLeft(order) : nullptr;
+    const int left = std::max(counter ? *counter : goal.amount, 0);
+    const std::string name = "Goal" + std::to_string(order);
+    const float x = (static_cast<float>(k) - static_cast<float>(shown.size() - 1) * 0.5f) * kPitch;
+    if (const engine::Template* t = world().resources().LoadTemplate(goals::PictureTemplate(goal.type, goal.color));
+        t && !t->root.sprite.empty())
+      ui_kit::MakeImage(goalsLeft, name, t->root.sprite, {x, 14}, {76, 76});
+    if (left > 0)
+      ui_kit::MakeText(goalsLeft, name + "Left", std::to_string(left), {x, -44}, {110, 40}, 32, ui_kit::kTitle);
+    else
+      ui_kit::MakeImage(goalsLeft, name + "Tick", "UI/icon_tick", {x, -44}, {44, 44});
+  }
 }
 
 Board* UILosePopup::FindBoard() const {

@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 
 namespace engine {
+class GameObject;
 class Text;
 }  // namespace engine
 class AnimatedButton;
@@ -18,6 +19,9 @@ class UILosePopup : public engine::Behaviour {
   engine::Text* skipCost = nullptr;
   // The player's coins, shown beside the offers.
   engine::Text* coinText = nullptr;
+  // A row of the level's goals, each with what is left of it (a tick for a goal met), filled when
+  // the popup first runs.
+  engine::GameObject* goalsLeft = nullptr;
   // The two paid buttons; shown dimmed while the coins do not reach the price, when a press shakes
   // the button and says so.
   AnimatedButton* keepButton = nullptr;
@@ -35,6 +39,7 @@ class UILosePopup : public engine::Behaviour {
 
  private:
   void GoToMap();
+  void ShowGoalsLeft();
   Board* FindBoard() const;
   // Takes the price of a paid choice; false when a choice was made already or the balance does not
   // cover it (the button then shakes and says why).

@@ -162,23 +162,26 @@ engine::Text* MakePaidButton(GameObject* panel, const std::string& name, const s
 }  // namespace
 
 void BuildLosePopup(GameObject& root, const PopupTemplateOptions& options) {
-  GameObject* panel = MakePopupPanel(root, 600, 760, "Out of moves");
+  GameObject* panel = MakePopupPanel(root, 600, 860, "Out of moves");
   auto* lose = root.AddComponent<UILosePopup>();
-  MakeText(panel, "Text", "The goals were not met this time.", {0, 210}, {480, 90}, 36);
+  MakeText(panel, "Text", "Still to go:", {0, 280}, {480, 50}, 34);
+  // The goals with what is left of each, so the offers below can be weighed.
+  lose->goalsLeft = panel->world().CreateObject("GoalsLeft", panel);
+  lose->goalsLeft->transform.localPosition = {0, 185, 0};
   // The balance, so that a dimmed offer explains itself.
-  engine::Text* balance = MakeText(panel, "BalanceLabel", "Your coins", {-80, 135}, {240, 44}, 30);
+  engine::Text* balance = MakeText(panel, "BalanceLabel", "Your coins", {-80, 85}, {240, 44}, 30);
   balance->alignment = engine::Text::Align::Right;
-  MakeImage(panel, "BalanceCoin", "UI/icon_coin", {70, 135}, {40, 40});
-  lose->coinText = MakeText(panel, "coinText", "", {255, 135}, {320, 44}, 32);
+  MakeImage(panel, "BalanceCoin", "UI/icon_coin", {70, 85}, {40, 40});
+  lose->coinText = MakeText(panel, "coinText", "", {255, 85}, {320, 44}, 32);
   lose->coinText->alignment = engine::Text::Align::Left;
   lose->toMap = AddMapTransition(root, options);
-  lose->keepCost = MakePaidButton(panel, "KeepPlayingButton", "UI/button_green", {0, 40}, "+5 moves", "keepCost",
+  lose->keepCost = MakePaidButton(panel, "KeepPlayingButton", "UI/button_green", {0, -10}, "+5 moves", "keepCost",
                                   [lose] { lose->KeepPlayingBtn(); }, &lose->keepButton);
-  lose->skipCost = MakePaidButton(panel, "SkipButton", "UI/button_orange", {0, -85}, "Skip level", "skipCost",
+  lose->skipCost = MakePaidButton(panel, "SkipButton", "UI/button_orange", {0, -135}, "Skip level", "skipCost",
                                   [lose] { lose->SkipButtonClick(); }, &lose->skipButton);
-  MakeButton(panel, "ReplayButton", "UI/button_blue", {-132, -220}, {250, 90}, "Replay",
+  MakeButton(panel, "ReplayButton", "UI/button_blue", {-132, -270}, {250, 90}, "Replay",
              [lose] { lose->ReplayButtonClick(); }, "UI/icon_replay");
-  MakeButton(panel, "ExitButton", "UI/button_red", {132, -220}, {250, 90}, "Leave",
+  MakeButton(panel, "ExitButton", "UI/button_red", {132, -270}, {250, 90}, "Leave",
              [lose] { lose->ExitButtonClick(); }, "UI/icon_home");
 }
 

@@ -34,7 +34,8 @@ void BuildSlot(GameObject* panel, UILevelPopup& popup, int slot, Vec2 at) {
   popup.number[i] = MakeText(badge->gameObject, "number" + n, "0", {0, 1}, {46, 40}, 30, kCream);
   popup.number[i]->shrinkToFit = true;  // "12" stays inside the ring
   popup.add[i] = MakeImage(o, "add" + n, "UI/icon_add", {50, -48}, {58, 58});
-  popup.tick[i] = MakeImage(o, "tick" + n, "UI/icon_tick", {50, -48}, {60, 60});
+  // At the other lower corner: a chosen booster still shows its stock.
+  popup.tick[i] = MakeImage(o, "tick" + n, "UI/icon_tick", {-50, -48}, {60, 60});
   popup.tick[i]->gameObject->SetActive(false);
   popup.locked[i] = MakeImage(o, "locked" + n, "UI/icon_lock", {0, 14}, {80, 80});
   popup.lockedText[i] = MakeText(popup.locked[i]->gameObject, "lockedText" + n, "", {0, -120}, {170, 70}, 26, kInk);
@@ -53,8 +54,11 @@ void BuildLevelPopup(GameObject& root, const std::string& playScene) {
     const Vec2 at{(k - 1) * 140.f, 265 + (k == 1 ? 25.f : 0.f)};
     MakeImage(panel, "star" + std::to_string(k + 1) + "Mark", "Prefabs/PlayScene/UI/StarGrey", at, {110, 110});
     *stars[k] = MakeImage(panel, "star" + std::to_string(k + 1), "Prefabs/PlayScene/UI/StarGold", at, {110, 110});
+    popup->starScore[static_cast<size_t>(k)] =
+        MakeText(panel, "star" + std::to_string(k + 1) + "Score", "", {at.x, at.y - 72}, {130, 36}, 26, kInk);
+    popup->starScore[static_cast<size_t>(k)]->shrinkToFit = true;
   }
-  popup->targetText = MakeText(panel, "targetText", "", {0, 105}, {540, 190}, 34, kInk);
+  popup->targetText = MakeText(panel, "targetText", "", {0, 92}, {540, 164}, 34, kInk);
   MakeText(panel, "BoostersLabel", "Start with", {0, -25}, {400, 50}, 34, kTitle);
   for (int slot = 1; slot <= 3; ++slot) BuildSlot(panel, *popup, slot, {(slot - 2) * 185.f, -135});
 

@@ -96,6 +96,7 @@ void UIBoosterPopup::Start() {
   if (cost1) cost1->text = std::to_string(Price(booster, 1));
   if (cost2) cost2->text = std::to_string(Price(booster, 2));
   const int coins = GameData::instance ? GameData::instance->playerCoin : 0;
+  if (coinText) coinText->text = std::to_string(coins);
   if (engine::GameObject* panel = gameObject->FindChild("Panel"))
     for (int package = 1; package <= 2; ++package)
       ui_kit::ShowOffer(panel->FindChild("Buy" + std::to_string(package) + "Button"), coins >= Price(booster, package));
@@ -159,16 +160,16 @@ std::string BoosterPopupPrefab(BOOSTER_TYPE check) {
 void BuildBoosterPopup(engine::GameObject& root, BOOSTER_TYPE check) {
   using namespace ui_kit;
   const Look look = LookOf(check);
-  constexpr float kWidth = 560, kHeight = 660;
+  constexpr float kWidth = 560, kHeight = 740;
   engine::GameObject* panel = MakePopupPanel(root, kWidth, kHeight, look.title);
   auto* shop = root.AddComponent<UIBoosterPopup>();
   shop->booster = check;
-  MakeImage(panel, "Booster", look.picture, {0, 120}, {140, 140});
-  MakeText(panel, "Text", look.text, {0, 6}, {480, 86}, 34);  // two lines
+  MakeImage(panel, "Booster", look.picture, {0, 155}, {140, 140});
+  MakeText(panel, "Text", look.text, {0, 40}, {480, 86}, 34);  // two lines
 
   engine::Text** costs[] = {&shop->cost1, &shop->cost2};
   for (int package = 1; package <= 2; ++package) {
-    const float y = package == 1 ? -100.f : -225.f;
+    const float y = package == 1 ? -70.f : -195.f;
     AnimatedButton* buy = MakeButton(panel, "Buy" + std::to_string(package) + "Button", "UI/button_green", {0, y},
                                      {400, 104}, "", [shop, package] { shop->BuyButtonClick(package); });
     MakeText(buy->gameObject, "Amount", "Buy " + std::to_string(UIBoosterPopup::Amount(package)), {-80, 11},
@@ -176,6 +177,13 @@ void BuildBoosterPopup(engine::GameObject& root, BOOSTER_TYPE check) {
     MakeImage(buy->gameObject, "Coin", "UI/icon_coin", {50, 11}, {52, 52});
     *costs[package - 1] = MakeText(buy->gameObject, "cost" + std::to_string(package), "", {120, 11}, {100, 56}, 40, kCream);
   }
+
+  // The balance, as on the lose popup: the prices are weighed against it.
+  engine::Text* balance = MakeText(panel, "BalanceLabel", "Your coins", {-80, -285}, {240, 44}, 30);
+  balance->alignment = engine::Text::Align::Right;
+  MakeImage(panel, "BalanceCoin", "UI/icon_coin", {70, -285}, {40, 40});
+  shop->coinText = MakeText(panel, "coinText", "", {235, -285}, {280, 44}, 32);
+  shop->coinText->alignment = engine::Text::Align::Left;
 
   // The handler plays the click; the button itself stays silent.
   const engine::Vec2 half = panel->size * 0.5f;

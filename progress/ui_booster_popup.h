@@ -18,6 +18,7 @@ class UIBoosterPopup : public engine::Behaviour {
   BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
   engine::Text* cost1 = nullptr;
   engine::Text* cost2 = nullptr;
+  engine::Text* coinText = nullptr;  // the player's coins, beside the prices
   bool clicking = false;
 
   void Start() override;

@@ -66,6 +66,11 @@ void UILevelPopup::Start() {
   const int n = GameData::instance ? GameData::instance->GetLevelStar(level) : 0;
   engine::Image* stars[] = {star1, star2, star3};
   for (int k = 0; k < 3; ++k) Show(stars[k], k < n);
+  if (loader && loader->IsLoaded()) {
+    const int scores[] = {loader->score1Star, loader->score2Star, loader->score3Star};
+    for (int k = 0; k < 3; ++k)
+      if (starScore[k]) starScore[k]->text = std::to_string(scores[k]);
+  }
   if (targetText && loader) {
     targetText->text = loader->targetText;
     // A long goal text is set smaller so that its lines stay above the start boosters.
@@ -105,8 +110,8 @@ void UILevelPopup::BeginBoosterClick(int slot) {
   }
   bool& selected = Selected(slot);
   selected = !selected;
+  // The stock stays in view beside the tick: the player sees how many are left to choose.
   Show(tick[i], selected);
-  ShowNumberGroup(i, !selected);
 }
 
 void UILevelPopup::PlayButtonClick() {

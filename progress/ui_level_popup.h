@@ -23,6 +23,8 @@ class UILevelPopup : public engine::Behaviour {
   engine::Image* star1 = nullptr;
   engine::Image* star2 = nullptr;
   engine::Image* star3 = nullptr;
+  // The score each star needs, under its star.
+  std::array<engine::Text*, 3> starScore{};
   // Start booster slots 1 to 3 (index 0 to 2): five extra moves, rainbow, bomb.
   std::array<engine::Image*, 3> tick{};
   std::array<engine::Image*, 3> add{};

@@ -207,6 +207,10 @@ TEST(BoosterBar, AnEmptyStockOpensTheShopWhoseCloseAndPurchaseGiveTheBoardBack) 
   s.data->playerCoin = cfg.columnBreakerCost2 - 1;
   s.Press(B::COLUMN_BREAKER);
   ASSERT_NE(shop(), nullptr);
+  s.play.Run(1.0 / 60);
+  EXPECT_EQ(ui_tap::FindUnder(shop(), "coinText")->GetComponent<engine::Text>()->text,
+            std::to_string(cfg.columnBreakerCost2 - 1))
+      << "the shop shows the player's coins";
   ui_tap::Tap(s.world(), ui_tap::FindUnder(shop(), "Buy2Button"));
   s.play.Run(0.2);
   EXPECT_EQ(s.data->playerCoin, cfg.columnBreakerCost2 - 1);

@@ -667,4 +667,30 @@ TEST(LosePopup, SkipIsOfferedOnlyOnALevelNotWonBefore) {
   }
 }
 
+// Out of moves, the popup says what is left of each goal: the count still to clear under its
+// picture, a tick for a goal met.
+TEST(LosePopup, ShowsWhatIsLeftOfEachGoal) {
+  Level lv = RedsToSwap("1", "2,3,5");
+  lv.props["target_2"] = "2,40,1";  // far more blues than one move clears
+  EndPlay play(lv);
+  play.Swipe(4, 2, 0, 1);
+  ASSERT_TRUE(play.RunUntil([&] { return play.Find("LosePopup(Clone)") != nullptr; }));
+  play.Run(0.6);
+  engine::GameObject* goals = FindUnder(play.Find("LosePopup(Clone)"), "GoalsLeft");
+  ASSERT_NE(goals, nullptr);
+  EXPECT_EQ(play.board->target1Left, 0) << "the reds were cleared";
+  ASSERT_GT(play.board->target2Left, 0);
+  for (const char* picture : {"Goal1", "Goal2"}) {
+    engine::GameObject* o = FindUnder(goals, picture);
+    ASSERT_NE(o, nullptr) << picture;
+    EXPECT_NE(o->GetComponent<engine::Image>()->sprite.find("Cookies"), std::string::npos) << picture;
+  }
+  EXPECT_NE(FindUnder(goals, "Goal1Tick"), nullptr);
+  EXPECT_EQ(FindUnder(goals, "Goal1Left"), nullptr);
+  engine::GameObject* left = FindUnder(goals, "Goal2Left");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetComponent<engine::Text>()->text, std::to_string(play.board->target2Left));
+  EXPECT_EQ(FindUnder(goals, "Goal3"), nullptr) << "an unused slot shows nothing";
+}
+
 }  // namespace

@@ -195,6 +195,15 @@ TEST(Map, AnOpenLevelIsChosenLoadedAndShownInItsPopup) {
   EXPECT_TRUE(popup->star1->gameObject->activeSelf());
   EXPECT_TRUE(popup->star2->gameObject->activeSelf());
   EXPECT_FALSE(popup->star3->gameObject->activeSelf());
+  // Under each star the score it needs, also under the one not yet won.
+  const int scores[] = {LevelLoader::instance->score1Star, LevelLoader::instance->score2Star,
+                        LevelLoader::instance->score3Star};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_GT(scores[k], 0);
+    EXPECT_TRUE(popup->starScore[k]->gameObject->activeInHierarchy());
+    EXPECT_EQ(popup->starScore[k]->text, std::to_string(scores[k]));
+  }
 }
 
 TEST(LevelPopup, ASlotBelowItsLevelIsLockedWithTheLevelItNeeds) {
@@ -240,7 +249,9 @@ TEST(LevelPopup, ASlotWithStockIsSelectedAndDeselectedByTaps) {
   m.w.Run(0.2);
   EXPECT_TRUE(m.config().beginFiveMoves);
   EXPECT_TRUE(popup->tick[0]->gameObject->activeSelf());
-  EXPECT_FALSE(popup->number[0]->gameObject->parent()->activeSelf());
+  // Chosen, it still says how many the player has.
+  EXPECT_TRUE(popup->number[0]->gameObject->parent()->activeInHierarchy());
+  EXPECT_EQ(popup->number[0]->text, "2");
   m.TapIn("LevelPopup(Clone)", "BeginBooster1");
   m.w.Run(0.2);
   EXPECT_FALSE(m.config().beginFiveMoves);
@@ -265,6 +276,9 @@ TEST(LevelPopup, AStartBoosterBoughtThereIsSelectedAndItsShopCloses) {
     m.TapIn("LevelPopup(Clone)", "BeginBooster1");
     m.w.Run(0.2);
     ASSERT_NE(m.Named("BeginBooster1Popup(Clone)"), nullptr) << "no stock: the shop opens";
+    EXPECT_EQ(m.Under("BeginBooster1Popup(Clone)", "coinText")->GetComponent<engine::Text>()->text,
+              std::to_string(c.coins))
+        << "the shop shows the balance the prices are weighed against";
     // Two quick taps on the small package.
     m.TapIn("BeginBooster1Popup(Clone)", "Buy1Button");
     m.Tap(m.Under("BeginBooster1Popup(Clone)", "Buy1Button"));
