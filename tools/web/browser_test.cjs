@@ -509,8 +509,19 @@ async function main() {
     }
     if (!policyTarget) fail('Tapping "PolicyButton" five times opened no tab with the privacy policy');
     const policy = await policyTarget.page();
-    await policy.waitForFunction(() => document.readyState === 'complete', { timeout: 10000 });
-    const policyTitle = await policy.title();
+    // The new tab may still be on its way from about:blank to the page, and that navigation ends
+    // the context a wait runs in: wait again in the page it lands on.
+    let policyTitle = '';
+    for (let i = 0; ; ++i) {
+      try {
+        await policy.waitForFunction(() => document.readyState === 'complete' && location.href.includes('privacy_policy'), { timeout: 10000 });
+        policyTitle = await policy.title();
+        break;
+      } catch (e) {
+        if (i >= 10 || !/context was destroyed|navigation/i.test(String(e))) throw e;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+    }
     if (!/privacy policy/i.test(policyTitle)) fail(`The privacy policy's tab shows "${policyTitle}" at ${policy.url()}`);
     log(`  privacy policy (offline): "${policyTitle}" at ${new URL(policy.url()).pathname}`);
     // (every tab it opened: a slow tab may have taken a second tap)
