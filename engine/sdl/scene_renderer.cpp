@@ -587,7 +587,7 @@ void SceneRenderer::DrawCanvasTree(GameObject* object, const Camera& camera, flo
     else if (auto* sr = dynamic_cast<const SpriteRenderer*>(b.get())) {
       if (!sr->sprite.empty()) DrawSprite(*sr, camera, false);
     } else if (auto* ps = dynamic_cast<const ParticleSystem*>(b.get())) {
-      if (ps->isPlaying() && ps->desc) particleSystems_.push_back(ps);
+      if (ps->isPlaying() && ps->desc) DrawParticles(*ps, camera);
     }
   }
   for (GameObject* child : object->children()) DrawCanvasTree(child, camera, canvasPixels);
@@ -651,6 +651,8 @@ void SceneRenderer::Prepare(World& world, const PixelRect& area) {
   const Camera& camera = world.camera();
   for (const SpriteItem& s : sprites_)
     DrawSprite(*s.sprite, camera, s.sprite->maskInteraction == MaskInteraction::VisibleInsideMask);
+  // The world's effects belong to the world: a dialog on a canvas covers them.
+  for (const ParticleSystem* ps : particleSystems_) DrawParticles(*ps, camera);
 
   std::stable_sort(canvases_.begin(), canvases_.end(), [](GameObject* a, GameObject* b) {
     return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
@@ -659,7 +661,6 @@ void SceneRenderer::Prepare(World& world, const PixelRect& area) {
     const float canvasPixels = std::abs(canvas->lossyScale().y) * camera.pixelsPerUnit();
     DrawCanvasTree(canvas, camera, canvasPixels);
   }
-  for (const ParticleSystem* ps : particleSystems_) DrawParticles(*ps, camera);
 
   // This frame against the last one: a new area, background or scene is drawn whole.
   StateHash frameKey;

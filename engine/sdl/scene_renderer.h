@@ -3,9 +3,10 @@
 //   1. world sprites, sorted by sorting layer (an ordered list of names), then sorting order, then
 //      hierarchy order (parents before children, siblings in order, roots in creation order);
 //      a sprite that is visible inside masks shows only inside the union of the sprite masks;
-//   2. canvases by sorting order, each subtree in hierarchy order: images, texts, sliders (and
-//      sprites placed on a canvas, which draw as widgets in that order);
-//   3. particle systems, laid out from their seed and age.
+//   2. the world's particle systems, laid out from their seed and age: over the world, under
+//      every canvas, so that no effect of the board is drawn over a dialog;
+//   3. canvases by sorting order, each subtree in hierarchy order: images, texts, sliders, and
+//      the sprites and particle systems placed on a canvas, which draw as widgets in that order.
 // Objects inactive in the hierarchy and disabled behaviours are not drawn.
 //
 // Drawing is batched: every picture becomes two triangles, and a quad joins the latest earlier

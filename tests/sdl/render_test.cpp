@@ -429,5 +429,40 @@ TEST_F(RenderTest, APlayingParticleSystemDrawsAroundItsPlace) {
   EXPECT_EQ(At({-2, 2.5f, 0}), kBlack);
 }
 
+// A dialog is never drawn over by the world's effects; an effect placed on a canvas draws where
+// it stands among the widgets, over the ones before it and under the ones after.
+TEST_F(RenderTest, WorldEffectsDrawUnderTheCanvasesAndACanvasEffectInItsPlace) {
+  engine::GameObject* canvas = Canvas();
+  engine::GameObject* panel = Widget(canvas, {0, 0, 0}, {400, 400});
+  panel->AddComponent<engine::Image>()->color = {0, 0, 1, 1};
+  ASSERT_NE(world->particles().Spawn("Effects/Burst", {0, 0, 0}), nullptr);
+  for (int i = 0; i < 14; ++i) world->Step(1.0 / 60);  // the burst half a unit out, all over the panel
+  Frame();
+  // Green pixels, counted apart on the left and the right of the screen's middle.
+  auto green = [&](int& left, int& right) {
+    left = right = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+        if (pixels[i + 1] > 128 && pixels[i + 2] < 128) (x < width / 2 ? left : right)++;
+      }
+  };
+  int left = 0, right = 0;
+  green(left, right);
+  EXPECT_EQ(left + right, 0) << "the world's burst shows through the dialog";
+  EXPECT_EQ(AtWidget(panel, 0.5f, 0.5f), kBlue);
+
+  // The same burst on the canvas, over the panel, with a later widget over the right half.
+  engine::ParticleSystem* onCanvas = world->particles().Spawn("Effects/Burst", {0, 0, 0});
+  ASSERT_NE(onCanvas, nullptr);
+  onCanvas->gameObject->SetParent(panel, true);
+  Widget(canvas, {100, 0, 0}, {200, 400})->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+  for (int i = 0; i < 14; ++i) world->Step(1.0 / 60);
+  Frame();
+  green(left, right);
+  EXPECT_GT(left, 20) << "over the panel before it";
+  EXPECT_EQ(right, 0) << "under the widget after it";
+}
+
 }  // namespace
 }  // namespace sdl_test
