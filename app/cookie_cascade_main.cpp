@@ -26,6 +26,7 @@
 #include "engine/date_time.h"
 #include "app/window_loop.h"
 #include "engine/files.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/sdl/input_script.h"
 #include "engine/sdl/mixer_audio.h"
@@ -257,6 +258,9 @@ int main(int argc, char** argv) {
   options.opengl = opengl;
   options.hidden = screenshotMode;
   options.allowNoDisplay = screenshotMode || measuring;
+  // The whole screen as the player left it (each switch is saved when it happens, below).
+  options.fullscreen = !screenshotMode && !measuring &&
+                       engine::KeyValueStore::PeekInt(dataFolder / "prefs.json", kFullscreenKey) == 1;
   options.rasterCache = engine::sdl::DefaultRasterCacheFolder();
 
   std::optional<engine::sdl::InputScript> script;
@@ -301,11 +305,8 @@ int main(int argc, char** argv) {
   const auto worldStart = Clock::now();
   engine::StartupMark("sound started");
   auto world = std::make_unique<engine::World>(std::move(config));
-  // The whole screen as the player left it; each switch is saved when it happens.
-  if (!screenshotMode && !measuring) {
-    if (world->prefs().GetInt(kFullscreenKey) == 1) window->SetFullscreen(true);
+  if (!screenshotMode && !measuring)
     window->fullscreenSwitched = [&world](bool on) { world->prefs().SaveSwitch(kFullscreenKey, on); };
-  }
   window->FitCamera(*world);
   world->application().openUrlHandler = engine::sdl::OpenUrl;
   // A screenshot repeats byte for byte: the countdowns (lives, rewards) run on a fixed clock.

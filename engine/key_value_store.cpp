@@ -68,6 +68,18 @@ void KeyValueStore::SetAsideEntry(const std::string& key, const std::string& why
   Save();
 }
 
+int KeyValueStore::PeekInt(const std::filesystem::path& file, const std::string& key, int defaultValue) {
+  const auto text = ReadFile(file, nullptr, kMaxSavedFileBytes);
+  if (!text) return defaultValue;
+  try {
+    const json j = ParseJson(*text);
+    if (!j.is_object() || !j.contains(key) || !j[key].is_object() || !j[key].contains("int")) return defaultValue;
+    return JsonInt(j[key]["int"], key);
+  } catch (const JsonReadError&) {
+    return defaultValue;
+  }
+}
+
 void KeyValueStore::SetFloat(const std::string& key, float value) {
   // Infinity and NaN have no JSON form: written, they would damage the whole file.
   if (!std::isfinite(value)) {

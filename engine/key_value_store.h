@@ -15,6 +15,10 @@ class KeyValueStore {
   // Reads the file; a damaged or unreadable one is set aside with a log line and the store starts
   // empty. One that cannot be set aside is never saved over: Save() then fails for this run.
   explicit KeyValueStore(std::filesystem::path file);
+  // One integer of a store's file, read before the store itself is opened (the window's size and
+  // mode are chosen before the world exists). Touches nothing: a missing or damaged file, or a
+  // key of another type, reads as the default, and the store that opens it later deals with it.
+  static int PeekInt(const std::filesystem::path& file, const std::string& key, int defaultValue = 0);
 
   void SetInt(const std::string& key, int value) { values_[key] = value; }
   // A value that is not finite is refused (logged); the key keeps what it held.

@@ -56,6 +56,9 @@ Window::Window(const WindowOptions& options) {
     Log::Info("No graphics device: drawing with SDL's software renderer (--opengl draws with OpenGL)");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+  // Made so, not switched after: a window switched before the window manager has mapped it can
+  // be mapped at its old size while SDL draws for the new one.
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Made for OpenGL from the start: a plain window that the GL renderer attaches to is made again
   // (mapped, unmapped, mapped a second time), which costs the start-up its longest wait.
   if (!software) window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -93,7 +96,7 @@ Window::Window(const WindowOptions& options) {
   const bool keepFrames = true;
 #endif
   kept_ = std::make_unique<KeptFrame>(renderer_, keepFrames);
-  if (options.fullscreen) SetFullscreen(true);
+  fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void Window::SetFullscreen(bool on) {

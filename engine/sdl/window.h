@@ -42,7 +42,7 @@ struct WindowOptions {
   // started that way would run unseen for ever, so that is refused unless allowed here (pictures
   // and measurements made without a display) or asked for in SDL_VIDEODRIVER.
   bool allowNoDisplay = false;
-  bool fullscreen = false;
+  bool fullscreen = false;  // the whole screen from the start
   // Where SVG rasters are kept between runs (see picture_cache_disk.h); none when empty.
   std::filesystem::path rasterCache;
 };

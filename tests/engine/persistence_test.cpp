@@ -132,6 +132,36 @@ TEST(KeyValueStore, AValueOutOfItsRangeOrAnEntryOfTheWrongFormCostsOnlyItsOwnEnt
   EXPECT_FLOAT_EQ(again.GetFloat("kept"), 0.25f);
 }
 
+// The window reads its mode before the world opens the store: a peek must change nothing, and
+// a file the store would set aside reads as the default.
+TEST(KeyValueStore, APeekReadsOneIntegerAndLeavesADamagedFileForTheStore) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.json";
+  struct Case {
+    const char* text;  // nullptr: no file
+    int expected;
+  };
+  const Case cases[] = {
+      {R"({"fullscreen": {"int": 1}, "music_on": {"int": 0}})", 1},
+      {R"({"music_on": {"int": 0}})", 7},
+      {R"({"fullscreen": {"string": "1"}})", 7},
+      {R"({"fullscreen": {"int": 99999999999}})", 7},
+      {R"({"fullscreen": )", 7},
+      {"[1, 2]", 7},
+      {nullptr, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(no file)");
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    if (c.text) std::ofstream(file) << c.text;
+    EXPECT_EQ(engine::KeyValueStore::PeekInt(file, "fullscreen", 7), c.expected);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, c.text ? 1u : 0u) << "nothing set aside or made";
+  }
+}
+
 TEST(KeyValueStore, DeepNestingIsADamagedFileNotACrash) {
   TempDir dir;
   const fs::path file = dir.path() / "prefs.json";

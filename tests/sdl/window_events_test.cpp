@@ -152,6 +152,16 @@ TEST_F(WindowEventsTest, F11AndAltEnterSwitchTheWholeScreenAndSayEachSwitch) {
   EXPECT_EQ(said, expected);
 }
 
+// SDL holds the screensaver off for as long as its video runs unless told otherwise; the game
+// holds it off only while a level is played.
+TEST_F(WindowEventsTest, TheScreensaverIsAllowedUntilTheGameHoldsItOff) {
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  window->HoldOffScreenSaver(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  window->HoldOffScreenSaver(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
 TEST_F(WindowEventsTest, LosingFocusOrMinimisingPausesAndComingBackResumes) {
   auto* log = world->CreateObject("Log")->AddComponent<PauseLog>();
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
