@@ -5,14 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -28,7 +32,132 @@ std::function<void(const fs::path&)>& FileChangedHook() {
 void FileChanged(const fs::path& file) {
   if (FileChangedHook()) FileChangedHook()(file);
 }
+
+std::mutex& StateMutex() {
+  static std::mutex m;
+  return m;
+}
+// Folders marked by UnsyncedFolder (absolute, normal form, ending in a separator); one may be
+// marked twice.
+std::vector<std::string>& UnsyncedFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+// Files whose latest save failed.
+std::set<std::string>& FailedSaves() {
+  static std::set<std::string> files;
+  return files;
+}
+std::atomic<std::uint64_t> syncedSaves{0};
+std::atomic<std::size_t> failedFiles{0};
+
+std::string FolderKey(const fs::path& folder) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(folder, ec);
+  if (ec) absolute = folder;
+  std::string key = absolute.lexically_normal().string();
+  if (key.empty() || key.back() != '/') key += '/';
+  return key;
+}
+
+bool NeedsSync(const fs::path& file) {
+  std::lock_guard lock(StateMutex());
+  if (UnsyncedFolders().empty()) return true;
+  const std::string key = FolderKey(file);
+  for (const std::string& folder : UnsyncedFolders())
+    if (key.size() > folder.size() && key.compare(0, folder.size(), folder) == 0) return false;
+  return true;
+}
+
+void NoteResult(const fs::path& file, bool ok) {
+  if (ok && failedFiles == 0) return;
+  std::lock_guard lock(StateMutex());
+  if (ok) FailedSaves().erase(file.string());
+  else FailedSaves().insert(file.string());
+  failedFiles = FailedSaves().size();
+}
+
+// A save whose bytes are in its temporary file, still open, waiting to be synced and renamed.
+struct PendingSave {
+  fs::path file;
+  fs::path temp;
+  int fd = -1;
+};
+
+void Discard(PendingSave& p) {
+  ::close(p.fd);
+  ::unlink(p.temp.c_str());
+}
+
+bool PutInPlace(PendingSave& p) {
+  bool ok = true;
+  if (NeedsSync(p.file)) {
+    ok = ::fsync(p.fd) == 0;
+    syncedSaves += ok;
+  }
+  ::close(p.fd);
+  if (!ok || std::rename(p.temp.c_str(), p.file.c_str()) != 0) {
+    ::unlink(p.temp.c_str());
+    Log::Error("Can not write " + p.file.string());
+    NoteResult(p.file, false);
+    return false;
+  }
+  NoteResult(p.file, true);
+  FileChanged(p.file);
+  return true;
+}
+
+// The batch state of this thread: how many batches are open, and the save held back.
+thread_local int openBatches = 0;
+thread_local std::optional<PendingSave> held;
+
+void FlushHeld() {
+  if (!held) return;
+  PendingSave p = std::move(*held);
+  held.reset();
+  PutInPlace(p);
+}
+void FlushHeldOf(const fs::path& file) {
+  if (held && held->file == file) FlushHeld();
+}
 }  // namespace
+
+UnsyncedFolder::UnsyncedFolder(fs::path folder) : folder_(FolderKey(folder)) {
+  std::lock_guard lock(StateMutex());
+  UnsyncedFolders().push_back(folder_);
+}
+
+UnsyncedFolder::~UnsyncedFolder() {
+  std::lock_guard lock(StateMutex());
+  auto& folders = UnsyncedFolders();
+  if (auto it = std::find(folders.begin(), folders.end(), folder_); it != folders.end()) folders.erase(it);
+}
+
+std::uint64_t SyncedSaves() { return syncedSaves; }
+
+fs::path ScratchRoot() {
+  std::error_code ec;
+  const char* tmpdir = std::getenv("TMPDIR");
+  if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0)
+    return "/dev/shm";
+  fs::path temp = fs::temp_directory_path(ec);
+  return ec ? fs::path() : temp;
+}
+
+std::size_t FilesWhoseLastSaveFailed() { return failedFiles; }
+
+bool LastSaveFailed(const fs::path& file) {
+  if (failedFiles == 0) return false;
+  std::lock_guard lock(StateMutex());
+  return FailedSaves().count(file.string()) != 0;
+}
+
+SaveBatch::SaveBatch() { ++openBatches; }
+SaveBatch::~SaveBatch() {
+  if (--openBatches == 0) FlushHeld();
+}
+
+void FlushHeldSave() { FlushHeld(); }
 
 void SetFileChangedHook(std::function<void(const fs::path&)> hook) { FileChangedHook() = std::move(hook); }
 
@@ -47,6 +176,7 @@ fs::path DefaultDataFolder() {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std::uintmax_t maxBytes) {
+  FlushHeldOf(file);
   const auto fail = [&](std::string what) -> std::optional<std::string> {
     if (why) *why = std::move(what);
     return std::nullopt;
@@ -116,30 +246,37 @@ FileHandle OpenRegularFile(const fs::path& file, std::string* why) {
 }
 
 bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
+  // A held save of another file goes first: files reach the disk in the order they were saved.
+  if (held && held->file != file) FlushHeld();
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   // A name of this write's own: two writers never share (and empty) one temporary file.
   static std::atomic<unsigned> serial{0};
-  const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  PendingSave save{file, file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial)};
+  save.fd = ::open(save.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (save.fd < 0) {
     Log::Error("Can not write " + file.string());
+    NoteResult(file, false);
     return false;
   }
   size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = ::write(save.fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     written += static_cast<size_t>(n);
   }
-  const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  if (written != bytes.size()) {
+    // A save of this file that a batch holds stays: the file gets that one.
+    Discard(save);
     Log::Error("Can not write " + file.string());
+    NoteResult(file, false);
     return false;
   }
-  FileChanged(file);
+  if (openBatches == 0) return PutInPlace(save);
+  if (held) Discard(*held);  // of this file: the newer save takes its place
+  held = std::move(save);
+  NoteResult(file, true);
   return true;
 }
 
@@ -312,6 +449,7 @@ std::optional<fs::path> FreeAsideName(const fs::path& file) {
 }  // namespace
 
 std::optional<fs::path> SetAside(const fs::path& file) {
+  FlushHeldOf(file);
   const auto aside = FreeAsideName(file);
   if (!aside) return std::nullopt;
   std::error_code ec;
@@ -324,6 +462,9 @@ std::optional<fs::path> SetAside(const fs::path& file) {
 std::optional<fs::path> KeepCopy(const fs::path& file, const std::string& bytes) {
   const auto aside = FreeAsideName(file);
   if (!aside || !WriteFileAtomic(*aside, bytes)) return std::nullopt;
+  // In place at once: the next free name is looked for among the files there.
+  FlushHeldOf(*aside);
+  if (LastSaveFailed(*aside)) return std::nullopt;
   return aside;
 }
 

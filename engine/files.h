@@ -1,6 +1,7 @@
 #pragma once
 // File access for the game: the persistent data folder and whole-file reads and writes.
 // Writes replace a file atomically (temporary file, sync, rename), so a crash never leaves half a file.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -35,7 +36,54 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 FileHandle OpenRegularFile(const std::filesystem::path& file, std::string* why = nullptr);
 // Returns false (and logs) when the file could not be written; the old file then stays as it was.
+// Inside a SaveBatch the file may be put in place a little later (see there).
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes);
+// True when the latest save of this file failed, also one that failed only when a SaveBatch put it
+// in place after WriteFileAtomic had returned.
+bool LastSaveFailed(const std::filesystem::path& file);
+// How many files' latest saves failed: none in a run where every save worked, so a check made
+// every frame can stop here.
+std::size_t FilesWhoseLastSaveFailed();
+
+// Saves in a folder that does not outlive the run (the simulator's own temporary folder, a test's):
+// while one of these lives, a save below `folder` still replaces its file whole (a temporary file
+// renamed into place, so a process killed at any moment leaves the old file or the new one) but
+// does not wait for the disk to sync it. Only a power cut could tell, and it would find the folder
+// gone anyway. The game's own data folder is never marked.
+class UnsyncedFolder {
+ public:
+  explicit UnsyncedFolder(std::filesystem::path folder);
+  ~UnsyncedFolder();
+  UnsyncedFolder(const UnsyncedFolder&) = delete;
+  UnsyncedFolder& operator=(const UnsyncedFolder&) = delete;
+
+ private:
+  std::string folder_;
+};
+// Where a folder that does not outlive the run goes: $TMPDIR when it is set, else the system's
+// memory-backed /dev/shm when it is there and writable (nothing to wait for, not even a journal),
+// else the system's temporary folder. Empty when there is none.
+std::filesystem::path ScratchRoot();
+// The saves this process synced to the disk so far (the others went to unsynced folders).
+std::uint64_t SyncedSaves();
+
+// The saves of one frame. While a batch is open on this thread, a save of the same file as the
+// save just before it takes that one's place: the stores that save after every change (several
+// reminders scheduled at a start, a score saved twice) cost one sync, not one each. Each save's
+// bytes are written to its temporary file at once, so running out of room or permission is still
+// reported by WriteFileAtomic; the last one is synced and renamed into place before a save of any
+// other file (the files reach the disk in the order they were saved, never a mix that was not
+// there), before the file is read or set aside, at FlushHeldSave(), and when the batch closes.
+// A process killed meanwhile has the file as it was before that frame's saves of it.
+class SaveBatch {
+ public:
+  SaveBatch();
+  ~SaveBatch();
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
+};
+// Puts a save a batch holds back in place now (before something outside the game relies on it).
+void FlushHeldSave();
 // An advisory lock on a data folder, held for as long as the object lives (the operating system
 // drops it when the process dies, however it dies). A second holder, in this process or another,
 // is refused: two games saving into one folder would overwrite each other's progress.

@@ -115,6 +115,8 @@ bool KeyValueStore::SaveSwitch(const std::string& key, bool on) {
   return Save();
 }
 
+bool KeyValueStore::lastSaveFailed() const { return lastSaveFailed_ || LastSaveFailed(file_); }
+
 bool KeyValueStore::Save() const {
   if (holdDepth_ > 0) {
     saveDue_ = true;

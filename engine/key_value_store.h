@@ -56,7 +56,7 @@ class KeyValueStore {
   // Where a damaged file was moved to when the store was read (nothing when it was sound).
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
   // True when the last Save() could not write the file.
-  bool lastSaveFailed() const { return lastSaveFailed_; }
+  bool lastSaveFailed() const;
 
  private:
   std::filesystem::path file_;

@@ -165,6 +165,7 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 void World::SetApplicationPaused(bool paused) {
+  const SaveBatch saves;
   audio_.device().SetApplicationPaused(paused);
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i)
@@ -174,6 +175,7 @@ void World::SetApplicationPaused(bool paused) {
 void World::Quit() {
   if (quitting_) return;
   quitting_ = true;
+  const SaveBatch saves;
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = behaviours_[i]) b->OnApplicationQuit();
@@ -270,6 +272,8 @@ void World::Step(double dt) {
 }
 
 void World::StepFrame(double dt) {
+  // A store saved several times in the frame is written once, by the end of it.
+  const SaveBatch saves;
   // 1. clock
   ++frame_;
   unscaledTime_ += dt;

@@ -258,9 +258,16 @@ std::string GameData::PrepareGameData() {
 }
 
 bool GameData::SaveGameData(const std::string& jsonString) {
-  // Written whole to a temporary file and renamed, so a crash never leaves half a file.
+  // Written whole to a temporary file and renamed, so a crash never leaves half a file; in place
+  // before this returns, also within a frame's batch of saves: what follows a save of progress
+  // (a note that it failed, the next screen) must know it is kept.
   // Blocked counts as failed: the player's progress is not being kept either way.
-  lastSaveFailed_ = saveBlocked_ || !engine::WriteFileAtomic(DataFilePath(), EncodeBinaryFormatterString(jsonString));
+  const std::string file = DataFilePath();
+  lastSaveFailed_ = saveBlocked_ || !engine::WriteFileAtomic(file, EncodeBinaryFormatterString(jsonString));
+  if (!lastSaveFailed_) {
+    engine::FlushHeldSave();
+    lastSaveFailed_ = engine::LastSaveFailed(file);
+  }
   // A win and its bonus's score are saved apart: a level whose save already failed is not
   // counted again until a save gets through.
   if (lastSaveFailed_ && winToSave_ != 0 && winToSave_ != winNotSaved_) ++winSavesFailed_;

@@ -61,12 +61,15 @@ std::map<std::string, std::string> TileImages(const json& root) {
 // A headless world holding nothing but a level loader.
 struct LoaderScratch {
   fs::path dataDir;
+  // The folder is removed afterwards: nothing in it need wait for the disk.
+  std::optional<engine::UnsyncedFolder> unsynced;
   std::unique_ptr<engine::World> world;
   LevelLoader* loader = nullptr;
   explicit LoaderScratch(const fs::path& contentDir) {
     static int serial = 0;
     dataDir = fs::temp_directory_path() /
               ("cookie-level-check-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    unsynced.emplace(dataDir);
     engine::WorldConfig config;
     config.contentDir = contentDir;
     config.dataDir = dataDir;

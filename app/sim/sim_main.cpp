@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/content_folder.h"
@@ -106,20 +107,26 @@ nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& 
   const auto start = std::chrono::steady_clock::now();
   if (fresh) fs::remove_all(dataDir);
   fs::create_directories(dataDir);
-  sim::Session session(SessionFor(o, seed, dataDir));
-  const std::string result = sim::Autoplay(session, seed);
-  session.Quit();
+  nlohmann::ordered_json line;
+  {
+    sim::Session session(SessionFor(o, seed, dataDir));
+    const std::string result = sim::Autoplay(session, seed);
+    session.Quit();
+    const auto left = session.TargetsLeft();
+    line = {{"seed", seed},
+            {"result", result},
+            {"moves", session.movesUsed()},
+            {"score", session.board().score},
+            {"stars", session.Stars()},
+            {"targetsLeft", {left[0], left[1], left[2], left[3]}},
+            {"frames", session.frames()},
+            {"simSeconds", std::round(session.gameSeconds() * 1000) / 1000}};
+  }
+  // The simulator's own folder for the run goes with it: many runs would otherwise pile up there.
+  if (o.dataDir.empty()) fs::remove_all(dataDir);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto left = session.TargetsLeft();
-  return {{"seed", seed},
-          {"result", result},
-          {"moves", session.movesUsed()},
-          {"score", session.board().score},
-          {"stars", session.Stars()},
-          {"targetsLeft", {left[0], left[1], left[2], left[3]}},
-          {"frames", session.frames()},
-          {"simSeconds", std::round(session.gameSeconds() * 1000) / 1000},
-          {"wallSeconds", std::round(wall * 10000) / 10000}};
+  line["wallSeconds"] = std::round(wall * 10000) / 10000;
+  return line;
 }
 
 // A message on one line: the job's output is read back line by line (a violation ends with a dump).
@@ -354,10 +361,10 @@ int main(int argc, char** argv) {
 
   const bool ownDataDir = o.dataDir.empty();
   std::error_code ec;
-  const fs::path temp = ownDataDir ? fs::temp_directory_path(ec) : fs::path();
+  const fs::path temp = ownDataDir ? engine::ScratchRoot() : fs::path();
   const fs::path dataRoot = ownDataDir ? temp / ("cookie-sim-" + std::to_string(getpid())) : fs::path(o.dataDir);
-  if (ec) {
-    std::cerr << "cookie-sim: no temporary folder for the saved data (" << ec.message() << "); give --data-dir\n";
+  if (ownDataDir && temp.empty()) {
+    std::cerr << "cookie-sim: no temporary folder for the saved data; give --data-dir\n";
     return 2;
   }
   fs::create_directories(dataRoot, ec);
@@ -366,6 +373,10 @@ int main(int argc, char** argv) {
               << " cannot be used" << (ec ? ": " + ec.message() : std::string()) << '\n';
     return 2;
   }
+  // The simulator's own folder is removed at the end: its saves need not wait for the disk. A
+  // folder of the user's keeps the game's durability.
+  std::optional<engine::UnsyncedFolder> unsynced;
+  if (ownDataDir) unsynced.emplace(dataRoot);
   // A folder of the user's is kept as the game keeps it: two programs saving into it (another
   // simulator, or the window) would overwrite each other's progress.
   std::unique_ptr<engine::FolderLock> lock;

@@ -472,6 +472,126 @@ TEST(Files, TheChangeHookHearsOfEveryFileInPlaceAndOfNoFailedWrite) {
   EXPECT_EQ(heard, expected);
 }
 
+// A folder that goes with the run (the simulator's own, a test's) saves without waiting for the
+// disk; every other folder, the game's data folder among them, syncs each save.
+TEST(Files, OnlyFoldersMarkedAsGoingWithTheRunSaveWithoutSyncing) {
+  TempDir synced(TempDir::kSynced), unsynced;
+  // A synced folder whose name merely begins like the unsynced one's.
+  const fs::path lookalike = unsynced.path().string() + "-next";
+  fs::create_directories(lookalike);
+  struct Case {
+    fs::path file;
+    std::uint64_t syncs;
+  };
+  const Case cases[] = {{synced.path() / "cookie.dat", 1},
+                        {unsynced.path() / "cookie.dat", 0},
+                        {unsynced.path() / "run-1" / "prefs.json", 0},
+                        {lookalike / "prefs.json", 1}};
+  for (const auto& c : cases) {
+    const auto before = engine::SyncedSaves();
+    ASSERT_TRUE(engine::WriteFileAtomic(c.file, "whole " + c.file.string()));
+    EXPECT_EQ(engine::SyncedSaves() - before, c.syncs) << c.file;
+    EXPECT_EQ(engine::ReadFile(c.file).value_or(""), "whole " + c.file.string());
+    EXPECT_FALSE(AnyTemporaryLeft(c.file));
+  }
+  fs::remove_all(lookalike);
+  // Unmarked again, the folder syncs like any other.
+  const fs::path folder = synced.path() / "scratch";
+  {
+    engine::UnsyncedFolder mark(folder);
+    const auto before = engine::SyncedSaves();
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "a", "1"));
+    EXPECT_EQ(engine::SyncedSaves(), before);
+  }
+  const auto before = engine::SyncedSaves();
+  ASSERT_TRUE(engine::WriteFileAtomic(folder / "a", "2"));
+  EXPECT_EQ(engine::SyncedSaves() - before, 1u);
+}
+
+// Within a batch, saves of the file saved just before take that save's place; the files reach
+// the disk in the order they were saved, each whole.
+TEST(Files, ABatchWritesEachRunOfSavesOfOneFileOnceAndInOrder) {
+  TempDir dir(TempDir::kSynced);
+  const fs::path a = dir.path() / "notifications.json", b = dir.path() / "cookie.dat";
+  std::vector<std::pair<std::string, std::string>> heard;
+  engine::SetFileChangedHook(
+      [&](const fs::path& f) { heard.emplace_back(f.filename().string(), engine::ReadFile(f).value_or("<gone>")); });
+  const auto syncsBefore = engine::SyncedSaves();
+  {
+    engine::SaveBatch batch;
+    for (const char* text : {"a1", "a2", "a3"}) ASSERT_TRUE(engine::WriteFileAtomic(a, text));
+    EXPECT_FALSE(fs::exists(a)) << "put in place before the batch had a save of another file";
+    ASSERT_TRUE(engine::WriteFileAtomic(b, "b1"));
+    ASSERT_TRUE(engine::WriteFileAtomic(a, "a4"));
+    {
+      engine::SaveBatch inner;  // a batch inside a batch puts nothing in place when it closes
+      ASSERT_TRUE(engine::WriteFileAtomic(a, "a5"));
+    }
+    // A reader of the file gets the latest save.
+    EXPECT_EQ(engine::ReadFile(a).value_or(""), "a5");
+    ASSERT_TRUE(engine::WriteFileAtomic(b, "b2"));
+    ASSERT_TRUE(engine::WriteFileAtomic(b, "b3"));
+    ASSERT_TRUE(engine::WriteFileAtomic(b, "b4"));
+  }
+  engine::SetFileChangedHook(nullptr);
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"notifications.json", "a3"}, {"cookie.dat", "b1"}, {"notifications.json", "a5"}, {"cookie.dat", "b4"}};
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(engine::SyncedSaves() - syncsBefore, 4u);
+  EXPECT_FALSE(AnyTemporaryLeft(a));
+  EXPECT_FALSE(AnyTemporaryLeft(b));
+}
+
+TEST(Files, ASaveThatFailsInABatchIsReportedAtOnceOrWhenItIsPutInPlace) {
+  TempDir dir;
+  engine::LogCapture log;
+  // No folder to write in: known at once, and the held save of the file before is kept.
+  {
+    engine::SaveBatch batch;
+    const fs::path file = dir.path() / "prefs.json";
+    ASSERT_TRUE(engine::WriteFileAtomic(file, "kept"));
+    EXPECT_FALSE(engine::WriteFileAtomic("/proc/cookie-cascade-test/prefs.json", "x"));
+    EXPECT_TRUE(engine::LastSaveFailed("/proc/cookie-cascade-test/prefs.json"));
+  }
+  EXPECT_EQ(engine::ReadFile(dir.path() / "prefs.json").value_or(""), "kept");
+  // The folder gone before the batch closed: the store learns of it when the batch closes.
+  const fs::path sub = dir.path() / "sub";
+  engine::KeyValueStore store(sub / "prefs.json");
+  store.SetInt("sound_on", 0);
+  {
+    engine::SaveBatch batch;
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.lastSaveFailed());
+    fs::remove_all(sub);
+  }
+  EXPECT_TRUE(store.lastSaveFailed());
+  EXPECT_TRUE(log.Contains("Can not write " + (sub / "prefs.json").string()));
+  // The next save that works clears it.
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(store.lastSaveFailed());
+}
+
+struct SavesThrice : engine::Behaviour {
+  void Update() override {
+    for (int k = 1; k <= 3; ++k) {
+      world().prefs().SetInt("string_life", k);
+      world().prefs().Save();
+    }
+  }
+};
+
+// The world's frame is a batch: a store saved three times in a frame is written once.
+TEST(Files, AStoreSavedThriceInAFrameIsWrittenOnceByTheFramesEnd) {
+  testing_support::TestWorld w;
+  w->CreateObject("Saver")->AddComponent<SavesThrice>();
+  std::vector<std::string> heard;
+  engine::SetFileChangedHook([&](const fs::path& f) { heard.push_back(engine::ReadFile(f).value_or("")); });
+  w->Step(1.0 / 60);
+  engine::SetFileChangedHook(nullptr);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(engine::KeyValueStore(w->dataDir() / "prefs.json").GetInt("string_life"), 3);
+}
+
 TEST(DateTime, TextAndTicksConvertBothWays) {
   EXPECT_EQ(engine::ZeroDateTimeText(), "01/01/0001 00:00:00");
   EXPECT_EQ(engine::DateTimeFromText(engine::ZeroDateTimeText()).value(), 0);

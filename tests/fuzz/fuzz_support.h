@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <string>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace fuzz {
@@ -20,14 +21,20 @@ inline void Quiet() {
   (void)done;
 }
 
-// A folder of this process's own, emptied for each input. In memory where the system has it:
-// every save syncs its file, and a disk makes that the whole cost of an input.
+// A folder of this process's own, emptied for each input and removed when the process exits. In
+// memory where the system has it, and its saves wait for no disk: the folder goes with the run.
 inline std::filesystem::path FreshFolder(const std::string& name) {
   namespace fs = std::filesystem;
-  static const fs::path root =
-      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-      ("cookie-fuzz-" + std::to_string(::getpid()));
-  const fs::path dir = root / name;
+  struct Root {
+    fs::path path = engine::ScratchRoot() / ("cookie-fuzz-" + std::to_string(::getpid()));
+    engine::UnsyncedFolder unsynced{path};
+    ~Root() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  };
+  static const Root root;
+  const fs::path dir = root.path / name;
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);

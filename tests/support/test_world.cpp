@@ -10,15 +10,18 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
+TempDir::TempDir(Saves saves) {
   static std::atomic<int> counter{0};
-  path_ = fs::temp_directory_path() /
+  const fs::path root = engine::ScratchRoot();
+  path_ = (root.empty() ? fs::temp_directory_path() : root) /
           ("cookie-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(path_);
   fs::create_directories(path_);
+  if (saves == kUnsynced) unsynced_.emplace(path_);
 }
 
 TempDir::~TempDir() {
+  unsynced_.reset();
   std::error_code ec;
   fs::remove_all(path_, ec);
 }

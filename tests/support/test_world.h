@@ -2,14 +2,19 @@
 // Test helpers: a temporary data folder that cleans itself up, and a headless world on it.
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "engine/files.h"
 #include "engine/world.h"
 
 namespace testing_support {
 
+// Its saves do not wait for the disk (the folder goes with the test) unless `synced` is asked for,
+// as the game's own data folder does.
 class TempDir {
  public:
-  TempDir();
+  enum Saves { kUnsynced, kSynced };
+  explicit TempDir(Saves saves = kUnsynced);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -17,6 +22,7 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+  std::optional<engine::UnsyncedFolder> unsynced_;
 };
 
 std::filesystem::path ContentDir();
