@@ -27,8 +27,10 @@ class Behaviour {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // Most behaviours have neither: once these find themselves called, the world stops calling them
+  // for that behaviour (so an override must not call them).
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void FixedUpdate() { hasFixedUpdate_ = false; }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
@@ -56,6 +58,8 @@ class Behaviour {
   friend class World;
   friend class GameObject;
   bool started_ = false;
+  bool hasUpdate_ = true;
+  bool hasFixedUpdate_ = true;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
 

@@ -17,7 +17,8 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }
 }  // namespace
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {}
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(&world), hierarchyVersion_(&world.hierarchyVersion_) {}
 
 GameObject::~GameObject() {
   token_->alive = false;
@@ -34,6 +35,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
 
 void GameObject::DetachFromParent() {
   if (!parent_) return;
+  ++world_->hierarchyVersion_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -47,6 +49,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   const Vec3 worldScale = lossyScale();
   const float worldRot = worldRotationZ();
   DetachFromParent();
+  ++world_->hierarchyVersion_;
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPosition) {
@@ -82,10 +85,16 @@ GameObject* GameObject::FindChild(const std::string& childName) const {
   return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  ++world_->hierarchyVersion_;
+}
+
+bool GameObject::WorkOutActiveInHierarchy() const {
+  activeInHierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
+  activeKnownAt_ = *hierarchyVersion_;
+  return activeInHierarchy_;
 }
 
 Vec3 GameObject::LocalToWorld(Vec3 p) const {

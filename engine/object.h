@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, a place in the hierarchy, a transform and a list of behaviours.
 // Objects are owned by their World; destruction is deferred to the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,12 @@ class GameObject {
 
   // Activation.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  // Asked for every behaviour every frame and every object the picture is made of: the answer is
+  // kept until an object of the world is switched or moved in the hierarchy.
+  bool activeInHierarchy() const {
+    return activeKnownAt_ == *hierarchyVersion_ ? activeInHierarchy_ : WorkOutActiveInHierarchy();
+  }
+  void SetActive(bool active);
 
   // World-space placement (composed through the parents).
   Vec3 position() const;
@@ -86,12 +91,16 @@ class GameObject {
   friend class World;
   void Attach(std::unique_ptr<Behaviour> behaviour);
   void DetachFromParent();
+  bool WorkOutActiveInHierarchy() const;
 
   World* world_;
+  const uint64_t* hierarchyVersion_;  // the world's
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   bool active_ = true;
+  mutable bool activeInHierarchy_ = true;
+  mutable uint64_t activeKnownAt_ = 0;  // the world's hierarchy version it was worked out for
   bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
   double destroyAt_ = -1;

@@ -254,7 +254,7 @@ void World::RunUpdates() {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
+    if (!b || (b->started_ && !b->hasUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
     if (!b->started_) {
       b->started_ = true;
       b->Start();
@@ -298,7 +298,7 @@ void World::StepFrame(double dt) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
       Behaviour* b = behaviours_[i];
-      if (!b || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
+      if (!b || (b->started_ && !b->hasFixedUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
       if (!b->started_) {  // Start comes before a behaviour's first fixed tick as well
         b->started_ = true;
         b->Start();

@@ -164,6 +164,9 @@ class World {
   void DestroyNow(const std::vector<GameObject*>& roots);
   void StepFrame(double dt);
 
+  // Raised whenever an object is switched on or off or changes parent, which is what every
+  // object's activeInHierarchy() depends on.
+  uint64_t hierarchyVersion_ = 1;
   std::filesystem::path dataDir_;
   Resources resources_;
   KeyValueStore prefs_;

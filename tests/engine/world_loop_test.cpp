@@ -278,6 +278,43 @@ TEST(Objects, HandlesReadAsGoneAfterDestructionAndFindSkipsInactive) {
   EXPECT_EQ(w->ObjectCount(), 0u);
 }
 
+// The answer is kept between changes: each change anywhere above an object must still reach it.
+TEST(Objects, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
+  TestWorld w;
+  GameObject* root = w->CreateObject("Root");
+  GameObject* middle = w->CreateObject("Middle", root);
+  GameObject* leaf = w->CreateObject("Leaf", middle);
+  GameObject* elsewhere = w->CreateObject("Elsewhere");
+  const auto leafActive = [&] { return leaf->activeInHierarchy(); };
+  EXPECT_TRUE(leafActive());
+  root->SetActive(false);
+  EXPECT_FALSE(leafActive());
+  EXPECT_FALSE(middle->activeInHierarchy());
+  root->SetActive(true);
+  EXPECT_TRUE(leafActive());
+  elsewhere->SetActive(false);
+  middle->SetParent(elsewhere, false);  // under an inactive parent
+  EXPECT_FALSE(leafActive());
+  middle->SetParent(nullptr, false);  // taken out to the top
+  EXPECT_TRUE(leafActive());
+  leaf->SetParent(elsewhere, true);
+  EXPECT_FALSE(leafActive());
+  elsewhere->SetActive(true);
+  EXPECT_TRUE(leafActive());
+  leaf->SetActive(false);
+  EXPECT_FALSE(leafActive());
+  EXPECT_TRUE(elsewhere->activeInHierarchy());
+  // A parent destroyed at the end of the frame takes its children along; the survivor taken off
+  // it before then answers for itself.
+  leaf->SetActive(true);
+  elsewhere->SetActive(false);
+  EXPECT_FALSE(leafActive());
+  elsewhere->Destroy();
+  leaf->SetParent(nullptr, false);
+  w->Step(0.016);
+  EXPECT_TRUE(leafActive());
+}
+
 TEST(Objects, DelayedDestructionWaitsItsTime) {
   TestWorld w;
   GameObject* obj = w->CreateObject("SoundFX");
