@@ -2,8 +2,7 @@
 // 200 tweens running.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/bench_folder.h"
 #include "engine/world.h"
 
 namespace {
@@ -18,8 +17,8 @@ engine::Routine Waiting() {
 }
 
 void BM_WorldStep(benchmark::State& state) {
-  const auto data = std::filesystem::temp_directory_path() / "cookie-bench";
-  engine::World world({{}, data, 1, nullptr});
+  bench::BenchFolder folder;
+  engine::World world({{}, folder.Fresh(), 1, nullptr});
   std::vector<engine::GameObject*> objects;
   for (int i = 0; i < 500; ++i) {
     auto* o = world.CreateObject("Item");

@@ -2,20 +2,20 @@
 // from the swipe to an idle board, and a whole level played by the bot.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_session.h"
+#include "bench/bench_folder.h"
 #include "board/board.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
 namespace {
 
-sim::SessionOptions Level400(uint64_t seed) {
+// Every session starts on an empty data folder, as a run of the simulator does.
+sim::SessionOptions Level400(uint64_t seed, bench::BenchFolder& folder) {
   sim::SessionOptions o;
   o.contentDir = COOKIE_CONTENT_DIR;
-  o.dataDir = std::filesystem::temp_directory_path() / "cookie-bench";
+  o.dataDir = folder.Fresh();
   o.level = 400;
   o.seed = seed;
   return o;
@@ -23,7 +23,8 @@ sim::SessionOptions Level400(uint64_t seed) {
 
 void BM_GetMatchesFull9x9(benchmark::State& state) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  sim::Session s(Level400(1));
+  bench::BenchFolder folder;
+  sim::Session s(Level400(1, folder));
   s.Settle();
   for (auto _ : state) benchmark::DoNotOptimize(s.board().GetMatches(FIND_DIRECTION::NONE, 3));
 }
@@ -31,10 +32,11 @@ BENCHMARK(BM_GetMatchesFull9x9)->Unit(benchmark::kMicrosecond);
 
 void BM_OneMoveSwipeToIdle(benchmark::State& state) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::BenchFolder folder;
   uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    sim::Session s(Level400(seed++));
+    sim::Session s(Level400(seed++, folder));
     s.Settle();
     engine::Random bot(seed);
     auto move = sim::ChooseMove(s.board(), bot);
@@ -49,10 +51,11 @@ BENCHMARK(BM_OneMoveSwipeToIdle)->Unit(benchmark::kMillisecond);
 
 void BM_WholeLevelAutoplayed(benchmark::State& state) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::BenchFolder folder;
   uint64_t seed = 1;
   double simulated = 0;
   for (auto _ : state) {
-    sim::Session s(Level400(seed));
+    sim::Session s(Level400(seed, folder));
     engine::Random bot(seed++);
     s.Settle();
     while (!s.LevelEnded()) {
