@@ -41,6 +41,7 @@ World::~World() {
 
 void World::Register(Behaviour* behaviour) {
   behaviours_.push_back(behaviour);
+  callListsStale_ = true;
   if (auto* c = dynamic_cast<Canvas*>(behaviour)) canvases_.push_back(c);
   if (auto* c = dynamic_cast<Collider2D*>(behaviour)) colliders_.push_back(c);
 }
@@ -251,9 +252,10 @@ void World::DeliverPointerEvents() {
 }
 
 void World::RunUpdates() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+  // Behaviours added meanwhile wait for the next frame, as they did when every one was looked at.
+  if (callListsStale_) RefreshCallLists();
+  for (const size_t i : updaters_) {
+    Behaviour* b = i < behaviours_.size() ? behaviours_[i] : nullptr;
     if (!b || (b->started_ && !b->hasUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
     if (!b->started_) {
       b->started_ = true;
@@ -261,6 +263,7 @@ void World::RunUpdates() {
       if (!behaviours_[i]) continue;
     }
     b->Update();
+    if (!b->hasUpdate_) callListsStale_ = true;
   }
 }
 
@@ -295,15 +298,16 @@ void World::StepFrame(double dt) {
     inFixed_ = true;
     routines_.now = fixedTime_;
     routines_.tick = fixedTicks_;
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* b = behaviours_[i];
+    if (callListsStale_) RefreshCallLists();
+    for (const size_t i : tickers_) {
+      Behaviour* b = i < behaviours_.size() ? behaviours_[i] : nullptr;
       if (!b || (b->started_ && !b->hasFixedUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
       if (!b->started_) {  // Start comes before a behaviour's first fixed tick as well
         b->started_ = true;
         b->Start();
       }
       b->FixedUpdate();
+      if (!b->hasFixedUpdate_) callListsStale_ = true;
     }
     routines_.ResumeFixed();
     inFixed_ = false;
@@ -378,6 +382,19 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
   }
   std::erase_if(objects_, [&](const auto& o) { return seen.count(o.get()) != 0; });
   std::erase(behaviours_, nullptr);
+  callListsStale_ = true;
+}
+
+void World::RefreshCallLists() {
+  callListsStale_ = false;
+  updaters_.clear();
+  tickers_.clear();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    const Behaviour* b = behaviours_[i];
+    if (!b) continue;
+    if (!b->started_ || b->hasUpdate_) updaters_.push_back(i);
+    if (!b->started_ || b->hasFixedUpdate_) tickers_.push_back(i);
+  }
 }
 
 }  // namespace engine

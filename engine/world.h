@@ -182,6 +182,11 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // Where in behaviours_ those stand that have an Update (or a FixedUpdate) of their own, or have
+  // not been called yet: most have neither, and a frame need not look at them.
+  std::vector<size_t> updaters_, tickers_;
+  bool callListsStale_ = true;
+  void RefreshCallLists();
   std::vector<class Canvas*> canvases_;      // kept apart so the pointer phase need not search
   std::vector<class Collider2D*> colliders_;
   std::map<std::string, std::function<void(World&)>> scenes_;

@@ -315,6 +315,56 @@ TEST(Objects, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
   EXPECT_TRUE(leafActive());
 }
 
+struct Counts : engine::Behaviour {
+  int updates = 0, ticks = 0;
+  void Update() override { ++updates; }
+  void FixedUpdate() override { ++ticks; }
+};
+struct TicksOnly : engine::Behaviour {
+  int starts = 0, ticks = 0;
+  void Start() override { ++starts; }
+  void FixedUpdate() override { ++ticks; }
+};
+// On its third frame (once the world knows which behaviours have nothing to do): destroys the
+// objects before it and adds one with a behaviour of its own.
+struct Spawner : engine::Behaviour {
+  std::vector<GameObject*> doomed;
+  Counts* spawned = nullptr;
+  int updates = 0;
+  void Update() override {
+    if (++updates != 3) return;
+    for (GameObject* o : doomed) o->Destroy();
+    spawned = world().CreateObject("Spawned")->AddComponent<Counts>();
+  }
+};
+
+// Behaviours with nothing to do each frame are passed over; the rest are called every frame and
+// tick as the world changes around them (objects made, destroyed, behaviours that start later).
+TEST(Objects, EveryUpdateAndFixedUpdateIsCalledWhateverComesAndGoes) {
+  TestWorld w;
+  std::vector<GameObject*> doomed;
+  for (int k = 0; k < 5; ++k) {
+    doomed.push_back(w->CreateObject("Quiet"));
+    doomed.back()->AddComponent<engine::Behaviour>();
+    doomed.push_back(w->CreateObject("Busy"));
+    doomed.back()->AddComponent<Counts>();
+  }
+  auto* ticking = w->CreateObject("Ticking")->AddComponent<TicksOnly>();
+  auto* spawner = w->CreateObject("Spawner")->AddComponent<Spawner>();
+  spawner->doomed = doomed;
+  auto* counts = w->CreateObject("Counts")->AddComponent<Counts>();
+  for (int frame = 0; frame < 10; ++frame) w->Step(0.02);  // one fixed tick a frame
+  EXPECT_EQ(spawner->updates, 10);
+  EXPECT_EQ(counts->updates, 10);
+  EXPECT_EQ(counts->ticks, 10);
+  EXPECT_EQ(ticking->starts, 1);
+  EXPECT_EQ(ticking->ticks, 10);
+  ASSERT_NE(spawner->spawned, nullptr);
+  // Made during the third frame's updates: from the next frame on.
+  EXPECT_EQ(spawner->spawned->updates, 7);
+  EXPECT_EQ(spawner->spawned->ticks, 7);
+}
+
 TEST(Objects, DelayedDestructionWaitsItsTime) {
   TestWorld w;
   GameObject* obj = w->CreateObject("SoundFX");
