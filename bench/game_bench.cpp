@@ -6,6 +6,7 @@
 #include "app/sim/sim_session.h"
 #include "bench/bench_folder.h"
 #include "board/board.h"
+#include "engine/frame_demand.h"
 #include "engine/log.h"
 #include "engine/world.h"
 
@@ -73,6 +74,33 @@ void BM_WholeLevelAutoplayed(benchmark::State& state) {
   state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeLevelAutoplayed)->Unit(benchmark::kMillisecond);
+
+// The map at rest, as the window looks at it whenever it wakes: the hash of what a frame would
+// show (60 level buttons, three of them on the screen), and one step of the world.
+sim::SessionOptions Map(bench::BenchFolder& folder) {
+  sim::SessionOptions o = Level400(1, folder);
+  o.level = 0;
+  return o;
+}
+
+void BM_IdleMapVisibleState(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::BenchFolder folder;
+  sim::Session s(Map(folder));
+  s.Wait(2);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::VisibleState(s.world()));
+  state.counters["objects"] = static_cast<double>(s.world().ObjectCount());
+}
+BENCHMARK(BM_IdleMapVisibleState)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleMapStep(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  bench::BenchFolder folder;
+  sim::Session s(Map(folder));
+  s.Wait(2);
+  for (auto _ : state) s.world().Step(1.0 / 60);
+}
+BENCHMARK(BM_IdleMapStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -38,6 +38,12 @@ class Behaviour {
   // Drawn kinds (sprites, widgets, particles) say their fields; game behaviours show nothing of
   // their own.
   virtual void AddVisibleState(StateHash& /*hash*/) const {}
+  // Where that shows: nowhere (game behaviours), within the object's rectangle (`size`, placed,
+  // turned and scaled as the object is), or anywhere (a sprite of its picture's size, particles).
+  // What lies far off the screen is left out of the hash, so a long map's level buttons cost
+  // nothing while the player looks at three of them.
+  enum class Reach { Nowhere, Rectangle, Anywhere };
+  virtual Reach reach() const { return Reach::Nowhere; }
 
   GameObject* gameObject = nullptr;
   bool enabled = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/placement.h"
 #include "engine/state_hash.h"
 #include "engine/world.h"
 
@@ -11,44 +12,30 @@ namespace engine {
 
 namespace {
 
-// An object's placement in the world as one map of its local plane: x' = a x + b y + tx,
-// y' = c x + d y + ty. Handed down from parent to child, so that no object walks its parents.
-struct Placement {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-  Vec2 Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-  // This placement followed, inside, by a child's own transform (scaled, then turned, then moved).
-  Placement Then(const Transform& t) const {
-    float cs = 1, sn = 0;
-    if (t.localEulerAngles.z != 0.f) {
-      const float r = t.localEulerAngles.z * 3.14159265358979f / 180.f;
-      cs = std::cos(r), sn = std::sin(r);
-    }
-    const float sx = t.localScale.x, sy = t.localScale.y;
-    const float ma = cs * sx, mb = -sn * sy, mc = sn * sx, md = cs * sy;
-    const Vec2 at = Apply(t.localPosition);
-    return {a * ma + b * mc, a * mb + b * md, c * ma + d * mc, c * mb + d * md, at.x, at.y};
-  }
-};
-
+// What an object adds: where it lands on the screen and how it is turned and scaled there, and
+// what its drawn behaviours show, for every object that draws something near the screen. An
+// object that draws nothing (a holder of others) adds nothing itself: its children carry its
+// placement in theirs.
 void AddObject(const GameObject& o, const Camera& camera, const Placement& parent, StateHash& hash) {
   if (!o.activeSelf()) return;
-  hash.Add(o.id());
-  // Where the object lands on the screen, to the whole pixel: a slow drift (a marker bobbing a few
-  // pixels a second) asks for a frame only when it reaches the next pixel, not at every refresh.
-  const Vec2 world = parent.Apply(o.transform.localPosition);
-  const Vec2 onScreen = camera.WorldToScreen({world.x, world.y, 0});
-  hash.Add(Vec2(std::round(onScreen.x), std::round(onScreen.y)));
-  hash.Add(o.transform.localEulerAngles), hash.Add(o.transform.localScale);
-  hash.Add(o.size);
-  for (const auto& b : o.behaviours()) {
-    hash.Add(b->enabled);
-    if (b->enabled) b->AddVisibleState(hash);
+  const Placement own = parent.Then(o.transform);
+  Behaviour::Reach reach = Behaviour::Reach::Nowhere;
+  for (const auto& b : o.behaviours())
+    if (b->enabled) reach = std::max(reach, b->reach());
+  if (reach != Behaviour::Reach::Nowhere) {
+    const Vec2 onScreen = camera.WorldToScreen({own.tx, own.ty, 0});
+    if (reach == Behaviour::Reach::Anywhere || NearTheScreen(own, o.size, camera)) {
+      hash.Add(o.id());
+      // To the whole pixel: a slow drift (a marker bobbing a few pixels a second) asks for a
+      // frame only when it reaches the next pixel, not at every refresh.
+      hash.Add(Vec2(std::round(onScreen.x), std::round(onScreen.y)));
+      hash.Add(own.a), hash.Add(own.b), hash.Add(own.c), hash.Add(own.d);
+      hash.Add(o.size);
+      for (const auto& b : o.behaviours())
+        if (b->enabled && b->reach() != Behaviour::Reach::Nowhere) b->AddVisibleState(hash);
+    }
   }
   // Children in sibling order, so that a reordering (which changes what draws on top) counts.
-  hash.Add(static_cast<uint64_t>(o.children().size()));
-  if (o.children().empty()) return;
-  const Placement own = parent.Then(o.transform);
   for (const GameObject* child : o.children()) AddObject(*child, camera, own, hash);
 }
 

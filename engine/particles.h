@@ -24,6 +24,7 @@ class ParticleSystem : public Behaviour {
   void Stop();
   void Update() override;
   void AddVisibleState(StateHash& hash) const override;
+  Reach reach() const override { return Reach::Anywhere; }
 
  private:
   bool playing_ = false;

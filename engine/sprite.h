@@ -19,6 +19,7 @@ class SpriteRenderer : public Behaviour {
   // Drawn size in world units; zero means the picture's own size (100 picture units per world unit).
   Vec2 drawSize;
   void AddVisibleState(StateHash& hash) const override;
+  Reach reach() const override { return Reach::Anywhere; }
 };
 
 // Where a sprite mask stands, sprites with VisibleInsideMask show; elsewhere they are hidden.
@@ -26,6 +27,7 @@ class SpriteMask : public Behaviour {
  public:
   Vec2 size{0.96f, 0.96f};  // world units, centred on the object
   void AddVisibleState(StateHash& hash) const override;
+  Reach reach() const override { return Reach::Anywhere; }
 };
 
 class Collider2D : public Behaviour {

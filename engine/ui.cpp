@@ -32,6 +32,10 @@ void Canvas::AddVisibleState(StateHash& hash) const {
 
 void Graphic::AddVisibleState(StateHash& hash) const { hash.Add(color); }
 
+Behaviour::Reach Graphic::reach() const {
+  return gameObject->size.x != 0 && gameObject->size.y != 0 ? Reach::Rectangle : Reach::Anywhere;
+}
+
 void Text::AddVisibleState(StateHash& hash) const {
   Graphic::AddVisibleState(hash);
   hash.Add(text), hash.Add(fontSize), hash.Add(static_cast<int>(alignment)), hash.Add(bold), hash.Add(shrinkToFit);

@@ -40,6 +40,7 @@ class Canvas : public Behaviour {
   void Fit(const Camera& camera);
   void Awake() override;
   void AddVisibleState(StateHash& hash) const override;
+  Reach reach() const override { return Reach::Anywhere; }  // its order among the canvases
 };
 
 // Receives pointer events when it is the top-most raycast target under the pointer, or one of its parents.
@@ -56,6 +57,8 @@ class Graphic : public Behaviour {
   Color color = Color::White();
   bool raycastTarget = true;
   void AddVisibleState(StateHash& hash) const override;
+  // An image without a size has its picture's.
+  Reach reach() const override;
 };
 
 class Text : public Graphic {
@@ -96,6 +99,7 @@ class Slider : public Behaviour, public PointerHandler {
   void SetValue(float v);
   std::function<void(float)> onValueChanged;
   void AddVisibleState(StateHash& hash) const override;
+  Reach reach() const override { return Reach::Rectangle; }
 
  private:
   float value_ = 0;

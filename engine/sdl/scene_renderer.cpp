@@ -10,6 +10,7 @@
 #include "engine/state_hash.h"
 #include "engine/object.h"
 #include "engine/particles.h"
+#include "engine/placement.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -577,10 +578,16 @@ void SceneRenderer::DrawSlider(const Slider& slider, const Camera& camera) {
   Blit(white_, nullptr, fill, {1.f, 0.84f, 0.31f, 1.f}, false, 0.5f * (q.w - 2 * inset) / fill.w, 0.5f);
 }
 
-void SceneRenderer::DrawCanvasTree(GameObject* object, const Camera& camera, float canvasPixels) {
+void SceneRenderer::DrawCanvasTree(GameObject* object, const Camera& camera, float canvasPixels,
+                                   const Placement& parent) {
   if (!object->activeSelf()) return;
+  const Placement own = parent.Then(object->transform);
+  // A widget far off the screen (one of a long map's level buttons) is not even looked up; its
+  // children may stand elsewhere, so they are still visited.
+  const bool sized = object->size.x != 0 && object->size.y != 0;
+  const bool skip = sized && !NearTheScreen(own, object->size, camera);
   for (const auto& b : object->behaviours()) {
-    if (!b->enabled) continue;
+    if (!b->enabled || skip) continue;
     if (auto* image = dynamic_cast<const Image*>(b.get())) DrawImage(*image, camera);
     else if (auto* text = dynamic_cast<const Text*>(b.get())) DrawText(*text, camera, canvasPixels);
     else if (auto* slider = dynamic_cast<const Slider*>(b.get())) DrawSlider(*slider, camera);
@@ -590,7 +597,7 @@ void SceneRenderer::DrawCanvasTree(GameObject* object, const Camera& camera, flo
       if (ps->isPlaying() && ps->desc) DrawParticles(*ps, camera);
     }
   }
-  for (GameObject* child : object->children()) DrawCanvasTree(child, camera, canvasPixels);
+  for (GameObject* child : object->children()) DrawCanvasTree(child, camera, canvasPixels, own);
 }
 
 void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& camera) {
@@ -659,7 +666,8 @@ void SceneRenderer::Prepare(World& world, const PixelRect& area) {
   });
   for (GameObject* canvas : canvases_) {
     const float canvasPixels = std::abs(canvas->lossyScale().y) * camera.pixelsPerUnit();
-    DrawCanvasTree(canvas, camera, canvasPixels);
+    const GameObject* above = canvas->parent();
+    DrawCanvasTree(canvas, camera, canvasPixels, above ? Placement::Of(*above) : Placement{});
   }
 
   // This frame against the last one: a new area, background or scene is drawn whole.

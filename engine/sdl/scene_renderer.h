@@ -42,6 +42,7 @@ class ParticleSystem;
 class SpriteRenderer;
 class Image;
 class Text;
+struct Placement;
 class Slider;
 }  // namespace engine
 
@@ -106,7 +107,7 @@ class SceneRenderer {
   int LayerIndex(const std::string& name);
   void Collect(GameObject* object, int& sequence);
   void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, bool masked);
-  void DrawCanvasTree(GameObject* object, const Camera& camera, float canvasPixels);
+  void DrawCanvasTree(GameObject* object, const Camera& camera, float canvasPixels, const Placement& parent);
   void DrawImage(const Image& image, const Camera& camera);
   void DrawText(const Text& text, const Camera& camera, float canvasPixels);
   void DrawSlider(const Slider& slider, const Camera& camera);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/frame_loop.h"
 #include "engine/sprite.h"
@@ -226,6 +228,71 @@ TEST(FrameDemand, AfterALongIdleWhatATapStartsBeginsWithOneFramesTime) {
   EXPECT_NEAR(cookie->transform.localPosition.x, 1, 0.05);
   EXPECT_NEAR(d.lastFrameAt, 30.087, 1e-9);
   EXPECT_NEAR(d.w->time(), 30.087 + kFrame, 1e-6);  // no time lost or gained over the idle wait
+}
+
+// A long strip of labelled widgets on a canvas, as the map's level buttons: what lies far off the
+// screen is left out of the hash, what comes near it counts again, and a child standing on the
+// screen counts wherever its parent is.
+TEST(FrameDemand, ChangesFarOffTheScreenAskForNoFrame) {
+  LoopDriver d;
+  ButtonScene scene(*d.w);
+  GameObject* strip = d.w->CreateObject("Strip", scene.canvas);
+  std::vector<engine::Text*> labels;
+  for (int k = 0; k < 40; ++k) {
+    GameObject* o = d.w->CreateObject("Label", strip);
+    o->transform.localPosition = {0, 300.f * static_cast<float>(k), 0};
+    o->size = {200, 60};
+    labels.push_back(o->AddComponent<engine::Text>());
+    labels.back()->text = std::to_string(k);
+  }
+  // A small marker held by a far label, placed back on the screen.
+  GameObject* carried = d.w->CreateObject("Carried", labels[30]->gameObject);
+  carried->transform.localPosition = {0, -300.f * 30, 0};
+  carried->size = {40, 40};
+  auto* dot = carried->AddComponent<engine::Image>();
+  d.RunUntil(1);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int draws;
+  } cases[] = {
+      {"a label three screens up changes", [&] { labels[12]->text = "twelve"; }, 0},
+      {"it is turned and grown there", [&] { labels[12]->gameObject->transform.localScale = {3, 3, 1}; }, 0},
+      {"a label on the screen changes", [&] { labels[1]->text = "one"; }, 1},
+      {"one just above the screen changes", [&] { labels[3]->text = "three"; }, 1},
+      {"the far label's child on the screen changes colour", [&] { dot->color = {1, 0, 0, 1}; }, 1},
+      {"that far label is switched off, and its child with it", [&] { labels[30]->gameObject->SetActive(false); }, 1},
+      {"the strip scrolls a far label into view", [&] { strip->transform.localPosition.y = -300.f * 12; }, 1},
+      {"that label changes now", [&] { labels[12]->text = "12"; }, 1},
+  };
+  double at = d.now;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    at += 1;
+    d.At(at, c.change);
+    EXPECT_EQ(d.DrawsDuring(1), c.draws);
+  }
+}
+
+// Something due a little after the idle tick is waited for: one wake instead of two, and the
+// game's time still keeps up with the wall's.
+TEST(FrameDemand, ARoutineDueJustAfterTheIdleTickTakesItsPlace) {
+  LoopDriver d;
+  auto* delayed = Cookie(*d.w)->AddComponent<Delayed>();
+  d.RunUntil(1);
+  int framesAtStart = 0;
+  // Due a tick and half a frame after the frame that starts it.
+  constexpr double kDue = 0.1 + 1.5 * kFrame;
+  d.At(1.3, [&] {
+    delayed->StartRoutine(delayed->TurnAfter(kDue));
+    framesAtStart = d.frames;
+  });
+  d.RunUntil(1.3);
+  while (delayed->turnedAt < 0 && d.now < 2) d.RunUntil(d.now + 0.001);
+  // The frame that starts it, then the turn: no idle tick half a frame before the turn.
+  EXPECT_EQ(d.frames - framesAtStart, 2);
+  EXPECT_NEAR(d.lastFrameAt, 1.3 + kDue - kFrame, 1e-6);
+  EXPECT_NEAR(d.w->time(), d.lastFrameAt + kFrame, 1e-6);
 }
 
 TEST(FrameClock, StepsTheTimeThatPassedWithinACap) {
