@@ -22,7 +22,11 @@ FrameLoop::Result FrameLoop::Frame(double now, const std::function<void()>& feed
   }
   r.busy = alwaysBusy || demand_.Busy(world_);
   const double frame = clock_.frameSeconds();
-  r.wakeAt = r.busy ? now + frame : now + std::min(kIdleTick, std::max(frame, FrameDemand::SecondsUntilDue(world_)));
+  const double due = std::max(frame, FrameDemand::SecondsUntilDue(world_));
+  // Something due up to a frame after the idle tick is waited for instead: its frame runs the
+  // per-frame timers as well, one wake costs less than two, and its catch-up step is still at
+  // most the tick, so no time is lost.
+  r.wakeAt = r.busy ? now + frame : now + (due <= kIdleTick + frame ? due : kIdleTick);
   return r;
 }
 

@@ -6,7 +6,10 @@
 //
 //   busy world (something moves)   next frame one refresh later
 //   quiet world                    next frame at the next event, the next routine or delayed
-//                                  destruction due, or kIdleTick later, whichever comes first
+//                                  destruction due, or kIdleTick later, whichever comes first;
+//                                  something due up to a frame after the tick is waited for
+//                                  instead (a marker stepping a pixel every 0.125 s wakes the
+//                                  loop twice per step, not three times)
 //
 // The idle tick keeps the game's per-frame timers (a countdown written in Update) running while
 // nothing moves; it costs a step and a hash, never a drawn frame unless something changed.
