@@ -10,6 +10,7 @@
 #include "presentation/audio_manager.h"
 #include "presentation/popup_opener.h"
 #include "progress/game_data.h"
+#include "progress/map_marker.h"
 
 void UILevel::Start() {
   level = gameObject->GetSiblingIndex();
@@ -54,9 +55,9 @@ void UILevel::PlacePerson() {
   // 0.2 world units up and down, whatever the strip's scale.
   const float scale = strip->lossyScale().y;
   const float bob = scale != 0 ? 0.2f / scale : 0.f;
-  engine::Vec3 top = person->transform.localPosition;
-  top.y += bob;
-  world().tweens().MoveTo(person, top, {.time = 1.f, .ease = engine::Ease::Linear, .loop = engine::LoopType::PingPong});
+  auto* marker = person->GetComponent<MapMarker>();
+  if (!marker) marker = person->AddComponent<MapMarker>();
+  marker->Bob(person->transform.localPosition, bob);
 }
 
 void UILevel::LevelClick() {

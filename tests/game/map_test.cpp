@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/log.h"
@@ -70,6 +71,36 @@ TEST(Map, TheLastLevelStaysCurrentAndShowsItsStars) {
   m.Enter();
   EXPECT_EQ(m.Level(last).status, MAP_LEVEL_STATUS::CURRENT);
   EXPECT_EQ(StarsOf(m.Level(last)), "GGg");
+}
+
+// The marker bobs 0.2 world units up and back, a second each way, for ever, one pixel at a time;
+// between its steps nothing waits for a frame, so an idle map lets the window sleep.
+TEST(Map, TheMarkerBobsAPixelAtATimeAndSleepsBetween) {
+  MapWorld m;
+  m.Enter();
+  engine::GameObject* person = m.Named("Person");
+  const engine::Camera& camera = m.w->camera();
+  const auto screenY = [&] { return camera.WorldToScreen(person->position()).y; };
+  const float bottom = screenY(), height = 0.2f * camera.pixelsPerUnit();
+  float lowest = bottom, highest = bottom, last = bottom;
+  int steps = 0, framesWaitedFor = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    m.w->Step(1.0 / 60);
+    const float y = screenY();
+    if (y != last) {
+      ++steps;
+      EXPECT_NEAR(std::abs(y - last), 1.f, 1e-3) << "frame " << frame;
+    }
+    last = y;
+    lowest = std::max(lowest, y), highest = std::min(highest, y);  // up the screen is down in y
+    m.w->routines().ForEachRunning([&](const engine::RoutineTask& t) { framesWaitedFor += t.kind != engine::WaitKind::Delay; });
+  }
+  EXPECT_NEAR(lowest - highest, std::round(height), 1e-3);
+  EXPECT_NEAR(lowest, bottom, 1e-3);
+  // Every pixel up and down, twice over.
+  EXPECT_NEAR(steps, 4 * std::round(height), 2);
+  EXPECT_EQ(m.w->tweens().CountRunning(), 0);
+  EXPECT_EQ(framesWaitedFor, 0);
 }
 
 TEST(Map, CentresTheLevelJustPlayedElseTheCurrentOne) {
