@@ -4,7 +4,9 @@
 // does. A frame that changed little is drawn into the texture (only where it changed, when the
 // texture holds the frame before), which is then copied whole onto the window; a frame that
 // changed much is drawn whole straight onto the window, which saves the copy, and the next frame
-// that changes little starts the texture again.
+// that changes little starts the texture again. SDL's software renderer draws into a window
+// surface of our own that keeps its pixels once presented: there frames are drawn straight onto
+// it, only where they changed.
 #include <cstdint>
 
 #include "engine/math.h"
@@ -41,11 +43,14 @@ class KeptFrame {
   bool Begin();
   // Drawing goes to the window again, and the texture is copied onto it.
   void End();
+  // The whole target in the bars' colour.
+  void Clear(Color bars);
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0, height_ = 0;
   bool enabled_, failed_ = false, kept_ = false;
+  bool windowKeeps_ = false;  // the window's own pixels are kept between frames
   Color bars_{-1, -1, -1, -1};
   // The frame the texture holds: which scene renderer laid it out, and its number there.
   const SceneRenderer* scene_ = nullptr;

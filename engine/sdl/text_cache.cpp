@@ -111,6 +111,10 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 int TextCache::FittingSize(const std::string& text, int pixelSize, bool bold, int maxWidth) {
   pixelSize = std::min(pixelSize, 512);
   if (!ttfReady_ || !hasFont()) return pixelSize;
+  auto key = std::make_tuple(text, pixelSize, bold, maxWidth);
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  if (fitted_.size() >= 4096) fitted_.clear();  // a countdown's every second would pile up
+  int& fitted = fitted_[std::move(key)];
   while (pixelSize > 1) {
     TTF_Font* font = Font(pixelSize, bold);
     int w = 0, h = 0;
@@ -118,6 +122,7 @@ int TextCache::FittingSize(const std::string& text, int pixelSize, bool bold, in
     // Widths grow about in step with the size; the loop mends the rounding of hinted glyphs.
     pixelSize = std::max(1, std::min(pixelSize - 1, pixelSize * maxWidth / w));
   }
+  fitted = pixelSize;
   return pixelSize;
 }
 

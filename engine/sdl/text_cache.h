@@ -51,6 +51,9 @@ class TextCache {
   std::string fontFiles_[2];  // regular, bold
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<Key, Entry> texts_;
+  // Sizes found by FittingSize, by text, size asked for, boldness and width: measuring a text
+  // shapes it again, and a label that shrinks to fit is drawn with every frame that shows it.
+  std::map<std::tuple<std::string, int, bool, int>, int> fitted_;
   uint64_t frame_ = 0;
   bool ttfReady_ = false;
 };

@@ -191,6 +191,11 @@ TEST_F(KeptFrameTest, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
   plate->color = {1, 1, 1, 0.8f};
 
   enum Expect { Whole, Nothing, Part };
+#ifdef KEPT_FRAME_GL
+  constexpr bool kTextureKept = true;
+#else
+  constexpr bool kTextureKept = false;
+#endif
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -220,9 +225,10 @@ TEST_F(KeptFrameTest, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
        }, Part},
       {"the background colour changes", [&] { whole.scene->clearColor = kept.scene->clearColor = {0.3f, 0.2f, 0.1f, 1}; }, Whole},
       {"the bars change colour", [&] { bars = {0.2f, 0.2f, 0.5f, 1}; }, Whole},
-      // Drawn straight onto the window: the kept texture does not hold it.
+      // Drawn straight onto the window: OpenGL's kept texture does not hold it and is drawn
+      // whole again next; the software renderer's surface holds it already.
       {"the camera moves: everything moves", [&] { world->camera().position += Vec3{0.35f, 0.2f, 0}; }, Whole},
-      {"then nothing: the kept texture is drawn whole again", [] {}, Whole},
+      {"then nothing", [] {}, kTextureKept ? Whole : Nothing},
       {"and nothing again", [] {}, Nothing},
       {"then a small change", [&] { text->text = "Score 10"; }, Part},
   };
