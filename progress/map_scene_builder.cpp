@@ -130,8 +130,10 @@ void BuildTopBar(GameObject* canvas, float canvasHeight, MapScene& map) {
   map.starText = MakeText(top, "starText", "", {85, 0}, {130, 50}, 36, kCream);
   map.starText->alignment = engine::Text::Align::Left;
   MakeImage(top, "CoinIcon", "UI/icon_coin", {190, 0}, {64, 64});
-  map.coinText = MakeText(top, "coinText", "", {285, 0}, {120, 50}, 36, kCream);
+  // Clear of the screen's edge; a balance of six digits gets smaller instead of a second line.
+  map.coinText = MakeText(top, "coinText", "", {280, 0}, {110, 50}, 36, kCream);
   map.coinText->alignment = engine::Text::Align::Left;
+  map.coinText->shrinkToFit = true;
   (void)world;
 }
 

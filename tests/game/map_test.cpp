@@ -162,9 +162,19 @@ TEST(Map, EveryControlKeepsClearOfTheRoadsButtonsAndOfTheScreenEdge) {
       roadRight = std::max(roadRight, BoxOf(w, b).right);
     }
 
-    std::vector<engine::GameObject*> controls;
+    std::vector<engine::GameObject*> controls, topBar;
     for (engine::GameObject* child : m.Named("Canvas")->children())
       if (child->name != "ScrollView" && child->name != "TopBar") CollectShown(child, controls);
+    // The top bar's own controls and labels stand inside the edge too; the strip passes under the
+    // bar, so they need not keep clear of the road.
+    for (engine::GameObject* child : m.Named("TopBar")->children()) CollectShown(child, topBar);
+    ASSERT_GE(topBar.size(), 5u);
+    for (engine::GameObject* c : topBar) {
+      SCOPED_TRACE(c->name + " in the top bar");
+      const ScreenBox box = BoxOf(w, c);
+      EXPECT_GE(box.left, margin);
+      EXPECT_LE(box.right, width - margin);
+    }
     ASSERT_GE(controls.size(), 12u);
     for (const char* name : {"ChestButton", "chestTimer", "DailyRewardButton", "Caption", "FoundTargetButton",
                              "SettingsButton", "WatchAdButton", "AccountButton"})
