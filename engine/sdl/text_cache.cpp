@@ -18,10 +18,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// DejaVu Sans where Debian installs it (fonts-dejavu-core), in that weight or (`eitherWeight`)
+// the other one.
+std::optional<fs::path> DebianFont(bool bold, bool eitherWeight) {
+  const char* names[] = {bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", bold ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf"};
+  for (int i = 0; i < (eitherWeight ? 2 : 1); ++i) {
+    const fs::path file = fs::path("/usr/share/fonts/truetype/dejavu") / names[i];
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) return file;
+  }
+  return std::nullopt;
+}
+
 #ifdef COOKIE_HAVE_FONTCONFIG
-// The file fontconfig chooses for DejaVu Sans in that weight: the font itself where it is
-// installed, else the closest scalable font the machine's configuration names in its place.
+// DejaVu Sans in that weight: at Debian's place, else the file fontconfig chooses (the font
+// where it is installed elsewhere, else the closest scalable font the machine's configuration
+// names in its place). Debian's place first: fontconfig reads the machine's whole font
+// configuration when it starts, some 10 ms before the first frame.
 std::optional<fs::path> MatchFont(bool bold) {
+  if (auto file = DebianFont(bold, false)) return file;
   if (!FcInit()) return std::nullopt;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
   if (!pattern) return std::nullopt;
@@ -42,14 +57,7 @@ std::optional<fs::path> MatchFont(bool bold) {
 }
 #else
 // Where there is no fontconfig (the browser), the font is packed at Debian's path.
-std::optional<fs::path> MatchFont(bool bold) {
-  for (const char* name : {bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", bold ? "DejaVuSans.ttf" : "DejaVuSans-Bold.ttf"}) {
-    const fs::path file = fs::path("/usr/share/fonts/truetype/dejavu") / name;
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec)) return file;
-  }
-  return std::nullopt;
-}
+std::optional<fs::path> MatchFont(bool bold) { return DebianFont(bold, true); }
 #endif
 
 }  // namespace
