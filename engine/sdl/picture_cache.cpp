@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <regex>
+#include <system_error>
+#include <thread>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -39,9 +44,92 @@ int Ceil(float v, int maxValue) {
   return std::clamp(static_cast<int>(std::ceil(v - 0.01f)), 1, maxValue);
 }
 
+// Runs job(0) to job(n - 1), on a few threads of their own besides this one where there are.
+void RunAll(int n, const std::function<void(int)>& job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  for (int i = 0; i < n; ++i) job(i);
+#else
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < n; i = next++) job(i);
+  };
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const int extra = std::clamp(std::min(n, cores) - 1, 0, 7);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < extra; ++t) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // the jobs left are done here
+    }
+  }
+  work();
+  for (auto& t : threads) t.join();
+#endif
+}
+
+// The four numbers of a viewBox value.
+bool ParseViewBox(const std::string& value, double box[4]) {
+  const char* at = value.c_str();
+  for (int i = 0; i < 4; ++i) {
+    while (*at == ' ' || *at == ',' || *at == '\t' || *at == '\n' || *at == '\r') ++at;
+    char* end = nullptr;
+    box[i] = std::strtod(at, &end);
+    if (end == at) return false;
+    at = end;
+  }
+  return box[2] > 0 && box[3] > 0;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
 }  // namespace
 
-std::string SvgAtSize(const std::string& svg, int w, int h) {
+int RasterBands(int w, int h) {
+  if (static_cast<long>(w) * h < 64 * 1024) return 1;
+  return std::clamp(h / 64, 1, 8);
+}
+
+bool RasteriseBand(const std::string& svg, int w, int h, int k, uint8_t* pixels) {
+  const int bands = RasterBands(w, h);
+  const int top = h * k / bands, rows = h * (k + 1) / bands - top;
+  const std::string band = SvgAtSize(svg, w, h, top, rows);
+  SDL_Surface* s = nullptr;
+  if (!band.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+    s = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+  }
+  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+  }
+  const bool ok = s && s->w == w && s->h == rows;
+  if (ok)
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(pixels + static_cast<size_t>(top + y) * w * 4, static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                  static_cast<size_t>(w) * 4);
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+std::vector<uint8_t> RasteriseSvgInBands(const std::string& svg, int w, int h) {
+  if (SvgAtSize(svg, w, h).empty()) return {};
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+  std::atomic<bool> ok{true};
+  RunAll(RasterBands(w, h), [&](int k) {
+    if (!RasteriseBand(svg, w, h, k, pixels.data())) ok = false;
+  });
+  if (!ok) pixels.clear();
+  return pixels;
+}
+
+std::string SvgAtSize(const std::string& svg, int w, int h, int top, int rows) {
   size_t start = std::string::npos;
   for (size_t at = svg.find("<svg"); at != std::string::npos; at = svg.find("<svg", at + 4)) {
     const char next = at + 4 < svg.size() ? svg[at + 4] : 0;
@@ -58,10 +146,25 @@ std::string SvgAtSize(const std::string& svg, int w, int h) {
   if (!std::regex_search(tag, viewBox)) return {};
   static const std::regex sizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
   tag = std::regex_replace(tag, sizing, "");
+  std::string band;
+  if (rows >= 0) {
+    // The view box cut to the band's rows, at the whole raster's scale.
+    static const std::regex box(R"re(\sviewBox\s*=\s*("([^"]*)"|'([^']*)'))re");
+    std::smatch m;
+    double b[4];
+    if (rows <= 0 || h <= 0 || !std::regex_search(tag, m, box) || !ParseViewBox(m[2].matched ? m[2].str() : m[3].str(), b))
+      return {};
+    tag = std::regex_replace(tag, box, "");
+    const double perRow = b[3] / h;
+    band = " viewBox=\"" + Number(b[0]) + " " + Number(b[1] + top * perRow) + " " + Number(b[2]) + " " +
+           Number(rows * perRow) + "\"";
+    h = rows;
+  }
   std::string out;
-  out.reserve(svg.size() + 64);
+  out.reserve(svg.size() + 128);
   out.append(svg, 0, start + 4);
   out += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"";
+  out += band;
   out += tag;
   out.append(svg, end, std::string::npos);
   return out;
@@ -170,6 +273,7 @@ bool PictureCache::Pack(SDL_Surface* s, Raster& r) {
 void PictureCache::BeginFrame(uint64_t frame) {
   frame_ = frame;
   budgetLeft_ = pixelBudget;
+  made_.clear();  // made ahead for the last frame and not taken after all
   if (frame % 60 != 0) return;
   for (auto& [name, p] : pictures_) {
     for (auto& r : p.rasters)
@@ -240,7 +344,7 @@ PictureCache::Raster* PictureCache::Nearest(Picture& p, int w, int h) {
 std::string PictureCache::RasteriserName() {
   // Raise when the way an SVG becomes pixels here changes (SvgAtSize, the conversion to RGBA), so
   // that rasters kept by an older build are not drawn.
-  constexpr int kRasterising = 1;
+  constexpr int kRasterising = 2;  // 2: large rasters in bands
   const SDL_version* v = IMG_Linked_Version();
   return "SDL_image " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) +
          ", rasterising " + std::to_string(kRasterising);
@@ -248,6 +352,13 @@ std::string PictureCache::RasteriserName() {
 
 SDL_Surface* PictureCache::SvgSurface(Picture& p, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk) {
   *fromDisk = false;
+  if (TakeMade(p.path, w, h, pixels, fromDisk)) {
+    if (!*fromDisk && disk_) {
+      if (!p.diskKey) p.diskKey = disk_->KeyOf(p.svg);
+      disk_->Write(*p.diskKey, p.svg.size(), w, h, pixels);
+    }
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  }
   if (disk_) {
     if (!p.diskKey) p.diskKey = disk_->KeyOf(p.svg);
     if (auto cached = disk_->Read(*p.diskKey, p.svg.size(), w, h)) {
@@ -255,6 +366,11 @@ SDL_Surface* PictureCache::SvgSurface(Picture& p, int w, int h, std::vector<uint
       *fromDisk = true;
       return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     }
+  }
+  pixels = RasteriseSvgInBands(p.svg, w, h);
+  if (!pixels.empty()) {
+    if (disk_) disk_->Write(*p.diskKey, p.svg.size(), w, h, pixels);
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   }
   const std::string sized = SvgAtSize(p.svg, w, h);
   SDL_Surface* s = nullptr;
@@ -284,6 +400,15 @@ SDL_Surface* PictureCache::SvgSurface(Picture& p, int w, int h, std::vector<uint
 }
 
 PictureCache::Raster* PictureCache::Rasterise(Picture& p, const std::string& sprite, int w, int h) {
+  if (collecting_) {
+    // Counted as made, so that the first look decides as the second will.
+    budgetLeft_ -= static_cast<long>(w) * h;
+    const bool known = std::any_of(noted_.begin(), noted_.end(), [&](const Noted& n) {
+      return n.sprite == sprite && n.w == w && n.h == h;
+    });
+    if (!known) noted_.push_back({sprite, w, h});
+    return nullptr;
+  }
   std::vector<uint8_t> pixels;  // what a surface read from the disk cache points into
   bool fromDisk = false;
   SDL_Surface* s = SvgSurface(p, w, h, pixels, &fromDisk);
@@ -355,6 +480,65 @@ const TextureView* PictureCache::Get(const std::string& sprite, float width, flo
   if (static_cast<long>(lw) * lh <= budgetLeft_)
     if (Raster* r = Rasterise(p, sprite, lw, lh)) return use(r);
   return use(Nearest(p, w, h));  // looked up again: making room may have dropped rasters
+}
+
+void PictureCache::BeginCollecting() {
+  collecting_ = true;
+  budgetBeforeCollecting_ = budgetLeft_;
+  noted_.clear();
+}
+
+bool PictureCache::RasteriseNoted() {
+  collecting_ = false;
+  budgetLeft_ = budgetBeforeCollecting_;
+  if (noted_.empty()) return false;
+  struct Work {
+    Picture* picture;
+    const Noted* noted;
+    Made made;
+  };
+  std::vector<Work> work;
+  for (const Noted& n : noted_) {
+    Picture& p = Look(n.sprite);
+    if (!p.isSvg || p.missing || p.failed) continue;
+    Work job{&p, &n, {}};
+    // Kept ones first (a read, well under a millisecond each); the rest are rasterised together.
+    if (disk_) {
+      if (!p.diskKey) p.diskKey = disk_->KeyOf(p.svg);
+      if (auto cached = disk_->Read(*p.diskKey, p.svg.size(), n.w, n.h)) job.made = {std::move(*cached), true};
+    }
+    work.push_back(std::move(job));
+  }
+  // Every band of every picture side by side.
+  std::vector<std::pair<size_t, int>> bands;
+  for (size_t i = 0; i < work.size(); ++i) {
+    if (work[i].made.fromDisk) continue;
+    const Noted& n = *work[i].noted;
+    if (SvgAtSize(work[i].picture->svg, n.w, n.h).empty()) continue;  // rasterised whole when drawn
+    work[i].made.pixels.assign(static_cast<size_t>(n.w) * n.h * 4, 0);
+    for (int k = 0, count = RasterBands(n.w, n.h); k < count; ++k) bands.emplace_back(i, k);
+  }
+  std::vector<std::atomic<bool>> failed(work.size());
+  RunAll(static_cast<int>(bands.size()), [&](int j) {
+    const auto [i, k] = bands[static_cast<size_t>(j)];
+    const Noted& n = *work[i].noted;
+    if (!RasteriseBand(work[i].picture->svg, n.w, n.h, k, work[i].made.pixels.data())) failed[i] = true;
+  });
+  for (size_t i = 0; i < work.size(); ++i) {
+    if (failed[i] || work[i].made.pixels.empty()) continue;  // rasterised again when drawn, and reported then
+    made_[{work[i].picture->path, work[i].noted->w, work[i].noted->h}] = std::move(work[i].made);
+  }
+  noted_.clear();
+  return true;
+}
+
+bool PictureCache::TakeMade(const std::string& path, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk) {
+  const auto it = made_.find({path, w, h});
+  if (it == made_.end()) return false;
+  pixels = std::move(it->second.pixels);
+  *fromDisk = it->second.fromDisk;
+  made_.erase(it);
+  return true;
 }
 
 PictureCache::Stats PictureCache::stats() const {

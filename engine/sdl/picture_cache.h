@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/math.h"
@@ -54,6 +55,12 @@ class PictureCache {
 
   // Starts a frame: the budget is renewed and long-unused rasters are freed.
   void BeginFrame(uint64_t frame);
+  // New rasters all at once, on several threads: while collecting (a first look at a frame), Get
+  // notes each raster it would make and gives nothing for it; RasteriseNoted then makes them
+  // together and says whether there were any, and the frame looked at again finds them made (and
+  // decides just as it would have without the first look).
+  void BeginCollecting();
+  bool RasteriseNoted();
   // A texture for drawing the picture at about `width` x `height` pixels; nullptr when the picture
   // is missing or unreadable (logged once).
   const TextureView* Get(const std::string& sprite, float width, float height);
@@ -115,6 +122,8 @@ class PictureCache {
   // written to the cache). Sets *fromDisk.
   SDL_Surface* SvgSurface(Picture& p, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk);
   Raster* Find(Picture& p, int w, int h);
+  // The pixels of a raster made ahead by RasteriseNoted, taken out; false when there is none.
+  bool TakeMade(const std::string& sprite, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk);
   Raster* Nearest(Picture& p, int w, int h);
   void Free(Raster& r);
   // Places a w x h surface (RGBA32) in the atlas; false when it does not fit.
@@ -133,11 +142,35 @@ class PictureCache {
   long long rasterPixels_ = 0;
   int maxTexture_ = 4096;
   int atlasSize_ = 1024, atlasPages_ = 4, atlasLargest_ = 256;
+  bool collecting_ = false;
+  long budgetBeforeCollecting_ = 0;
+  struct Noted {
+    std::string sprite;
+    int w = 0, h = 0;
+  };
+  std::vector<Noted> noted_;
+  struct Made {
+    std::vector<uint8_t> pixels;  // RGBA, w * h * 4
+    bool fromDisk = false;
+  };
+  std::map<std::tuple<std::string, int, int>, Made> made_;
 };
+
+// The rows of a raster w x h in the bands it is rasterised in, one at a time or side by side: a
+// large picture (the title's background) in up to eight bands of at least 64 rows, a small one
+// whole. Fixed by the size alone, so a raster has the same pixels however it was made.
+int RasterBands(int w, int h);
+// RGBA pixels of an SVG at w x h, its bands rasterised on several threads; empty when it cannot
+// be read or has no viewBox to cut bands from (then rasterising it whole is left to the caller).
+std::vector<uint8_t> RasteriseSvgInBands(const std::string& svg, int w, int h);
+// Band k of a raster made in bands, into its rows of `pixels` (RGBA, w * h * 4); false when it
+// cannot be rasterised.
+bool RasteriseBand(const std::string& svg, int w, int h, int k, uint8_t* pixels);
 
 // Rewrites an SVG's root element so that it renders at exactly w x h pixels, stretched when the
 // proportions differ (SDL_image's SVG reader keeps proportions otherwise). Empty when the text has
-// no root element or no viewBox.
-std::string SvgAtSize(const std::string& svg, int w, int h);
+// no root element or no viewBox. With `rows` given, only the rows from `top` on: the same picture
+// with its view box cut to them (a band of a raster made in bands).
+std::string SvgAtSize(const std::string& svg, int w, int h, int top = 0, int rows = -1);
 
 }  // namespace engine::sdl

@@ -629,16 +629,9 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const Camera& camera
   }
 }
 
-void SceneRenderer::Prepare(World& world, const PixelRect& area) {
-  ++frame_;
+void SceneRenderer::LayOut(World& world) {
   stats_ = {};
-  pictures_.BeginFrame(frame_);
-  texts_.BeginFrame(frame_);
-  area_ = area;
-  targetWidth_ = static_cast<float>(area.w);
-  targetHeight_ = static_cast<float>(area.h);
   batches_->Reset();
-
   sprites_.clear();
   canvases_.clear();
   particleSystems_.clear();
@@ -669,6 +662,20 @@ void SceneRenderer::Prepare(World& world, const PixelRect& area) {
     const GameObject* above = canvas->parent();
     DrawCanvasTree(canvas, camera, canvasPixels, above ? Placement::Of(*above) : Placement{});
   }
+}
+
+void SceneRenderer::Prepare(World& world, const PixelRect& area) {
+  ++frame_;
+  pictures_.BeginFrame(frame_);
+  texts_.BeginFrame(frame_);
+  area_ = area;
+  targetWidth_ = static_cast<float>(area.w);
+  targetHeight_ = static_cast<float>(area.h);
+  // A frame that needs new rasters (a first frame, a new screen) is laid out twice: the first
+  // time notes them, they are made together on several threads, the second time draws them.
+  pictures_.BeginCollecting();
+  LayOut(world);
+  if (pictures_.RasteriseNoted()) LayOut(world);
 
   // This frame against the last one: a new area, background or scene is drawn whole.
   StateHash frameKey;

@@ -108,6 +108,8 @@ class SceneRenderer {
   void Collect(GameObject* object, int& sequence);
   void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, bool masked);
   void DrawCanvasTree(GameObject* object, const Camera& camera, float canvasPixels, const Placement& parent);
+  // The frame's quads and batches from the world (what Prepare does before comparing).
+  void LayOut(World& world);
   void DrawImage(const Image& image, const Camera& camera);
   void DrawText(const Text& text, const Camera& camera, float canvasPixels);
   void DrawSlider(const Slider& slider, const Camera& camera);

@@ -3,8 +3,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -117,6 +121,34 @@ TEST_F(PictureTest, AGrowingSizeBorrowsRastersAndASteadyOneGetsItsOwn) {
   EXPECT_EQ(steady->height, 200);
 }
 
+// A frame looked at twice: the first look notes the rasters it needs and gets nothing for them,
+// they are made together, and the second look gets each at its size; a frame with nothing new
+// needs no second look.
+TEST_F(PictureTest, RastersNotedOnAFirstLookAreMadeTogetherForTheSecond) {
+  Frame();
+  engine::sdl::PictureCache& cache = window->scene()->pictures();
+  const long before = cache.stats().rasters;
+  cache.BeginFrame(5000);
+  cache.BeginCollecting();
+  EXPECT_EQ(cache.Get("split", 300, 420), nullptr);
+  EXPECT_EQ(cache.Get("red", 40, 40), nullptr);
+  EXPECT_EQ(cache.Get("split", 300, 420), nullptr);  // noted once
+  EXPECT_EQ(cache.stats().rasters, before);
+  EXPECT_TRUE(cache.RasteriseNoted());
+  const auto* split = cache.Get("split", 300, 420);
+  const auto* red = cache.Get("red", 40, 40);
+  ASSERT_NE(split, nullptr);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(split->width, 300);
+  EXPECT_EQ(split->height, 420);
+  EXPECT_EQ(red->width, 40);
+  EXPECT_EQ(cache.stats().rasters, before + 2);
+  cache.BeginFrame(5001);
+  cache.BeginCollecting();
+  EXPECT_NE(cache.Get("split", 300, 420), nullptr);
+  EXPECT_FALSE(cache.RasteriseNoted());
+}
+
 TEST_F(PictureTest, RastersUnusedForAWhileAreFreed) {
   Frame();
   engine::sdl::PictureCache& cache = window->scene()->pictures();
@@ -152,6 +184,57 @@ TEST(SvgAtSize, WantsARootElementWithAViewBox) {
   EXPECT_EQ(engine::sdl::SvgAtSize("<svg width=\"10\" height=\"10\"></svg>", 5, 5), "");
   EXPECT_EQ(engine::sdl::SvgAtSize("<svgx viewBox=\"0 0 1 1\"></svgx>", 5, 5), "");
   EXPECT_EQ(engine::sdl::SvgAtSize("no picture here", 5, 5), "");
+}
+
+// A large raster is made in bands, each the picture with its view box cut to the band's rows:
+// stitched, they give the picture whole, with no row out of place and no seam.
+TEST(SvgAtSize, ABandIsThePictureCutToItsRows) {
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox='10 20 100 400'><rect/></svg>";
+  const std::string band = engine::sdl::SvgAtSize(svg, 50, 200, 60, 40);
+  // 2 view box units a row: rows 60 to 100 are y 140 to 220.
+  EXPECT_NE(band.find("width=\"50\" height=\"40\" preserveAspectRatio=\"none\" viewBox=\"10 140 100 80\""),
+            std::string::npos)
+      << band;
+  EXPECT_EQ(band.find("viewBox='10 20 100 400'"), std::string::npos);
+  EXPECT_EQ(engine::sdl::SvgAtSize("<svg viewBox='0 0 oops 1'></svg>", 5, 5, 0, 2), "");
+}
+
+TEST(PictureBands, AllBandsTogetherAreThePictureRasterisedWhole) {
+  // Thin stripes across the height (a row out of place shows at once), a gradient and a circle
+  // crossing the bands' edges.
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 300 900\"><defs><radialGradient id=\"g\" "
+      "gradientUnits=\"userSpaceOnUse\" cx=\"150\" cy=\"400\" r=\"500\"><stop offset=\"0%\" stop-color=\"#FFF3D6\"/>"
+      "<stop offset=\"100%\" stop-color=\"#E8894A\"/></radialGradient></defs>"
+      "<rect width=\"300\" height=\"900\" fill=\"url(#g)\"/>";
+  for (int y = 0; y < 900; y += 14) svg += "<rect x=\"0\" y=\"" + std::to_string(y) + "\" width=\"120\" height=\"7\" fill=\"#102030\"/>";
+  svg += "<circle cx=\"210\" cy=\"450\" r=\"80\" fill=\"#30A040\"/></svg>";
+  ASSERT_EQ(SDL_Init(0), 0);
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{300, 900}, {457, 811}, {120, 360}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const std::vector<uint8_t> banded = engine::sdl::RasteriseSvgInBands(svg, w, h);
+    ASSERT_EQ(banded.size(), static_cast<size_t>(w) * h * 4);
+    const std::string whole = engine::sdl::SvgAtSize(svg, w, h);
+    SDL_Surface* s = IMG_LoadSVG_RW(SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size())));
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    long differ = 0;
+    int largest = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w * 4; ++x) {
+        const int a = banded[static_cast<size_t>(y) * w * 4 + x];
+        const int b = static_cast<const uint8_t*>(rgba->pixels)[y * rgba->pitch + x];
+        differ += a != b;
+        largest = std::max(largest, std::abs(a - b));
+      }
+    SDL_FreeSurface(rgba);
+    // The same up to the rounding of the cut view box at a few edge pixels.
+    EXPECT_LE(largest, 24) << engine::sdl::RasterBands(w, h) << " bands";
+    EXPECT_LT(differ, static_cast<long>(w) * h * 4 / 100);
+  }
+  EXPECT_GT(engine::sdl::RasterBands(457, 811), 1);
+  EXPECT_EQ(engine::sdl::RasterBands(120, 360), 1);
 }
 
 TEST_F(PictureTest, AStretchedSpriteFillsItsWholeRectangle) {
