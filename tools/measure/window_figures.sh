@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The window's frugality figures beside gweled (a GTK match-3 from Debian, only run here, as a
-# peer to measure against), in one run under Xvfb: CPU seconds per 20 s idle on each screen,
-# start to first paint, private memory, and frame times of an autoplayed cascade.
+# The window's frugality figures beside gweled (a GTK match-3 from Debian) and KDiamond (KDE's),
+# both only run here, as peers to measure against, in one run under Xvfb: CPU seconds per 20 s
+# idle on each screen, start to first paint, private memory, and frame times of an autoplayed
+# cascade.
 #   tools/measure/window_figures.sh [GAME]   (GAME defaults to build/app/cookie-cascade;
 #                                             SKIP_CPU=1 leaves out the idle figures, ONLY_CPU=1
 #                                             everything else; SCENES="Map" watches only those;
 #                                             BEFORE=OTHER_GAME adds its starts, alternating)
-# Needs xvfb, gweled, libx11-dev and libxdamage-dev; installs them when run as root.
+# Needs xvfb, gweled, kdiamond, dbus-bin, libx11-dev and libxdamage-dev; installs them when run
+# as root. KDiamond wants a session bus: it runs under dbus-run-session (a bus of its own).
 # Sound: both programs get a HOME whose .asoundrc is ALSA's null device, as on a machine without
 # a sound card that still has a device to open.
 set -euo pipefail
@@ -15,7 +17,7 @@ GAME=${1:-$ROOT/build/app/cookie-cascade}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 source "$ROOT/tools/deps.sh"
-cookie_install_packages xvfb gweled libxdamage-dev libx11-dev || exit 1
+cookie_install_packages xvfb gweled kdiamond dbus-bin libxdamage-dev libx11-dev || exit 1
 cc -O2 -o "$WORK/first_paint" "$ROOT/tools/measure/first_paint.c" -lX11 -lXdamage
 mkdir -p "$WORK/home"
 printf 'pcm.!default {\n  type null\n}\n' > "$WORK/home/.asoundrc"
@@ -44,16 +46,23 @@ SH
 export HOME="$WORK/home"
 
 # CPU seconds (user + system) a program uses in 20 s of idling, from 5 s after its start (so
-# that start-up, and the opening animation of a level, are not counted).
+# that start-up, and the opening animation of a level, are not counted): every process of its
+# group (KDiamond's bus with it).
 cat > "$WORK/cpu.sh" <<'SH'
 #!/usr/bin/env bash
 setsid "$@" >/dev/null 2>&1 &
 pid=$!
 sleep 5
-read -r -a a < /proc/$pid/stat
+ticks() {
+  local total=0 p
+  for p in $(pgrep -g "$pid"); do
+    read -r -a st < /proc/$p/stat 2>/dev/null && total=$(( total + st[13] + st[14] ))
+  done
+  echo $total
+}
+before=$(ticks)
 sleep 20
-read -r -a st < /proc/$pid/stat
-echo "$(( st[13] + st[14] - a[13] - a[14] )) $(getconf CLK_TCK)" | awk '{printf "%.2f", $1 / $2}'
+echo "$(( $(ticks) - before )) $(getconf CLK_TCK)" | awk '{printf "%.2f", $1 / $2}'
 bash "$WORK/stop.sh" $pid; wait $pid 2>/dev/null || true
 SH
 chmod +x "$WORK/cpu.sh"
@@ -63,6 +72,7 @@ if [ "${SKIP_CPU:-0}" != 1 ]; then
 echo "== CPU seconds per 20 s, idle"
 printf "%-9s %-8s %s\n" screen renderer "cpu s"
 printf "%-9s %-8s %s\n" gweled gtk "$(x "$WORK/cpu.sh" /usr/games/gweled)"
+printf "%-9s %-8s %s\n" kdiamond qt "$(x "$WORK/cpu.sh" dbus-run-session -- /usr/games/kdiamond)"
 for scene in ${SCENES:-Splash Privacy Play Map}; do
   # default: what the game picks itself (software where the machine has no graphics device)
   for r in default opengl software; do
@@ -86,6 +96,7 @@ warm="$WORK/raster-cache"
 COOKIE_CASCADE_CACHE_DIR="$warm" HOME=/nonexistent "$WORK/first_paint" "$GAME" --data-dir "$(mktemp -d -p "$WORK")" >/dev/null 2>&1
 for i in $(seq 10); do
   echo "gweled $("$WORK/first_paint" /usr/games/gweled 2>/dev/null | tail -1)"
+  echo "kdiamond-with-its-bus $("$WORK/first_paint" dbus-run-session -- /usr/games/kdiamond 2>/dev/null | tail -1)"
   # default: what the game picks itself (software where the machine has no graphics device)
   for r in default opengl software; do
     flag=(); [ $r = default ] || flag=(--$r)
@@ -128,14 +139,17 @@ cat > "$WORK/mem.sh" <<'SH'
 setsid "$@" >/dev/null 2>&1 &
 pid=$!
 sleep 6
+# MEM_OF: the process of that name in the group (KDiamond under its bus), else the one started.
+of=$pid; [ -n "${MEM_OF:-}" ] && of=$(pgrep -g "$pid" -x "$MEM_OF" | head -1)
 awk '/^Private_Clean/ {c += $2} /^Private_Dirty/ {d += $2} /^Pss:/ {p += $2}
      END {printf "%.1f MB (clean %.1f, dirty %.1f; Pss %.1f)", (c + d) / 1024, c / 1024, d / 1024, p / 1024}' \
-  /proc/$pid/smaps_rollup
+  /proc/$of/smaps_rollup
 bash "$WORK/stop.sh" $pid; wait $pid 2>/dev/null || true
 SH
 chmod +x "$WORK/mem.sh"
 for _ in 1 2 3; do
   echo "gweled:                     $(x "$WORK/mem.sh" /usr/games/gweled)"
+  echo "kdiamond:                   $(MEM_OF=kdiamond x "$WORK/mem.sh" dbus-run-session -- /usr/games/kdiamond)"
   d=$(mktemp -d -p "$WORK")
   echo "cookie, play, --software:   $(x "$WORK/mem.sh" "$GAME" --data-dir "$d" --scene Play --level 2 --software)"
   if [ -n "$BEFORE" ]; then
