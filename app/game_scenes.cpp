@@ -3,12 +3,16 @@
 // --level N) it plays the level given with --level.
 #include "app/game_scenes.h"
 
+#include <algorithm>
+#include <string>
+
 #include "board/play_scene.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "gameplay/play_scene_display.h"
 #include "level/level_loader.h"
 #include "presentation/scenes.h"
+#include "progress/game_data.h"
 #include "progress/map_scene_builder.h"
 #include "services/map_service_buttons.h"
 
@@ -30,6 +34,17 @@ void ChooseLevel(engine::World& world, int level) {
   }
 }
 
+// The level asked for at launch, as far as the player may play it (the saved progress is read by
+// then).
+int LaunchLevel() {
+  const int asked = cookie_app::launchOptions.level;
+  if (cookie_app::launchOptions.anyLevel || !GameData::instance) return asked;
+  const int opened = std::max(GameData::instance->GetOpendedLevel(), 1);
+  if (asked <= opened) return asked;
+  engine::Log::Info("Level " + std::to_string(asked) + " is not open yet; playing level " + std::to_string(opened));
+  return opened;
+}
+
 }  // namespace
 
 void RegisterGameScenes(engine::World& world) {
@@ -38,7 +53,7 @@ void RegisterGameScenes(engine::World& world) {
     // The progress the dialogs record, also when the window starts in this scene.
     CreatePersistentObjects(w);
     const LevelLoader* loader = LevelLoader::instance;
-    if (!loader || !loader->IsLoaded()) ChooseLevel(w, cookie_app::launchOptions.level);
+    if (!loader || !loader->IsLoaded()) ChooseLevel(w, LaunchLevel());
     BuildFullPlayScene(w, kMapSceneName);
   });
   RegisterMapSceneWithServices(world, kPlaySceneName);

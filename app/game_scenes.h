@@ -18,6 +18,9 @@ namespace cookie_app {
 // What the command line asked for, readable by the game's scene builders.
 struct LaunchOptions {
   int level = 1;  // --level N: the level the play scene opens when the window starts in it
+  // Any level, opened or not (a developer's); else a level beyond the player's furthest opened
+  // one plays that one instead.
+  bool anyLevel = true;
 };
 inline LaunchOptions launchOptions;
 

@@ -1,6 +1,8 @@
 #include "engine/resources.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -129,6 +131,51 @@ float WavLength(const fs::path& file) {
   return 0;
 }
 
+// Length of an Ogg Vorbis or Opus file: the granule position of the stream's last page (its
+// sample count) over the rate its first page names; 0 when it cannot be told. Only the file's
+// first and last pages are read.
+float OggLength(const fs::path& file) {
+  const FileHandle in = OpenRegularFile(file);
+  std::FILE* f = in.get();
+  if (!f) return 0;
+  std::vector<unsigned char> head(4096);
+  head.resize(std::fread(head.data(), 1, head.size(), f));
+  const auto u32 = [](const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+  };
+  if (head.size() < 28 || std::memcmp(head.data(), "OggS", 4) != 0) return 0;
+  const size_t packet = 27 + head[26];
+  if (head.size() < packet + 19) return 0;
+  const unsigned char* first = head.data() + packet;
+  const uint32_t serial = u32(head.data() + 14);
+  double rate = 0, skip = 0;
+  if (std::memcmp(first, "\x01vorbis", 7) == 0) {
+    rate = u32(first + 12);
+  } else if (std::memcmp(first, "OpusHead", 8) == 0) {
+    rate = 48000;  // Opus counts its granules at 48 kHz whatever the input's rate
+    skip = first[10] | first[11] << 8;
+  }
+  if (rate <= 0) return 0;
+  // The last page lies within the file's last 64 KiB (a page holds at most 255 segments of 255).
+  if (::fseeko(f, 0, SEEK_END) != 0) return 0;
+  const off_t size = ::ftello(f);
+  const off_t from = std::max<off_t>(0, size - 65536 - 27 - 255);
+  if (size <= 0 || ::fseeko(f, from, SEEK_SET) != 0) return 0;
+  std::vector<unsigned char> tail(static_cast<size_t>(size - from));
+  if (std::fread(tail.data(), 1, tail.size(), f) != tail.size()) return 0;
+  for (size_t at = tail.size() >= 27 ? tail.size() - 27 : 0;; --at) {
+    const unsigned char* page = tail.data() + at;
+    if (tail.size() >= at + 27 && std::memcmp(page, "OggS", 4) == 0 && page[4] == 0 && u32(page + 14) == serial) {
+      const uint64_t granule = u32(page + 6) | static_cast<uint64_t>(u32(page + 10)) << 32;
+      if (granule != ~uint64_t{0})  // a page on which no packet ends has no position
+        return granule > skip ? static_cast<float>((static_cast<double>(granule) - skip) / rate) : 0.f;
+    }
+    if (at == 0) break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 Color Color::FromHex(const char* hex) {
@@ -238,7 +285,7 @@ std::optional<AudioClip> Resources::LoadClip(const std::string& name) {
     fs::path file = contentDir_ / (base + ext);
     if (fs::exists(file)) {
       AudioClip clip{LastSegment(base), file, 0.f};
-      if (std::strcmp(ext, ".wav") == 0) clip.length = WavLength(file);
+      clip.length = std::strcmp(ext, ".wav") == 0 ? WavLength(file) : OggLength(file);
       return clip;
     }
   }

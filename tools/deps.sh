@@ -22,10 +22,12 @@ COOKIE_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 # formats write Ogg Vorbis) for the music; the art sheet builds with the play list's SDL2.
 COOKIE_CONTENT_TOOL_PACKAGES=(python3 librsvg2-bin sox)
 # The browser build (tools/web/build.sh): the compiler, the tools the SDL2 family's builds need,
-# dpkg-source to unpack their Debian sources, rsvg-convert for the page's icons, the header-only
+# dpkg-source to unpack their Debian sources, rsvg-convert and cwebp (webp) for the page's icons and
+# title picture, oggenc for the
+# sounds, pyftsubset (fonttools) for the font, brotli for the compressed files, the header-only
 # libraries and the font packed with the game. Its test (tools/web/ci.sh) adds the browser and Node.
 COOKIE_WEB_PACKAGES=(
-  emscripten cmake make pkg-config dpkg-dev xz-utils python3 librsvg2-bin
+  emscripten cmake make pkg-config dpkg-dev xz-utils python3 librsvg2-bin webp vorbis-tools fonttools brotli
   nlohmann-json3-dev libcli11-dev libtweeny-dev fonts-dejavu-core
 )
 # (Node and npm from Debian only where no node and npm are on the PATH already.)

@@ -3,8 +3,8 @@
 // would freeze the page), the data folder lives in the browser's persistent storage, the options
 // come from the page's address, and the page can ask the game what it shows.
 //
-// Address options: ?autoplay=1 (the bot plays), seed=S, level=N (with scene=Play), scene=NAME,
-// mute=1.
+// Address options: ?autoplay=1 (the bot plays), seed=S, level=N (a level the player has opened;
+// any level with dev=1), scene=NAME, mute=1.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -33,7 +33,11 @@ struct Game {
   std::unique_ptr<engine::World> world;
   std::unique_ptr<cookie_app::WindowLoop> loop;
   std::optional<cookie_app::AutoplayFinger> finger;
-  bool hidden = false;
+  // Why the game stands still: the tab is hidden, the phone is turned on its side (the page shows
+  // a screen over the game), or another tab has taken over.
+  bool hidden = false, turned = false, stopped = false;
+  bool paused = false;
+  bool closed = false;  // the game has quit: its frames have ended
   cookie_web::FrameTimes times;
 };
 Game* game = nullptr;
@@ -49,8 +53,31 @@ void Frame() {
   g.times.Add(startMs, emscripten_get_now(), g.loop->framesDrawn() > drawnBefore);
   if (!running) {
     // A page cannot close its tab: the game stops and the page leaves (its data is saved).
+    g.closed = true;
     emscripten_cancel_main_loop();
     cookie_web::GameClosed();
+  }
+}
+
+// The game pauses (and saves) while anything keeps it from the player, and its sound with it:
+// the mixer holds every voice and the page's audio output stops, as an app's does in the
+// background. The frames stop too (a hidden tab gets none anyway).
+void UpdatePause() {
+  Game& g = *game;
+  if (g.closed) return;
+  const bool paused = g.hidden || g.turned || g.stopped;
+  const bool changed = paused != g.paused;
+  if (changed) {
+    g.paused = paused;
+    g.world->SetApplicationPaused(paused);
+    cookie_web::SetSoundOutput(!paused);
+  }
+  if (g.stopped) {
+    g.closed = true;
+    emscripten_cancel_main_loop();
+  } else if (changed) {
+    if (paused) emscripten_pause_main_loop();
+    else emscripten_resume_main_loop();
   }
 }
 
@@ -58,15 +85,26 @@ void Frame() {
 // game saves on pause).
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (!game || !game->world) return EM_FALSE;
-  const bool hidden = e->hidden != 0;
-  if (hidden != game->hidden) {
-    game->hidden = hidden;
-    game->world->SetApplicationPaused(hidden);
-  }
+  game->hidden = e->hidden != 0;
+  UpdatePause();
   return EM_FALSE;
 }
 
 }  // namespace
+
+// The page shows its "turn your phone" screen over the game, or takes it away.
+extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_set_turned(int turned) {
+  if (!game || !game->world) return;
+  game->turned = turned != 0;
+  UpdatePause();
+}
+
+// Another tab takes over: the game saves (as on any pause) and stops for good in this tab.
+extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_stop() {
+  if (!game || !game->world) return;
+  game->stopped = true;
+  UpdatePause();
+}
 
 // Called by the page once the saved data has been read from the browser's storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
@@ -96,6 +134,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
   game->window->FitCamera(world);
   world.application().openUrlHandler = cookie_web::OpenPage;
   cookie_app::launchOptions.level = std::max(options.level, 1);
+  // An address is anyone's to type: only a developer may play a level the player has not opened.
+  cookie_app::launchOptions.anyLevel = options.developer;
   RegisterGameScenes(world);
   std::string first = options.scene;
   if (first.empty() || !world.HasScene(first)) first = world.HasScene("Splash") ? "Splash" : "Demo";
@@ -105,14 +145,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
     game->finger.emplace(seed);
     game->loop->extraInput = [](engine::World& w) { game->finger->Feed(w); };
   }
+  game->loop->afterFirstFrame = cookie_web::FirstFrameShown;
   cookie_web::SetGame(game->world.get(), game->window.get(), &game->times);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  // (a tab opened in the background, or a phone already on its side)
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) game->hidden = visibility.hidden != 0;
   // The browser calls Frame before each repaint; main() has already returned, so no loop is
   // simulated here.
   emscripten_set_main_loop(Frame, 0, false);
+  game->turned = cookie_web::PageTurned();
+  UpdatePause();
 }
 
 int main() {
+  cookie_web::LogToConsole();
   // The saved data first: cookie_web_start runs once the browser has handed it over.
   engine::sdl::MountWebStorage("cookie_web_start");
   return 0;

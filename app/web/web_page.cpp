@@ -11,9 +11,11 @@
 #include "app/sim/state_dump.h"
 #include "board/board.h"
 #include "engine/log.h"
+#include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/window.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "level/level_loader.h"
 #include "presentation/player_notes.h"
 
 namespace cookie_web {
@@ -37,6 +39,23 @@ EM_JS(char*, CookiePageParameter, (const char* name), {
 EM_JS(void, CookieShowMessage, (const char* text), { Module.showMessage(UTF8ToString(text), false); });
 
 EM_JS(void, CookieClosed, (), { Module.cookieClosed(); });
+
+EM_JS(void, CookieConsole, (int level, const char* text), {
+  var line = UTF8ToString(text);
+  if (level >= 2) console.error(line); else if (level === 1) console.warn(line); else console.info(line);
+});
+
+EM_JS(void, CookieSoundOutput, (int on), {
+  Module.cookieSoundOn = !!on;
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio) return;
+  if (!on) audio.suspend();
+  else if (audio.state === 'suspended' && (!navigator.userActivation || navigator.userActivation.hasBeenActive)) audio.resume();
+});
+
+EM_JS(void, CookieFirstFrame, (), { if (Module.cookieFirstFrame) Module.cookieFirstFrame(); });
+
+EM_JS(int, CookiePageTurned, (), { return Module.cookieTurned ? 1 : 0; });
 
 // A new tab (or, installed, the phone's browser) at an address relative to the game's page.
 EM_JS(void, CookieOpenPage, (const char* address), {
@@ -82,6 +101,7 @@ const char* Answer(std::string text) {
 PageOptions ReadPageOptions() {
   PageOptions o;
   o.autoplay = Flag("autoplay");
+  o.developer = Flag("dev");
   o.mute = Flag("mute");
   o.scene = Parameter("scene");
   try {
@@ -99,6 +119,18 @@ PageOptions ReadPageOptions() {
 void ShowFailure(const std::string& message) { CookieShowMessage(message.c_str()); }
 
 void GameClosed() { CookieClosed(); }
+
+void LogToConsole() {
+  engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
+    CookieConsole(static_cast<int>(level), std::string(message).c_str());
+  });
+}
+
+void SetSoundOutput(bool on) { CookieSoundOutput(on ? 1 : 0); }
+
+void FirstFrameShown() { CookieFirstFrame(); }
+
+bool PageTurned() { return CookiePageTurned() != 0; }
 
 std::string PageAddress(const std::string& url) {
   // The content folder lives in the build's packed files; the pages of it that the game opens (the
@@ -158,8 +190,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void cookie_web_back() { cookie_web::backPressed = true; }
 
 // What the game shows: {"scene", "frame", "time", "renderer", "board": the board's state or
-// null, "idle", "map": the map's state (its open levels) or null, "popups", "note": the note to
-// the player on screen or ""}.
+// null, "level" (with a board), "idle", "map": the map's state (its open levels) or null, "popups",
+// "note": the note to the player on screen or "", "audio" (with sound)}.
 EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
   using cookie_web::theWorld;
   if (!theWorld) return Answer("null");
@@ -170,10 +202,14 @@ EMSCRIPTEN_KEEPALIVE const char* cookie_web_query() {
   engine::GameObject* object = theWorld->Find("Board");
   Board* board = object ? object->GetComponent<Board>() : nullptr;
   out["board"] = board ? nlohmann::json::parse(sim::BoardStateJson(*theWorld, *board)) : nlohmann::json();
+  if (board && LevelLoader::instance) out["level"] = LevelLoader::instance->level;
   out["idle"] = board && sim::BoardIsIdle(*theWorld, *board);
   out["map"] = theWorld->Find("MapScene") ? nlohmann::json::parse(sim::MapStateJson(*theWorld)) : nlohmann::json();
   out["popups"] = sim::OpenPopups(*theWorld);
   out["note"] = PlayerNotes::instance ? PlayerNotes::instance->Shown() : "";
+  // The sound as the mixer has it: paused or not, and how many of its mixes held any sound.
+  if (auto* mixer = dynamic_cast<engine::sdl::MixerAudioDevice*>(&theWorld->audio().device()))
+    out["audio"] = {{"paused", mixer->paused()}, {"audibleMixes", mixer->audibleMixes()}};
   return Answer(out.dump());
 }
 

@@ -21,11 +21,25 @@ struct PageOptions {
   uint64_t seed = 0;      // 0: from the clock
   int level = 1;          // the level the "Play" scene opens when started directly
   std::string scene;      // the scene to start in; "Splash" when empty
+  bool developer = false; // ?dev=1: any level may be played from the address
 };
 PageOptions ReadPageOptions();
 
 // A line over the canvas (the game could not start).
 void ShowFailure(const std::string& message);
+
+// The game's log lines into the browser's console, each at its level (info, warning, error).
+void LogToConsole();
+
+// The page's sound output on or off (its audio context runs or is suspended). On again only
+// where the player has touched the page: a browser plays nothing before.
+void SetSoundOutput(bool on);
+
+// The page hides its own title picture once the game's first frame is on the canvas.
+void FirstFrameShown();
+
+// Whether the page shows its "turn your phone" screen (a phone on its side).
+bool PageTurned();
 
 // The game has quit: the page goes back to where the player came from, or offers a new start.
 void GameClosed();

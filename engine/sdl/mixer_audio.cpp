@@ -20,10 +20,21 @@ namespace {
 constexpr int kChannels = 32, kMaxChannels = 128;
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 double WallSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
-// Bytes the device has taken, counted on SDL's audio thread after each mix; one mixer at a time.
-std::atomic<long long> bytesTaken{0};
+// Bytes the device has taken, and the mixes that held any sound, counted on SDL's audio thread
+// after each mix; one mixer at a time.
+std::atomic<long long> bytesTaken{0}, mixesHeard{0};
 double bytesPerSecond = 0;
-void CountTaken(void*, Uint8*, int bytes) { bytesTaken += bytes; }
+void CountTaken(void*, Uint8* stream, int bytes) {
+  bytesTaken += bytes;
+  // (the mixer's format is 16-bit; a sample beyond 64 is about -54 dB, above any rounding noise)
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  for (int k = 0; k < bytes / 2; ++k) {
+    if (samples[k] > 64 || samples[k] < -64) {
+      ++mixesHeard;
+      return;
+    }
+  }
+}
 }  // namespace
 
 #ifdef COOKIE_HAVE_ALSA
@@ -55,6 +66,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
                        ? static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8)
                        : 0;
   bytesTaken = 0;
+  mixesHeard = 0;
   Mix_SetPostMix(&CountTaken, nullptr);
   std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
   device->openedAt_ = WallSeconds();
@@ -72,6 +84,22 @@ MixerAudioDevice::~MixerAudioDevice() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+long long MixerAudioDevice::audibleMixes() const { return mixesHeard; }
+
+void MixerAudioDevice::SetApplicationPaused(bool paused) {
+  // Every voice holds where it is, so nothing sounds from an application in the background, and
+  // goes on from there when it is back.
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 double MixerAudioDevice::secondsTaken() const { return bytesPerSecond > 0 ? bytesTaken / bytesPerSecond : 0; }
@@ -111,6 +139,7 @@ int MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     }
     Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(music_, -1) != 0) return 0;
+    if (paused_) Mix_PauseMusic();  // (a voice started in the background waits with the others)
     musicVoice_ = next_++;
     return musicVoice_;
   }
@@ -122,6 +151,7 @@ int MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop) {
     channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   }
   if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;
+  if (paused_) Mix_Pause(channel);
   Mix_Volume(channel, MixVolume(volume));
   const int voice = next_++;
   channelVoice_[static_cast<size_t>(channel)] = voice;

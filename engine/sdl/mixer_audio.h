@@ -24,6 +24,8 @@ class MixerAudioDevice : public AudioDevice {
   void SetVolume(int voice, float volume) override;
   void Stop(int voice) override;
   bool IsPlaying(int voice) const override;
+  void SetApplicationPaused(bool paused) override;
+  bool paused() const { return paused_; }
   // The volume the mixer gives the voice (0 to 1); 0 when it is not playing.
   float VolumeOf(int voice) const;
   bool streamsMusic(int voice) const { return voice != 0 && voice == musicVoice_; }
@@ -31,6 +33,8 @@ class MixerAudioDevice : public AudioDevice {
   // that takes far more than the time that passed plays to nobody (ALSA's null device).
   double secondsTaken() const;
   double secondsOpen() const;
+  // Mixes handed to the device since it opened that held any sound.
+  long long audibleMixes() const;
 
  private:
   MixerAudioDevice() = default;
@@ -43,6 +47,7 @@ class MixerAudioDevice : public AudioDevice {
   std::string musicFile_;
   int musicVoice_ = 0;
   int next_ = 1;
+  bool paused_ = false;
   double openedAt_ = 0;
 };
 

@@ -13,7 +13,9 @@ inline constexpr const char* kWebDataFolder = "/data";
 // Module.dataElsewhere(true) is called, and (false) when this one gets it), mounts the folder,
 // reads it from the browser's storage and then calls the exported C function `readyFunction`
 // (also when the storage cannot be read: the game then starts with no progress). From then on
-// every file change of engine::WriteFileAtomic is written back.
+// every file change of engine::WriteFileAtomic is written back, until another tab takes over
+// (Module.cookieStorage.takeOver() in that tab; this one's page is told through
+// Module.cookieStopGame and writes nothing more).
 void MountWebStorage(const std::string& readyFunction);
 
 }  // namespace engine::sdl

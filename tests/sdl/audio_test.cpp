@@ -132,6 +132,34 @@ TEST(MixerAudio, TheWorldsListenerVolumeReachesTheMixer) {
   EXPECT_NEAR(device->VolumeOf(voice), 0.4f, 0.01f);
 }
 
+// Mixes that held sound over a while of real time.
+long long AudibleMixesOver(const engine::sdl::MixerAudioDevice& device, double seconds) {
+  const long long before = device.audibleMixes();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return device.audibleMixes() - before;
+}
+
+TEST(MixerAudio, PausedItMixesSilenceAndGoesOnWhenBack) {
+  testing_support::TempDir dir;
+  std::string why;
+  auto device = engine::sdl::MixerAudioDevice::Open(&why);
+  ASSERT_NE(device, nullptr) << why;
+  const engine::AudioClip tone{"tone", WriteTone(dir.path(), "tone.wav", 5), 5};
+  const int loop = device->Play(tone, 1, true);
+  ASSERT_NE(loop, 0);
+  EXPECT_GT(AudibleMixesOver(*device, 0.2), 0);
+  device->SetApplicationPaused(true);
+  AudibleMixesOver(*device, 0.05);  // (a mix already under way when it paused)
+  EXPECT_EQ(AudibleMixesOver(*device, 0.3), 0);
+  // A sound started in the background waits too.
+  const int later = device->Play(tone, 1, false);
+  EXPECT_EQ(AudibleMixesOver(*device, 0.2), 0);
+  device->SetApplicationPaused(false);
+  EXPECT_GT(AudibleMixesOver(*device, 0.2), 0);
+  EXPECT_TRUE(device->IsPlaying(loop));
+  EXPECT_TRUE(device->IsPlaying(later));
+}
+
 // Ticks the device, as the world does once a frame, for a while of real time.
 void TickFor(engine::sdl::SleepingAudioDevice& device, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
