@@ -226,8 +226,11 @@ std::vector<PixelRect> DisjointUnion(const std::vector<PixelRect>& rects) {
 }
 
 const std::vector<std::string>& SceneRenderer::DefaultSortingLayers() {
-  static const std::vector<std::string> layers{"Background", "Default", "Tile",   "Border",   "Ice",
-                                               "Item",       "Cage",    "Effect", "On Top UI"};
+  // The board's frame over its pieces: the frame's inner edge and the corners where the board's
+  // edge steps lie partly over the cells, and a piece coming in or sliding past a corner would
+  // be drawn over them.
+  static const std::vector<std::string> layers{"Background", "Default", "Tile",   "Ice",      "Item",
+                                               "Cage",       "Border",  "Effect", "On Top UI"};
   return layers;
 }
 

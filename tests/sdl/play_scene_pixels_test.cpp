@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "board/board.h"
+#include "board/item.h"
 #include "board/node.h"
+#include "core/configure.h"
 #include "engine/sdl/window.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 #include "gameplay/play_scene_display.h"
 #include "level/level_loader.h"
@@ -24,7 +27,7 @@ using sdl_test::Rgb;
 class PlayScenePixels : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = sdl_test::HiddenWindow(360, 640);
+    window = sdl_test::HiddenWindow(windowWidth, windowHeight);
     world = sdl_test::GameWorld(*window, data.path());
     world->RegisterScene("Play", [this](engine::World& w) {
       EnsureGameSingletons(w);
@@ -89,12 +92,20 @@ class PlayScenePixels : public ::testing::Test {
     const Rgb left = Mean({c.x - 0.465f * u, c.y - 0.3f * u}, {c.x - 0.425f * u, c.y + 0.3f * u});
     return {(top.r + left.r) / 2, (top.g + left.g) / 2, (top.b + left.b) / 2};
   }
+  // The board's frame drawn or not.
+  void ShowFrame(bool shown) {
+    world->ForEachObject([&](engine::GameObject& o) {
+      if (auto* sprite = o.GetComponent<engine::SpriteRenderer>(); sprite && sprite->sortingLayer == "Border")
+        sprite->enabled = shown;
+    });
+  }
   // A point of the game area as fractions of its size.
   engine::Vec2 AreaPoint(float fx, float fy) const {
     const auto area = window->gameArea();
     return {fx * area.w, fy * area.h};
   }
 
+  int windowWidth = 360, windowHeight = 640;
   testing_support::TempDir data;
   std::unique_ptr<engine::sdl::Window> window;
   std::unique_ptr<engine::World> world;
@@ -159,19 +170,23 @@ TEST_F(PlayScenePixels, AFadeIsHalfWayAtAQuarterOfItsTime) {
 }
 
 // Ice of one, two and three layers, each on a light and on a dark tile, beside plain cells of
-// both tile colours (tiles alternate like a chessboard).
+// both tile colours in the same row (tiles alternate like a chessboard). None of the strips
+// measured lies by the board's edge, where the frame covers the outermost pixels of a cell.
 class IcePixels : public PlayScenePixels {
  protected:
-  void Shape(board_test::Level& lv) override { lv.ice = {".123.", ".123."}; }
+  void Shape(board_test::Level& lv) override {
+    lv.items = {"rrbrbr", "bbrbrb", "rbrrbr", "brbbrb", "rbrbbr"};
+    lv.ice = {"......", ".123..", ".123.."};
+  }
 };
 
 double Distance(Rgb a, Rgb b) { return std::sqrt(double((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b))); }
 
 TEST_F(IcePixels, EveryLayerCountShowsPlainlyOnBothTileColours) {
   Run(4.5);  // the goal popup has gone
-  for (int row = 0; row < 2; ++row) {
-    // Row 0 starts on one tile colour, row 1 on the other: column 0 is plain, 1 to 3 the layers.
-    const Rgb plain[2] = {Margin(row, 0), Margin(1 - row, 0)};  // plain cells of tile parity 0 and 1
+  for (int row = 1; row <= 2; ++row) {
+    // Columns 1 to 3 hold the layers; 4 and 5 are plain, one of each tile colour.
+    const Rgb plain[2] = {Margin(row, 4), Margin(row, 5)};  // the tile colours of even and odd layers
     Rgb layer[4];
     for (int k = 1; k <= 3; ++k) layer[k] = Margin(row, k);
     for (int k = 1; k <= 3; ++k) {
@@ -184,6 +199,69 @@ TEST_F(IcePixels, EveryLayerCountShowsPlainlyOnBothTileColours) {
       EXPECT_GT(Distance(layer[k], layer[k - 1]), 35) << "layers " << k - 1 << " and " << k << " on row " << row
                                                       << ": " << layer[k - 1] << " and " << layer[k];
   }
+}
+
+// The board's top steps down: no cells at (0, 0) and (0, 1). Pieces come in from above into
+// (1, 0) and slide from (0, 2) down into (1, 1), past the corner of the frame: they show
+// neither over the frame nor where there is no cell.
+class SteppedTopPixels : public PlayScenePixels {
+ protected:
+  SteppedTopPixels() { windowWidth = 720, windowHeight = 1280; }  // a pixel per hundredth of a unit
+  void Shape(board_test::Level& lv) override {
+    lv.tiles = {"##...", ".....", ".....", ".....", "....."};
+    lv.items[0] = "--brb";
+  }
+  Rgb Pixel(size_t k) const { return {pixels[4 * k], pixels[4 * k + 1], pixels[4 * k + 2]}; }
+  // The pixels of the square of a missing cell of the top row, found from the two cells below it.
+  std::vector<size_t> MissingCell(int j) const {
+    const engine::Vec2 below = CellOnScreen(1, j), step = below - CellOnScreen(2, j);
+    const engine::Vec2 c = below + step;
+    const float half = std::abs(step.y) / 2;
+    const auto area = window->gameArea();
+    std::vector<size_t> out;
+    for (int y = static_cast<int>(c.y - half); y < static_cast<int>(c.y + half); ++y)
+      for (int x = static_cast<int>(c.x - half); x < static_cast<int>(c.x + half); ++x)
+        out.push_back(static_cast<size_t>(y + area.y) * width + x + area.x);
+    return out;
+  }
+};
+
+TEST_F(SteppedTopPixels, PiecesComingInPassUnderTheFrame) {
+  Configure::instance->showHint = false;  // no shake turns a piece at rest
+  Run(4.5);
+  ASSERT_EQ(world->Find("TargetPopup(Clone)"), nullptr);
+  // The frame's own pixels: those that change plainly when it is not drawn (an edge pixel the
+  // frame only half covers shows some of what lies under it, piece or tile).
+  ShowFrame(false);
+  Frame();
+  const std::vector<uint8_t> bare = pixels;
+  ShowFrame(true);
+  Frame();
+  const std::vector<uint8_t> rest = pixels;
+  std::vector<size_t> frame;
+  for (size_t k = 0; 4 * k < rest.size(); ++k)
+    if (!sdl_test::Near({bare[4 * k], bare[4 * k + 1], bare[4 * k + 2]}, Pixel(k), 60)) frame.push_back(k);
+  ASSERT_GT(frame.size(), 1000u);
+
+  // A new piece half-way into (1, 0) from above; the piece of (0, 2) half-way down its slide into
+  // (1, 1), whose own piece has gone.
+  Item* entering = board->GetNode(1, 0)->item.get();
+  Item* sliding = board->GetNode(0, 2)->item.get();
+  ASSERT_TRUE(entering && sliding);
+  entering->gameObject->transform.localPosition = board->NodeLocalPosition(1, 0) + engine::Vec3(0, 0.48f, 0);
+  sliding->gameObject->transform.localPosition =
+      (board->NodeLocalPosition(0, 2) + board->NodeLocalPosition(1, 1)) * 0.5f;
+  board->GetNode(1, 1)->item->gameObject->SetActive(false);
+  // Drawn at the same moment as the picture at rest, so nothing else of the scene has moved.
+  window->Render(*world);
+  pixels = window->ReadPixels(&width, &height);
+  auto changed = [&](const std::vector<size_t>& where) {
+    int n = 0;
+    for (size_t k : where) n += sdl_test::Near(Pixel(k), {rest[4 * k], rest[4 * k + 1], rest[4 * k + 2]}, 30) ? 0 : 1;
+    return n;
+  };
+  EXPECT_EQ(changed(frame), 0) << "frame pixels drawn over by a piece, of " << frame.size();
+  for (int j : {0, 1}) EXPECT_EQ(changed(MissingCell(j)), 0) << "a piece shows where cell (0, " << j << ") is missing";
 }
 
 }  // namespace

@@ -509,8 +509,8 @@ def collectible_box():
 # size on the cream and the caramel tiles alike.
 ICE = {
     # layer: (light, deep, rim, rim width, frosted corners)
-    1: ("#D2EEFC", "#9BD3F2", "#62AEE0", 4.0, ()),
-    2: ("#A8DCF7", "#62B2E6", "#2F82C4", 5.5, ((0, 0), (1, 1))),
+    1: ("#CCEBFB", "#93CDF0", "#56A6DD", 4.5, ()),
+    2: ("#9ED6F5", "#58AAE2", "#2A7ABE", 5.5, ((0, 0), (1, 1))),
     3: ("#7CC4EE", "#3A8FD2", "#1E5F9E", 7.0, ((0, 0), (1, 0), (0, 1), (1, 1))),
 }
 
