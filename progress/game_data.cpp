@@ -114,6 +114,55 @@ std::optional<std::string> DecodeBinaryFormatterString(const std::string& bytes)
   return text;
 }
 
+namespace {
+
+// The ten numbers of the progress, in the order ReadProgress gives them; all but the opened level
+// are balances.
+constexpr int kFieldCount = 10, kOpenedLevel = 1;
+const std::string* const kFields[kFieldCount] = {
+    &Configure::player_coin,    &Configure::opened_level,    &Configure::single_breaker, &Configure::row_breaker,
+    &Configure::column_breaker, &Configure::rainbow_breaker, &Configure::oven_breaker,   &Configure::begin_five_moves,
+    &Configure::begin_rainbow,  &Configure::begin_bomb_breaker};
+
+// Reads the bytes of a data file into the fields and the level entries; what is wrong with them,
+// or "" when they read whole. A fault can leave the outputs half filled.
+std::string ReadProgress(const std::string& bytes, int32_t (&values)[kFieldCount], std::vector<ojson>& entries) {
+  auto text = DecodeBinaryFormatterString(bytes);
+  if (!text) return "is not a saved-data stream";
+  ojson root;
+  try {
+    root = engine::ParseOrderedJson(*text);
+  } catch (const engine::JsonReadError& e) {
+    return std::string("holds malformed JSON (") + e.what() + ")";
+  }
+  if (!root.is_object()) return "does not hold a JSON object";
+  for (int k = 0; k < kFieldCount; ++k) {
+    auto it = root.find(*kFields[k]);
+    if (it == root.end()) return "lacks \"" + *kFields[k] + "\"";
+    auto v = ParseDecimal(*it);
+    if (!v) return "has a bad \"" + *kFields[k] + "\"";
+    values[k] = *v;
+  }
+  auto stats = root.find(Configure::level_statistics);
+  if (stats == root.end() || !stats->is_array()) return "lacks \"level_statistics\"";
+  for (const auto& element : *stats) {
+    if (!element.is_object()) return "has a level entry that is not an object";
+    ojson entry = ojson::object();
+    // Members keep the order they were read in; the three known ones are stored as numbers.
+    for (auto it = element.begin(); it != element.end(); ++it) entry[it.key()] = it.value();
+    for (const std::string* key : {&Configure::level_number, &Configure::level_score, &Configure::level_star}) {
+      auto it = element.find(*key);
+      auto v = it == element.end() ? std::nullopt : ParseDecimal(*it);
+      if (!v) return "has a level entry with a bad \"" + *key + "\"";
+      entry[*key] = *v;
+    }
+    entries.push_back(std::move(entry));
+  }
+  return "";
+}
+
+}  // namespace
+
 void GameData::Awake() {
   if (instance != nullptr && instance != this) {
     gameObject->Destroy();
@@ -146,52 +195,13 @@ void GameData::InitialPlayerPrefs() {
 bool GameData::LoadGameData() {
   const std::filesystem::path file = DataFilePath();
   std::string unreadable;
-  auto bytes = engine::ReadFile(file, &unreadable, engine::kMaxSavedFileBytes);
+  // A finished save this run could not write is what the player has, not the file under it.
+  auto bytes = unwrittenProgress_ ? unwrittenProgress_ : engine::ReadFile(file, &unreadable, engine::kMaxSavedFileBytes);
   if (!bytes && unreadable.empty()) return false;  // none yet
 
-  // Everything is read into a copy first: a fault anywhere leaves the fields as they were.
-  std::string fault;
-  const std::string* const keys[10] = {&Configure::player_coin,    &Configure::opened_level,
-                                       &Configure::single_breaker, &Configure::row_breaker,
-                                       &Configure::column_breaker, &Configure::rainbow_breaker,
-                                       &Configure::oven_breaker,   &Configure::begin_five_moves,
-                                       &Configure::begin_rainbow,  &Configure::begin_bomb_breaker};
-  int32_t values[10] = {};
+  int32_t values[kFieldCount] = {};
   std::vector<ojson> entries;
-  [&] {
-    if (!bytes) return void(fault = unreadable);
-    auto text = DecodeBinaryFormatterString(*bytes);
-    if (!text) return void(fault = "is not a saved-data stream");
-    ojson root;
-    try {
-      root = engine::ParseOrderedJson(*text);
-    } catch (const engine::JsonReadError& e) {
-      return void(fault = std::string("holds malformed JSON (") + e.what() + ")");
-    }
-    if (!root.is_object()) return void(fault = "does not hold a JSON object");
-    for (int k = 0; k < 10; ++k) {
-      auto it = root.find(*keys[k]);
-      if (it == root.end()) return void(fault = "lacks \"" + *keys[k] + "\"");
-      auto v = ParseDecimal(*it);
-      if (!v) return void(fault = "has a bad \"" + *keys[k] + "\"");
-      values[k] = *v;
-    }
-    auto stats = root.find(Configure::level_statistics);
-    if (stats == root.end() || !stats->is_array()) return void(fault = "lacks \"level_statistics\"");
-    for (const auto& element : *stats) {
-      if (!element.is_object()) return void(fault = "has a level entry that is not an object");
-      ojson entry = ojson::object();
-      // Members keep the order they were read in; the three known ones are stored as numbers.
-      for (auto it = element.begin(); it != element.end(); ++it) entry[it.key()] = it.value();
-      for (const std::string* key : {&Configure::level_number, &Configure::level_score, &Configure::level_star}) {
-        auto it = element.find(*key);
-        auto v = it == element.end() ? std::nullopt : ParseDecimal(*it);
-        if (!v) return void(fault = "has a level entry with a bad \"" + *key + "\"");
-        entry[*key] = *v;
-      }
-      entries.push_back(std::move(entry));
-    }
-  }();
+  const std::string fault = bytes ? ReadProgress(*bytes, values, entries) : unreadable;
 
   if (!fault.empty()) {
     auto aside = engine::SetAside(file);
@@ -209,9 +219,9 @@ bool GameData::LoadGameData() {
   // A balance below zero (every value but the opened level is one) cannot have been saved by the
   // game: the file as it was is kept, the player gets 0 for it and keeps the rest.
   std::string outOfRange;
-  for (int k = 0; k < 10; ++k) {
-    if (k == 1 || BalanceInRange(values[k])) continue;
-    outOfRange += (outOfRange.empty() ? "\"" : ", \"") + *keys[k] + "\" " + std::to_string(values[k]);
+  for (int k = 0; k < kFieldCount; ++k) {
+    if (k == kOpenedLevel || BalanceInRange(values[k])) continue;
+    outOfRange += (outOfRange.empty() ? "\"" : ", \"") + *kFields[k] + "\" " + std::to_string(values[k]);
     values[k] = 0;
   }
   if (!outOfRange.empty()) {
@@ -390,13 +400,26 @@ void GameData::FinishPendingSave() {
   try {
     const nlohmann::json note = engine::ParseJson(prefs.GetString(StoreKeys::pending_game_data));
     const std::string over = engine::JsonString(note.at("over"), "\"over\"");
-    const std::string progress = engine::JsonString(note.at("data"), "\"data\"");
-    if (!engine::ParseOrderedJson(progress).is_object()) throw engine::JsonReadError("the progress is not an object");
+    const std::string data = engine::JsonString(note.at("data"), "\"data\"");
+    const std::string progress = EncodeBinaryFormatterString(data);
+    // Only a progress the game could have saved replaces the file: anything else would cost the
+    // player the file's own progress, set aside in place of the note's.
+    int32_t values[kFieldCount] = {};
+    std::vector<ojson> entries;
+    std::string fault = ReadProgress(progress, values, entries);
+    for (int k = 0; k < kFieldCount && fault.empty(); ++k)
+      if (k != kOpenedLevel && !BalanceInRange(values[k])) fault = "has a balance below zero";
+    if (!fault.empty()) throw engine::JsonReadError("the progress " + fault);
     const std::string now = Fingerprint(engine::ReadFile(file, nullptr, engine::kMaxSavedFileBytes));
     if (now == over) {
       engine::Log::Info("Finishing the save the last run was cut in: " + file);
-      if (!SaveGameData(progress)) return;  // the note stays for the next start
-    } else if (now != Fingerprint(EncodeBinaryFormatterString(progress))) {
+      if (!SaveGameData(data)) {
+        // The store already holds the rest of that change: this run plays with all of it, and the
+        // note stays for a start that can write.
+        unwrittenProgress_ = progress;
+        return;
+      }
+    } else if (now != Fingerprint(progress)) {
       // The data file has changed since (the note outlived a failed store save): it is newer.
       engine::Log::Warning("A note of an unfinished save does not match " + file + "; the file is kept");
     }

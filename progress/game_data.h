@@ -141,6 +141,8 @@ class GameData : public engine::Behaviour {
   int savesWritten_ = 0;
   int oneSaveDepth_ = 0;
   bool savePending_ = false;
+  // The progress of a note finished at the start that could not be written: read in the file's place.
+  std::optional<std::string> unwrittenProgress_;
 };
 
 // The [MS-NRBF] framing of one string record, and its inverse (nullopt when the bytes are not

@@ -1,6 +1,9 @@
 // GameData: the bytes of cookie.dat, the JSON inside, the operations, first-run store defaults
 // and what happens to a damaged file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +46,33 @@ std::string Json(const std::string& coin, const std::string& opened, const std::
          R"(,"single_breaker":2,"row_breaker":3,"column_breaker":4,"rainbow_breaker":5,"oven_breaker":6,)"
          R"("begin_five_moves":7,"begin_rainbow":8,"begin_bomb_breaker":9,"level_statistics":)" + stats + "}";
 }
+
+// A note of a cut save with its progress replaced.
+std::string WithData(const std::string& note, const std::string& data) {
+  nlohmann::json j = nlohmann::json::parse(note);
+  j["data"] = data;
+  return j.dump();
+}
+
+// A full disk, as the game sees one, while the guard lives: every write of a byte fails.
+class NoRoomToWrite {
+ public:
+  NoRoomToWrite() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoRoomToWrite() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
 
 struct GameDataWorld {
   TestWorld w;
@@ -283,6 +313,11 @@ TEST(GameData, ASaveCutBetweenItsTwoFilesIsFinishedAtTheNextStartOnlyOverTheFile
        Stream(Json("9", "3"))},
       {"a damaged note: dropped", older, "{\"over\":", older},
       {"a note of no progress: dropped", older, R"({"over":"none","data":"[1]"})", older},
+      // Made against the very file, but holding what the game never saves: replaying it would
+      // put the player's own progress aside for it.
+      {"a progress lacking its fields: dropped, the file kept", older, WithData(note, R"({"player_coin":7})"), older},
+      {"a balance below zero: dropped, the file kept", older, WithData(note, Json("-7", "4")), older},
+      {"a balance too large: dropped, the file kept", older, WithData(note, Json("99999999999", "4")), older},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,6 +328,19 @@ TEST(GameData, ASaveCutBetweenItsTwoFilesIsFinishedAtTheNextStartOnlyOverTheFile
     EXPECT_EQ(g.Read(), c.after);
     EXPECT_FALSE(engine::KeyValueStore(g.w.data.path() / "prefs.json").HasKey(StoreKeys::pending_game_data));
   }
+
+  // A start that cannot write (a full disk): the run plays with the whole change, whose other
+  // half the store already holds, and the note waits for a start that can write.
+  GameDataWorld g;
+  g.Write(older);
+  g.w->prefs().SetString(StoreKeys::pending_game_data, note);
+  ASSERT_TRUE(g.w->prefs().Save());
+  {
+    NoRoomToWrite full;
+    EXPECT_EQ(g.Start()->GetPlayerCoin(), 7);
+  }
+  EXPECT_EQ(g.Read(), older);
+  EXPECT_TRUE(engine::KeyValueStore(g.w.data.path() / "prefs.json").HasKey(StoreKeys::pending_game_data));
 }
 
 TEST(GameData, FirstRunStoreDefaultsKeepThePlayersChoice) {
