@@ -211,7 +211,8 @@ void Board::AddAutoPlayToRecord() {
   GameData::OneSave together(*data);
   data->SaveLevelStatistics(lv.level, score, star, !resultAnnounced_);
   resultAnnounced_ = true;
-  if (const int more = StarBonus(star) - StarBonus(recordedStar_); more > 0) data->SavePlayerCoin(data->playerCoin + more);
+  if (const int more = StarBonus(star) - StarBonus(recordedStar_); more > 0)
+    data->SavePlayerCoin(AddToBalance(data->playerCoin, more));
   recordedStar_ = std::max(recordedStar_, star);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/balances.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui.h"
@@ -449,6 +450,17 @@ TEST(LevelEnd, ATapDuringTheAutoPlaySkipsToItsEndWithTheScoreItWouldHaveGiven) {
   EXPECT_EQ(std::tie(a.opened, a.coins, a.score, a.stars, a.life), std::tie(b.opened, b.coins, b.score, b.stars, b.life));
   EXPECT_EQ(skipped.Played("UIPopupWin"), 1);
   EXPECT_LE(skipped.tw.audio->played().size() - sounds, 2u) << "the frames hurried through make no sound";
+}
+
+TEST(LevelEnd, TheStarsTheAutoPlayAddsOnABalanceAtTheTopLeaveItThere) {
+  EarlyWin play;
+  play.data->SavePlayerCoin(kMaxBalance - 5);
+  play.MeetTheGoals();
+  EXPECT_EQ(ReadDisk(play, 1).coins, kMaxBalance) << "the first star's bonus, saturated";
+  ASSERT_TRUE(play.RunUntil([&] { return play.Find("WinPopup(Clone)") != nullptr; }, 60));
+  ASSERT_EQ(play.board->star, 3) << "the auto-play earned two stars more";
+  EXPECT_EQ(play.data->playerCoin, kMaxBalance);
+  EXPECT_EQ(ReadDisk(play, 1).coins, kMaxBalance);
 }
 
 TEST(LevelEnd, TheWinAndTheLosePopupsPaymentsAreFoundWholeAfterEveryFileTheyWrite) {
