@@ -1,6 +1,7 @@
 #include "progress/map_scene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/configure.h"
@@ -17,9 +18,13 @@
 std::string StarProgressText() {
   const GameData* data = GameData::instance;
   const int opened = data ? data->openedLevel : 1;
-  int stars = 0;
-  for (int k = 1; k <= opened; ++k) stars += data ? data->GetLevelStar(k) : 0;
-  return std::to_string(stars) + "/" + std::to_string(3 * opened);
+  // Only a damaged file opens a level past the last or holds stars outside 0 to 3: the count stays
+  // within the levels there are and the stars a level can earn.
+  const int maxLevel = Configure::instance ? Configure::instance->maxLevel : 0;
+  const int64_t levels = maxLevel > 0 ? std::min(opened, maxLevel) : opened;
+  int64_t stars = 0;
+  for (int64_t k = 1; k <= levels; ++k) stars += data ? std::clamp(data->GetLevelStar(static_cast<int>(k)), 0, 3) : 0;
+  return std::to_string(stars) + "/" + std::to_string(3 * levels);
 }
 
 float MapScene::StripY() const { return scrollContent ? scrollContent->transform.localPosition.y : 0.f; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/log.h"
@@ -61,6 +62,18 @@ TEST(Map, ShowsStatusesStarsAndTheStarCountOfTheOpenedLevels) {
   EXPECT_EQ(person->parent(), m.map().scrollContent);
   EXPECT_NEAR(person->position().x, m.Button(4)->position().x, 1e-3);
   EXPECT_GT(person->position().y, m.Button(4)->position().y + 0.8f);
+}
+
+TEST(Map, TheStarCountStaysWithinTheLevelsThereAreAndTheStarsALevelCanEarn) {
+  // Only a damaged or edited file holds these: the map still opens at once and counts sanely.
+  MapWorld m;
+  m.data().SaveLevelStatistics(1, 900, std::numeric_limits<int>::max());
+  m.data().SaveLevelStatistics(2, 700, -5);
+  m.data().SaveLevelStatistics(3, 100, 2);
+  m.data().SaveOpendedLevel(900'000'000);
+  m.Enter();
+  const int levels = m.config().maxLevel;
+  EXPECT_EQ(m.map().starText->text, "5/" + std::to_string(3 * levels));
 }
 
 TEST(Map, TheLastLevelStaysCurrentAndShowsItsStars) {
