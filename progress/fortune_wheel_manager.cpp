@@ -23,6 +23,8 @@ std::optional<engine::Ticks> ParseTicks(const std::string& text) {
   engine::Ticks value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  // Before year 1 is no moment the game wrote: unreadable, as any other damage.
+  if (value < 0) return std::nullopt;
   return value;
 }
 

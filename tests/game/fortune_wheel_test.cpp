@@ -242,6 +242,18 @@ TEST(FortuneWheel, AClockSetBackNeverMakesTheWaitLongerThanADay) {
   EXPECT_EQ(r.TimerText().substr(0, 6), "  23:5");
 }
 
+TEST(FortuneWheel, AStoredFreeSpinMomentThatCannotBeOneIsReadAsNow) {
+  // Damaged or edited: the wait is a day from now, as for any unreadable moment.
+  for (const char* stored : {"-1", "-9223372036854775808", "12/31/9999 23:59:59"}) {
+    SCOPED_TRACE(stored);
+    WheelWorld r;
+    r.w->prefs().SetString(StoreKeys::LastFreeTurnTimeTicks, stored);
+    r.Open();
+    EXPECT_FALSE(r.wheel->_isFreeTurnAvailable);
+    EXPECT_EQ(r.TimerText(), "  23:59:59");
+  }
+}
+
 TEST(FortuneWheel, TheSpinButtonOpensOnePopupAtATime) {
   WheelWorld r;
   r.Open();
