@@ -175,8 +175,9 @@ void LocalNotificationService::Deliver(bool running) {
     if (running) received.push_back({e.id, e.channel, e.notification});
   }
   const auto before = entries_.size();
+  // Compared, not subtracted: the store is a file anyone can edit, and its fire times any number.
   std::erase_if(entries_, [now](const Entry& e) {
-    return e.status == NotificationStatus::Delivered && now - e.notification.fireTime > kForgetDeliveredAfter;
+    return e.status == NotificationStatus::Delivered && e.notification.fireTime < now - kForgetDeliveredAfter;
   });
   if (changed || entries_.size() != before) Save();
   // Handlers last: one may send or cancel notifications, which changes the list.

@@ -389,6 +389,22 @@ TEST(LocalNotificationService, TheStoreIsReplacedWholeAndADamagedOneIsSetAside) 
   EXPECT_TRUE(std::filesystem::exists(data.path() / "notifications.json.damaged-1"));
 }
 
+// The store is a file anyone can edit: a fire time at either end of the numbers is delivered or
+// waits like any other, and one delivered long ago is forgotten.
+TEST(LocalNotificationService, FireTimesAtTheEndsOfTheNumbersAreDeliveredAndForgottenInOrder) {
+  TempDir data;
+  const auto file = data.path() / "notifications.json";
+  std::ofstream(file) << R"({"nextId": 3, "channels": [{"id": "c", "name": "C", "description": "d", "importance": 4}],
+    "notifications": [
+      {"id": 1, "channel": "c", "title": "T", "text": "x", "icon": "", "fireTime": -9223372036854775808, "status": "scheduled"},
+      {"id": 2, "channel": "c", "title": "T", "text": "x", "icon": "", "fireTime": 9223372036854775807, "status": "scheduled"}]})";
+  LocalNotificationService s(file, [] { return kStart; });
+  ASSERT_EQ(s.notifications().size(), 2u);
+  s.DeliverDue();
+  EXPECT_EQ(s.CheckScheduledNotificationStatus(1), Status::Unknown) << "delivered, and long past: forgotten";
+  EXPECT_EQ(s.CheckScheduledNotificationStatus(2), Status::Scheduled);
+}
+
 // A store that can be neither read nor moved aside is left as it is: nothing is saved over it.
 TEST(LocalNotificationService, AStoreItCanNeitherReadNorSetAsideIsNeverSavedOver) {
   TempDir data;
