@@ -1,5 +1,8 @@
 #include "services/score_board.h"
 
+#include <algorithm>
+#include <span>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
@@ -157,7 +160,10 @@ void ScoreBoard::UpdateUI(const ScoreBoardSaveData& data) {
     row->SetParent(nullptr, false);
     row->Destroy();
   }
-  for (const auto& entry : data.highScores) {
+  // The board keeps its best few; a file holding more (edited: the game never writes one) shows
+  // those few too, instead of a row for each of the tens of thousands 4 MB can hold.
+  const size_t shown = std::min(data.highScores.size(), static_cast<size_t>(std::max(maxScoreBoardEntries, 0)));
+  for (const auto& entry : std::span(data.highScores).first(shown)) {
     engine::GameObject* row = world().Instantiate(scoreBoardEntryObject, highScoreHolderTransform);
     if (!row) continue;
     if (auto* ui = row->GetComponent<ScoreBoardEntryUI>()) ui->Initialise(entry);

@@ -93,6 +93,16 @@ TEST(ScoreBoard, EntriesGoInByTheirScoreAndTheBestFiveStay) {
   }
 }
 
+TEST(ScoreBoard, AFileOfFarMoreEntriesThanTheBoardKeepsShowsItsBestFew) {
+  // Edited (the game keeps five): a row for each of them froze the popup for seconds.
+  BoardWorld b;
+  std::vector<int> many;
+  for (int s = 20000; s > 0; --s) many.push_back(s);
+  b.Write(many);
+  const auto rows = b.Rows(b.Open());
+  EXPECT_EQ(rows, (std::vector<std::string>{"p20000 20000", "p19999 19999", "p19998 19998", "p19997 19997", "p19996 19996"}));
+}
+
 TEST(ScoreBoard, TheFileIsIndentedBestFirstAndTheTestEntryUsesTheSceneData) {
   BoardWorld b;
   GameObject* popup = b.Open();
