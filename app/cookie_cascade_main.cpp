@@ -24,6 +24,7 @@
 #include "app/game_scenes.h"
 #include "app/sim/state_dump.h"
 #include "engine/date_time.h"
+#include "level/level_loader.h"
 #include "app/window_loop.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
@@ -167,8 +168,12 @@ int main(int argc, char** argv) {
                  "folder for saved progress and settings (default: $COOKIE_CASCADE_DATA_DIR, else "
                  "$XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade; a temporary one for "
                  "--screenshot and --measure)");
-  app.add_option("--level", levelText, "level the play scene opens (1 to the settings' maxLevel, or 400)")
+  auto* levelOption = app.add_option("--level", levelText, "level the play scene opens (1 to the settings' maxLevel, or 400)")
       ->capture_default_str();
+  std::string levelFile;
+  app.add_option("--level-file", levelFile,
+                 "play a level file (a level being edited in Tiled, say) at once; the map shows afterwards")
+      ->excludes(levelOption);
   app.add_option("--seed", seed, "seed of the game's random numbers (default: from the clock; 1 for --screenshot)")
       ->check(cookie_app::SeedNumber());
   auto* shot = app.add_option("--screenshot", screenshot,
@@ -221,6 +226,16 @@ int main(int argc, char** argv) {
   if (!level) {
     std::fprintf(stderr, "cookie-cascade: --level: %s, not \"%s\"\n", error.c_str(), levelText.c_str());
     return 2;
+  }
+  if (!levelFile.empty()) {
+    std::string why;
+    auto text = engine::ReadFile(levelFile, &why);
+    if (!text) {
+      std::fprintf(stderr, "cookie-cascade: --level-file: %s: %s\n", levelFile.c_str(), why.empty() ? "no such file" : why.c_str());
+      return 2;
+    }
+    cookie_app::launchOptions.levelFile = levelFile;
+    cookie_app::launchOptions.levelText = std::move(*text);
   }
   engine::sdl::WindowOptions options;
   {
@@ -317,9 +332,9 @@ int main(int argc, char** argv) {
   if (!screenshotMode) androidNotifications::InstallDesktopNotifier(&desktopNotifier);
 #endif
 
-  cookie_app::launchOptions.level = *level;
+  cookie_app::launchOptions.level = levelFile.empty() ? *level : LevelLoader::LevelNumberOfFile(levelFile);
   // A level given on its own is played at once (testing, screenshots).
-  if (scene.empty() && app.count("--level") > 0) scene = "Play";
+  if (scene.empty() && (app.count("--level") > 0 || !levelFile.empty())) scene = "Play";
   RegisterGameScenes(*world);
   if (!scene.empty() && !world->HasScene(scene)) {
     std::fprintf(stderr, "cookie-cascade: --scene: no scene \"%s\"; the scenes are %s\n", scene.c_str(),

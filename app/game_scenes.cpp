@@ -24,7 +24,11 @@ void ChooseLevel(engine::World& world, int level) {
   LevelLoader& loader = *LevelLoader::instance;
   loader.level = level;
   try {
-    loader.LoadLevel(false);
+    // A designer's file, tried in a real window before it joins the map.
+    if (!cookie_app::launchOptions.levelFile.empty())
+      loader.LoadLevelFromText(cookie_app::launchOptions.levelFile, cookie_app::launchOptions.levelText);
+    else
+      loader.LoadLevel(false);
   } catch (const LevelLoadError& e) {
     engine::Log::Error(e.what());
   }

@@ -21,6 +21,8 @@ struct LaunchOptions {
   // Any level, opened or not (a developer's); else a level beyond the player's furthest opened
   // one plays that one instead.
   bool anyLevel = true;
+  std::string levelFile;  // --level-file FILE: a level file played instead, read into levelText
+  std::string levelText;
 };
 inline LaunchOptions launchOptions;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -117,6 +118,83 @@ class FileReader {
  private:
   const std::string& file_;
 };
+
+// The level's typed properties, as a designer picks them in Tiled from the project's types
+// (content/Levels/cookie-cascade.tiled-project): colours by name, weights and goals as objects of
+// members. Tiled leaves out a member still at its type's default, so the defaults here are the
+// project's. Each is turned into the older text the rest of the load reads.
+const char* const kGoalTypeWords[14] = {"none", "score", "cookie", "marshmallow", "ice", "collectible",
+                                        "column_row_breaker", "bomb_breaker", "x_breaker", "cage", "rainbow",
+                                        "gingerbread", "chocolate", "rock_candy"};
+constexpr int kDefaultColourWeight = 10;
+
+int ColourNumber(const std::string& word) {
+  for (int k = 0; k < 6; ++k)
+    if (word == kColorWords[k]) return k + 1;
+  return 0;
+}
+
+// "blue,red" (an enum of flags) -> "1,0,0,0,1,0"; a list of numbers stays as it is.
+std::string ColourFlagsText(const std::string& text, const FileReader& r, const std::string& where) {
+  // Names start with a letter; a list that starts with a number is read as numbers (and its faults
+  // named as such).
+  const std::string head = Trim(text);
+  if (head.empty() || head[0] < 'a' || head[0] > 'z') return text;
+  int flags[6] = {0, 0, 0, 0, 0, 0};
+  const auto parts = Split(text);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const int c = ColourNumber(Trim(parts[k]));
+    if (c == 0) r.Fail(where + "[" + std::to_string(k) + "]", "\"" + Trim(parts[k]) + "\" is not a cookie colour");
+    flags[c - 1] = 1;
+  }
+  std::string out;
+  for (int k = 0; k < 6; ++k) out += (k ? "," : "") + std::to_string(flags[k]);
+  return out;
+}
+
+// {"blue": 10, "red": 6} -> "10,10,10,10,6,10".
+std::string ColourWeightsText(const json& v, const FileReader& r, const std::string& where) {
+  int weights[6] = {kDefaultColourWeight, kDefaultColourWeight, kDefaultColourWeight,
+                    kDefaultColourWeight, kDefaultColourWeight, kDefaultColourWeight};
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    const int c = ColourNumber(it.key());
+    if (c == 0) r.Fail(where + "." + it.key(), "not a cookie colour");
+    weights[c - 1] = r.Int(it.value(), where + "." + it.key());
+  }
+  std::string out;
+  for (int k = 0; k < 6; ++k) out += (k ? "," : "") + std::to_string(weights[k]);
+  return out;
+}
+
+// {"type": "cookie", "amount": 12, "colour": "red"} -> "2,12,5"; {"type": "collectible",
+// "amount": 2, "collectible": 9} -> "5,2,9"; a goal of type "none" (the default) -> "".
+std::string GoalText(const json& v, const FileReader& r, const std::string& where) {
+  int type = 0;
+  if (auto it = v.find("type"); it != v.end()) {
+    const std::string word = it->is_string() ? it->get<std::string>() : std::string();
+    type = -1;
+    for (int k = 0; k < 14; ++k)
+      if (word == kGoalTypeWords[k]) type = k;
+    if (type < 0) r.Fail(where + ".type", it->dump() + " is not a goal type");
+  }
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (it.key() != "type" && it.key() != "amount" && it.key() != "colour" && it.key() != "collectible")
+      r.Fail(where + "." + it.key(), "not a member of a goal (type, amount, colour, collectible)");
+  if (type == 0) return "";
+  const int amount = v.contains("amount") ? r.Int(v["amount"], where + ".amount") : 0;
+  std::string text = std::to_string(type) + "," + std::to_string(amount);
+  if (type == static_cast<int>(TARGET_TYPE::COOKIE)) {
+    int colour = 1;  // the colour enum's first value
+    if (auto it = v.find("colour"); it != v.end()) {
+      colour = it->is_string() ? ColourNumber(it->get<std::string>()) : 0;
+      if (colour == 0) r.Fail(where + ".colour", it->dump() + " is not a cookie colour");
+    }
+    text += "," + std::to_string(colour);
+  } else if (type == static_cast<int>(TARGET_TYPE::COLLECTIBLE)) {
+    text += "," + std::to_string(v.contains("collectible") ? r.Int(v["collectible"], where + ".collectible") : 0);
+  }
+  return text;
+}
 
 // Tiled 1.2 and later save a tileset's "tiles" as an array of {"id", "image", ...} and the
 // properties as an array of {"name", "type", "value"}. Both are turned into the older keyed
@@ -306,13 +384,21 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
     }
   };
 
-  const std::vector<int> cookieFlags = r.IntList(required("cookies"), key("cookies"), false);
+  // Colours picked by name and weights set per colour read as their older lists.
+  auto colourFlags = [&](const json& v, const std::string& k) {
+    return json(ColourFlagsText(r.ListText(v, key(k)), r, key(k)));
+  };
+  auto colourWeights = [&](const json& v, const std::string& k) {
+    return v.is_object() ? json(ColourWeightsText(v, r, key(k))) : v;
+  };
+  const std::vector<int> cookieFlags = r.IntList(colourFlags(required("cookies"), "cookies"), key("cookies"), false);
   for (size_t k = 0; k < cookieFlags.size() && k < 6; ++k)
     if (cookieFlags[k] == 1) {
       usingCookies.push_back(item_rules::Type(4 * static_cast<int>(k + 1) - 1));
       usingColors.push_back(static_cast<int>(k + 1));
     }
-  const std::vector<int> cookieWeights = r.IntList(required("cookies_weight"), key("cookies_weight"), false);
+  const std::vector<int> cookieWeights =
+      r.IntList(colourWeights(required("cookies_weight"), "cookies_weight"), key("cookies_weight"), false);
   if (cookieWeights.size() < cookieFlags.size())
     r.Fail(key("cookies_weight"), std::to_string(cookieWeights.size()) + " entries, fewer than the " +
                                      std::to_string(cookieFlags.size()) + " of \"cookies\"");
@@ -325,9 +411,9 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   if (!anyWeight) r.Fail(key("cookies"), "no cookie colour is enabled with a positive weight");
 
   if (const json* g = optional("gingerbread"); g && !r.ListText(*g, key("gingerbread")).empty()) {
-    const json& gw = required("gingerbread_weight");
+    const json gw = colourWeights(required("gingerbread_weight"), "gingerbread_weight");
     if (!r.ListText(gw, key("gingerbread_weight")).empty()) {
-      const std::vector<int> flags = r.IntList(*g, key("gingerbread"), false);
+      const std::vector<int> flags = r.IntList(colourFlags(*g, "gingerbread"), key("gingerbread"), false);
       for (size_t k = 0; k < flags.size() && k < 6; ++k)
         if (flags[k] == 1) usingGingerbreads.push_back(item_rules::Type(29 + static_cast<int>(k)));
       const std::vector<int> weights = r.IntList(gw, key("gingerbread_weight"), false);
@@ -357,8 +443,9 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
                          {"target_3", target3Type, target3Amount, target3Color},
                          {"target_4", target4Type, target4Amount, target4Color}};
   for (const Slot& s : slots) {
-    const json& v = required(s.key);
-    if (!v.is_string()) r.Fail(key(s.key), std::string("a target must be a string, found ") + v.type_name());
+    const json& given = required(s.key);
+    const json v = given.is_object() ? json(GoalText(given, r, key(s.key))) : given;
+    if (!v.is_string()) r.Fail(key(s.key), std::string("a target must be a string or a goal, found ") + v.type_name());
     const auto fields = Split(v.get<std::string>());
     if (fields.size() < 2) continue;
     s.type = DataToTargetType(r.IntText(fields[0], key(s.key) + "[0]"));
@@ -386,6 +473,14 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
   optionalInt("collectible_max_on_board", collectibleMaxOnBoard);
   optionalInt("marshmallow_more_than_target", marshmallowMoreThanTarget);
   loaded_ = true;
+}
+
+int LevelLoader::LevelNumberOfFile(const std::string& file) {
+  std::string stem = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
+  stem = stem.substr(0, stem.find('.'));
+  int n = 0;
+  const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
+  return ec == std::errc() && end == stem.data() + stem.size() && n > 0 ? n : 1;
 }
 
 std::string LevelLoader::TileName(int key) const {

@@ -71,6 +71,8 @@ class LevelLoader : public engine::Behaviour {
   void LoadLevel(bool debug);
   // The same from a text, `name` standing for the file in messages (tests, tools, the editor).
   void LoadLevelFromText(const std::string& name, const std::string& text);
+  // The level a level file stands for: its name when that is a number ("content/Levels/61.json"), else 1.
+  static int LevelNumberOfFile(const std::string& file);
   void Clear();
 
   // True after a load that went through to the end; a failed or cleared one resets it. The board

@@ -9,9 +9,10 @@ COOKIE_PLAY_PACKAGES=(
   libnotify-dev libfontconfig-dev libasound2-dev librsvg2-bin
 )
 # clang 14 and its runtimes build the sanitizer suite and the libFuzzer targets; faketime moves
-# the clock a test sees.
+# the clock a test sees; the Tiled map editor saves a level headless for the test that the game
+# plays what Tiled saved.
 COOKIE_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev dbus-daemon clang-14 libclang-rt-14-dev faketime
+  libgtest-dev libbenchmark-dev dbus-daemon clang-14 libclang-rt-14-dev faketime tiled
 )
 COOKIE_PACKAGES=("${COOKIE_PLAY_PACKAGES[@]}" "${COOKIE_TEST_PACKAGES[@]}")
 # The Debian package and its checks (tools/package.sh): dpkg-shlibdeps and dpkg-buildflags, file

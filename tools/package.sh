@@ -42,6 +42,7 @@ echo "Installed into a staging folder:" >&2
 (cd "$stage" && find . -type f | grep -v '^./usr/share/cookie-cascade/' | sort | sed 's/^\./  /') >&2
 echo "  and $(find "$stage/usr/share/cookie-cascade" -type f | wc -l) files of content in /usr/share/cookie-cascade" >&2
 [ ! -e "$stage/usr/share/cookie-cascade/Levels/tileset" ] || fail "the level editor's pictures were installed"
+[ ! -e "$stage/usr/share/cookie-cascade/Levels/cookie-cascade.tiled-project" ] || fail "the level editor's project was installed"
 
 desktop=$(ls "$stage"/usr/share/applications/*.desktop)
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"

@@ -36,17 +36,6 @@ namespace sim {
 namespace {
 constexpr double kSettleLimit = 600;  // seconds of game time
 
-// The level number a file stands for: its name when that is a number, else 1.
-int LevelNumberOf(const std::filesystem::path& file) {
-  try {
-    size_t used = 0;
-    const std::string stem = file.stem().string();
-    const int n = std::stoi(stem, &used);
-    if (used == stem.size() && n > 0) return n;
-  } catch (const std::exception&) {
-  }
-  return 1;
-}
 }  // namespace
 
 Session::Session(const SessionOptions& options) : options_(options) {
@@ -76,7 +65,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
       std::string why;
       auto text = engine::ReadFile(options.levelFile, &why);
       if (!text) throw SessionError(options.levelFile.string() + ": " + (why.empty() ? "no such level file" : why));
-      loader.level = LevelNumberOf(options.levelFile);
+      loader.level = LevelLoader::LevelNumberOfFile(options.levelFile.string());
       loader.LoadLevelFromText(options.levelFile.string(), *text);
     } else {
       loader.level = options.level;

@@ -1,5 +1,6 @@
-// The two JSON forms of a level file: what Tiled 1.8 saves (tiles and properties as arrays) reads
-// as the same level as the older form the game ships, and its own faults are named as precisely.
+// The JSON forms of a level file: what Tiled 1.8 saves (tiles and properties as arrays, the
+// properties typed by the project or as texts) reads as the same level as the older form, and its
+// own faults are named as precisely.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,30 +94,81 @@ json ToNewerForm(json older) {
   return older;
 }
 
-TEST(LevelForms, AFileSavedByTiled18ReadsAsTheSameLevelAsItsOlderForm) {
+// The same level three ways: the older form, Tiled 1.8's save of it with text properties, and its
+// save with the project's types (colours picked by name, weights and goals as objects).
+TEST(LevelForms, EveryFormTiledSavesReadsAsTheSameLevel) {
   const json older = DescribeText("older", Read(kFixtures / "both_forms_older.json"));
-  const json newer = DescribeText("newer", Read(kFixtures / "both_forms_tiled_1_8.json"));
   ASSERT_TRUE(older["loaded"].get<bool>());
   // The fixture sets every optional property, so a field the newer reading missed would differ.
   EXPECT_EQ(older["gingerbreadMarkers"], json({1, 4}));
   EXPECT_EQ(older["collectibleCollectNodeMarkers"], json({29}));
   EXPECT_EQ(older["marshmallowMoreThanTarget"], 1);
-  for (auto& [field, value] : older.items()) EXPECT_EQ(newer[field], value) << field;
-  // The export really is the newer form.
-  const json raw = json::parse(Read(kFixtures / "both_forms_tiled_1_8.json"));
-  EXPECT_TRUE(raw["tilesets"][0]["tiles"].is_array());
-  EXPECT_TRUE(raw["properties"].is_array());
+  for (const char* file : {"both_forms_tiled_1_8.json", "both_forms_typed.json"}) {
+    SCOPED_TRACE(file);
+    const json newer = DescribeText(file, Read(kFixtures / file));
+    for (auto& [field, value] : older.items()) EXPECT_EQ(newer[field], value) << field;
+    // The file really is the newer form.
+    const json raw = json::parse(Read(kFixtures / file));
+    EXPECT_TRUE(raw["tilesets"][0]["tiles"].is_array());
+    EXPECT_TRUE(raw["properties"].is_array());
+  }
 }
 
-TEST(LevelForms, EveryShippedLevelReadsTheSameInTheNewerForm) {
+json Property(const json& level, const std::string& name) {
+  for (const json& p : level["properties"])
+    if (p["name"] == name) return p;
+  ADD_FAILURE() << "no property " << name;
+  return {};
+}
+
+json WithProperty(json level, const std::string& name, const json& value) {
+  for (json& p : level["properties"])
+    if (p["name"] == name) p["value"] = value;
+  return level;
+}
+
+// Tiled leaves out a class member still at the project's default and drops the type names when a
+// level is saved without the project: both read as the project means them.
+TEST(LevelForms, TypedPropertiesReadWithTheProjectsDefaultsAndWithoutItsTypeNames) {
+  const json typed = json::parse(Read(kFixtures / "both_forms_typed.json"));
+  ASSERT_EQ(Property(typed, "target_1")["propertytype"], "Goal");
+  json j = WithProperty(typed, "target_1", {{"type", "cookie"}, {"amount", 12}});  // colour left at blue
+  j = WithProperty(j, "target_3", json::object());  // a new goal left at "none"
+  j = WithProperty(j, "cookies_weight", {{"orange", 2}});
+  j = WithProperty(j, "cookies", "yellow, blue");
+  const json d = DescribeText("defaults", j.dump());
+  EXPECT_EQ(d["targetTypes"][0], TARGET_TYPE::COOKIE);
+  EXPECT_EQ(d["targetColors"][0], 1);
+  EXPECT_EQ(d["targetTypes"][2], TARGET_TYPE::NONE);
+  EXPECT_EQ(d["targetAmounts"][2], 0);
+  EXPECT_EQ(d["usingColors"], json({1, 6}));
+  EXPECT_EQ(d["cookieWeight"], json({10, 10}));
+  const json orangeOnly = DescribeText("weights", WithProperty(WithProperty(j, "cookies", "orange"), "cookies_weight",
+                                                               {{"orange", 2}}).dump());
+  EXPECT_EQ(orangeOnly["cookieWeight"], json({2}));
+
+  json untyped = typed;
+  for (json& p : untyped["properties"]) p.erase("propertytype");
+  const json a = DescribeText("typed", typed.dump());
+  const json b = DescribeText("untyped", untyped.dump());
+  for (auto& [field, value] : a.items()) EXPECT_EQ(b[field], value) << field;
+}
+
+// The shipped levels are kept as Tiled saves them with the project; they read the same when Tiled
+// saved them without it (as a headless export does).
+TEST(LevelForms, EveryShippedLevelIsTypedAndReadsTheSameWithoutTheTypeNames) {
   int levels = 0;
   for (const auto& entry : fs::directory_iterator(testing_support::ContentDir() / "Levels")) {
     if (entry.path().extension() != ".json") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    const std::string text = Read(entry.path());
-    const json older = DescribeText("older", text);
-    const json newer = DescribeText("newer", ToNewerForm(json::parse(text)).dump());
-    for (auto& [field, value] : older.items()) EXPECT_EQ(newer[field], value) << field;
+    json level = json::parse(Read(entry.path()));
+    EXPECT_EQ(Property(level, "target_1")["type"], "class");
+    EXPECT_EQ(Property(level, "moves")["type"], "int");
+    const json typed = DescribeText("typed", level.dump());
+    ASSERT_TRUE(typed["loaded"].get<bool>());
+    for (json& p : level["properties"]) p.erase("propertytype");
+    const json untyped = DescribeText("untyped", level.dump());
+    for (auto& [field, value] : typed.items()) EXPECT_EQ(untyped[field], value) << field;
     ++levels;
   }
   EXPECT_GE(levels, 6);
@@ -138,6 +190,8 @@ TEST(LevelForms, FaultsOfTheNewerFormNameTheMemberAndIndex) {
     change(j);
     return j.dump();
   };
+  const json typed = json::parse(Read(kFixtures / "both_forms_typed.json"));
+  auto typedWith = [&](const std::string& name, const json& value) { return WithProperty(typed, name, value).dump(); };
   struct Case {
     std::string text;
     std::vector<std::string> mentions;
@@ -156,6 +210,16 @@ TEST(LevelForms, FaultsOfTheNewerFormNameTheMemberAndIndex) {
       {with([](json& j) { j["properties"][2] = "moves"; }), {"properties[2]", "expected an object"}},
       {with([](json& j) { j["properties"].push_back({{"name", "moves"}, {"type", "int"}, {"value", 9}}); }),
        {"\"moves\" is given twice"}},
+      // Typed properties name the member at fault.
+      {typedWith("cookies", "blue,pink"), {"properties.\"cookies\"[1]", "\"pink\" is not a cookie colour"}},
+      {typedWith("target_1", {{"type", "cookies"}, {"amount", 3}}), {"properties.\"target_1\".type", "not a goal type"}},
+      {typedWith("target_1", {{"type", "cookie"}, {"amount", 3}, {"colour", "pink"}}),
+       {"properties.\"target_1\".colour", "not a cookie colour"}},
+      {typedWith("target_1", {{"type", "ice"}, {"amount", 3}, {"count", 3}}), {"properties.\"target_1\".count", "not a member"}},
+      {typedWith("target_1", {{"type", "ice"}, {"amount", "many"}}), {"properties.\"target_1\".amount", "not a 32-bit integer"}},
+      {typedWith("target_2", {{"type", "collectible"}, {"amount", 2}}), {"properties.\"target_2\"", "a kind 1 to 20"}},
+      {typedWith("cookies_weight", {{"pink", 3}}), {"properties.\"cookies_weight\".pink", "not a cookie colour"}},
+      {typedWith("cookies", json::array({"blue"})), {"properties.\"cookies\"", "list must be a string"}},
       // The rules of the older form hold in the newer one.
       {with([](json& j) {
          for (json& p : j["properties"])

@@ -17,6 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from levellib import property_texts, with_property  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "content" / "Levels"
 
@@ -49,20 +52,18 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for n in numbers:
             level = json.loads((LEVELS / f"{n}.json").read_text())
-            moves = int(level["properties"]["moves"])
+            p = property_texts(level)
+            moves = int(p["moves"])
             path = pathlib.Path(tmp) / f"{n}.json"  # the file's name is the level number the board sees
             rates, won = [], []
             for d in deltas:
-                variant = json.loads(json.dumps(level))
-                variant["properties"]["moves"] = str(max(1, moves + d))
-                path.write_text(json.dumps(variant))
+                path.write_text(json.dumps(with_property(level, "moves", max(1, moves + d))))
                 played = runs(a.sim, path, a.runs, a.jobs)
                 wins = [r for r in played if r["result"] == "win"]
                 rates.append(f"{100 * len(wins) / max(1, len(played)):5.1f}%")
                 if d == 0:
                     won = [r["score"] for r in wins]
             scores = [quantile(won, q) for q in (0.05, 0.25, 0.4, 0.6, 0.8)]
-            p = level["properties"]
             print(f"{n:5d}  {moves:5d} | {' '.join(rates)} | "
                   + " ".join("-" if s is None else str(s) for s in scores)
                   + f"  ({p['score_1_star']}, {p['score_2_star']}, {p['score_3_star']})", flush=True)

@@ -25,6 +25,9 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from levellib import property_texts, with_property  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "content" / "Levels"
 README = LEVELS / "README.md"
@@ -48,9 +51,7 @@ def level_numbers(ranges):
 def describe(n):
     """Board size, colours, moves and goals, read from the level file."""
     d = json.loads((LEVELS / f"{n}.json").read_text())
-    p = d["properties"]
-    if isinstance(p, list):  # saved by a newer Tiled
-        p = {e["name"]: e["value"] for e in p}
+    p = property_texts(d)
     colours = sum(1 for f in str(p["cookies"]).split(",")[:6] if f.strip() == "1")
     goals = []
     for k in range(1, 5):
@@ -80,9 +81,7 @@ def moves_needed(sim, n, won_seeds, moves, jobs):
             path = pathlib.Path(tmp) / str(m) / f"{n}.json"  # the file's name is the level number
             if not path.exists():
                 path.parent.mkdir(exist_ok=True)
-                variant = json.loads(json.dumps(level))
-                variant["properties"]["moves"] = str(m)
-                path.write_text(json.dumps(variant))
+                path.write_text(json.dumps(with_property(level, "moves", m)))
             return path
 
         def wins(seed, m):

@@ -123,3 +123,159 @@ def dump(desc):
     text = re.sub(r"\[\s*(\d+(?:,\s*\d+)*)\s*\]", lambda m: "[" + ",".join(m.group(1).split()).replace(",,", ",") + "]",
                   text)
     return text + "\n"
+
+
+# --- The typed form: what Tiled 1.8 saves with the project's custom types ------------------------
+# A designer picks goal types and colours from lists and types amounts as numbers; the game reads
+# this form as well as the older one. content/Levels/cookie-cascade.tiled-project declares the types.
+
+GOAL_TYPES = ["none", "score", "cookie", "marshmallow", "ice", "collectible", "column_row_breaker", "bomb_breaker",
+              "x_breaker", "cage", "rainbow", "gingerbread", "chocolate", "rock_candy"]  # index = goal number
+DEFAULT_WEIGHT = 10
+INT_PROPERTIES = ["moves", "score_1_star", "score_2_star", "score_3_star", "cake", "gingerbread_max_on_board",
+                  "collectible_max_on_board", "marshmallow_more_than_target"]
+TEXT_PROPERTIES = ["target_text", "gingerbread_generate_marker", "collectible_collect_marker",
+                   "collectible_collect_node_marker", "collectible_generate_marker"]
+COLOURS_PROPERTIES = ["cookies", "gingerbread"]
+WEIGHTS_PROPERTIES = ["cookies_weight", "gingerbread_weight"]
+GOAL_PROPERTIES = ["target_1", "target_2", "target_3", "target_4"]
+PROPERTY_NAMES = INT_PROPERTIES + TEXT_PROPERTIES + COLOURS_PROPERTIES + WEIGHTS_PROPERTIES + GOAL_PROPERTIES
+
+
+def project():
+    """The Tiled project: the folder and the custom types of the level properties."""
+    types = [
+        {"id": 1, "name": "GoalType", "type": "enum", "storageType": "string", "values": GOAL_TYPES,
+         "valuesAsFlags": False},
+        {"id": 2, "name": "CookieColour", "type": "enum", "storageType": "string", "values": COLORS,
+         "valuesAsFlags": False},
+        {"id": 3, "name": "CookieColours", "type": "enum", "storageType": "string", "values": COLORS,
+         "valuesAsFlags": True},
+        {"id": 4, "name": "Goal", "type": "class", "members": [
+            {"name": "amount", "type": "int", "value": 0},
+            {"name": "collectible", "type": "int", "value": 0},
+            {"name": "colour", "type": "string", "propertyType": "CookieColour", "value": COLORS[0]},
+            {"name": "type", "type": "string", "propertyType": "GoalType", "value": GOAL_TYPES[0]}]},
+        {"id": 5, "name": "ColourWeights", "type": "class",
+         "members": [{"name": c, "type": "int", "value": DEFAULT_WEIGHT} for c in COLORS]},
+    ]
+    return {"automappingRulesFile": "", "commands": [], "extensionsPath": "extensions", "folders": ["."],
+            "objectTypesFile": "", "propertyTypes": types}
+
+
+def _goal(text):
+    fields = [f.strip() for f in text.split(",")] if text.strip() else []
+    if len(fields) < 2:
+        return {"type": "none"}
+    kind = int(fields[0])
+    goal = {"type": GOAL_TYPES[kind] if 0 <= kind < len(GOAL_TYPES) else "none", "amount": int(fields[1])}
+    if goal["type"] == "cookie":
+        goal["colour"] = COLORS[int(fields[2]) - 1]
+    elif goal["type"] == "collectible":
+        goal["collectible"] = int(fields[2])
+    return goal
+
+
+def _colours(text):
+    flags = [f.strip() == "1" for f in text.split(",")] if text.strip() else []
+    return ",".join(c for c, on in zip(COLORS, flags) if on)
+
+
+def _weights(text):
+    values = [int(f) for f in text.split(",")] if text.strip() else []
+    return {c: values[k] if k < len(values) else DEFAULT_WEIGHT for k, c in enumerate(COLORS)}
+
+
+def typed_property(name, text):
+    """One older text property as Tiled saves it typed."""
+    text = str(text)
+    if name in INT_PROPERTIES:
+        return {"name": name, "type": "int", "value": int(text) if text.strip() else 0}
+    if name in COLOURS_PROPERTIES:
+        return {"name": name, "propertytype": "CookieColours", "type": "string", "value": _colours(text)}
+    if name in WEIGHTS_PROPERTIES:
+        return {"name": name, "propertytype": "ColourWeights", "type": "class", "value": _weights(text)}
+    if name in GOAL_PROPERTIES:
+        return {"name": name, "propertytype": "Goal", "type": "class", "value": _goal(text)}
+    return {"name": name, "type": "string", "value": text}
+
+
+def typed_form(desc):
+    """A level in the form Tiled 1.8 saves with the project: tiles and typed properties as arrays."""
+    out = json.loads(json.dumps(desc))
+    ts = out["tilesets"][0]
+    if isinstance(ts.get("tiles"), dict):
+        ts["tiles"] = [dict(v, id=int(k)) for k, v in sorted(ts["tiles"].items(), key=lambda kv: int(kv[0]))]
+    props = out.get("properties")
+    if isinstance(props, dict):
+        out["properties"] = [typed_property(k, v) for k, v in sorted(props.items())]
+    out.pop("propertytypes", None)
+    out.update({"version": "1.8", "tiledversion": "1.8.2", "compressionlevel": -1})
+    out["nextlayerid"] = len(out["layers"]) + 1
+    for k, layer in enumerate(out["layers"], start=1):
+        layer["id"] = k
+    return out
+
+
+def _tiled_text(v):
+    return json.dumps(v, ensure_ascii=False).replace("/", "\\/")
+
+
+def _tiled_value(v, depth):
+    if isinstance(v, dict):
+        ind, inner = " " * (4 * depth), " " * (4 * depth + 1)
+        body = (",\n" + inner).join(_tiled_text(k) + ":" + _tiled_value(v[k], depth + 1) for k in sorted(v))
+        return "\n" + ind + "{\n" + (inner + body if v else "") + "\n" + ind + "}"
+    if isinstance(v, list):
+        return "[" + ", ".join(_tiled_value(x, depth + 1) for x in v) + "]"
+    if isinstance(v, bool):
+        return "true" if v else "false"
+    if v is None:
+        return "null"
+    if isinstance(v, (int, float)):
+        return json.dumps(v)
+    return _tiled_text(v)
+
+
+def tiled_dump(desc):
+    """The text Tiled 1.8 writes for a map: keys in order, its indentation, no newline at the end, so a
+    level saved again in Tiled differs only where the designer changed it."""
+    return "{ " + ",\n ".join(_tiled_text(k) + ":" + _tiled_value(desc[k], 1) for k in sorted(desc)) + "\n}"
+
+
+def property_texts(desc):
+    """A level's properties as the older texts ("target_1": "4,18"), from either form."""
+    props = desc["properties"]
+    if isinstance(props, dict):
+        return {k: str(v) for k, v in props.items()}
+    out = {}
+    for p in props:
+        name, v = p["name"], p.get("value")
+        if name in GOAL_PROPERTIES and isinstance(v, dict):
+            kind = GOAL_TYPES.index(v.get("type", "none")) if v.get("type", "none") in GOAL_TYPES else 0
+            text = "" if kind == 0 else f"{kind},{v.get('amount', 0)}"
+            if v.get("type") == "cookie":
+                text += f",{COLORS.index(v.get('colour', COLORS[0])) + 1}"
+            elif v.get("type") == "collectible":
+                text += f",{v.get('collectible', 0)}"
+            out[name] = text
+        elif name in WEIGHTS_PROPERTIES and isinstance(v, dict):
+            out[name] = ",".join(str(v.get(c, DEFAULT_WEIGHT)) for c in COLORS)
+        elif name in COLOURS_PROPERTIES and isinstance(v, str) and any(ch.isalpha() for ch in v):
+            names = {s.strip() for s in v.split(",")}
+            out[name] = ",".join("1" if c in names else "0" for c in COLORS)
+        else:
+            out[name] = "" if v is None else str(v)
+    return out
+
+
+def with_property(desc, name, value):
+    """A copy of the level with one property set (an int property to an int), in the file's own form."""
+    out = json.loads(json.dumps(desc))
+    if isinstance(out["properties"], dict):
+        out["properties"][name] = str(value)
+    else:
+        for p in out["properties"]:
+            if p["name"] == name:
+                p["value"] = value if p.get("type") != "string" else str(value)
+    return out
