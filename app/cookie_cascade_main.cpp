@@ -95,6 +95,8 @@ std::string WrappedForBox(const std::string& text) {
 }
 
 // The --help text's end: the environment, and the folders as they are for this user.
+std::string OrNone(std::string folder) { return folder.empty() ? "(none: no home folder is known)" : folder; }
+
 std::string HelpFooter() {
   return "Environment:\n"
          "  COOKIE_CASCADE_DATA_DIR     the data folder (default $XDG_DATA_HOME/cookie-cascade, else\n"
@@ -108,11 +110,11 @@ std::string HelpFooter() {
          "                              SDL's drivers (\"dummy\" runs without a display or sound card)\n"
          "\n"
          "Files:\n"
-         "  data folder:   " + engine::DefaultDataFolder().string() + "\n"
+         "  data folder:   " + OrNone(engine::DefaultDataFolder().string()) + "\n"
          "    prefs.json (settings, lives, timers), cookie.dat (progress), notifications.json (reminders),\n"
          "    highScore.json (best scores); a damaged file is set aside as NAME.damaged-N and that part starts\n"
          "    afresh. cookie-cascade.lock is held while a game plays on the folder: one game per folder.\n"
-         "  picture cache: " + engine::sdl::DefaultRasterCacheFolder().string() + "\n"
+         "  picture cache: " + OrNone(engine::sdl::DefaultRasterCacheFolder().string()) + "\n"
          "    the art drawn at this screen's size, kept to start faster; safe to delete.\n"
          "--screenshot and --measure without --data-dir (or COOKIE_CASCADE_DATA_DIR) play on a temporary data\n"
          "folder. F11 or Alt+Enter switches between a window and the whole screen.";
@@ -260,6 +262,9 @@ int main(int argc, char** argv) {
   }
   // One game on a data folder: a second one would save over this one's progress.
   const std::filesystem::path dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
+  if (dataFolder.empty())
+    return fail("there is no home folder to keep the game's data in (HOME is not set and the account has none); "
+                "give --data-dir or set COOKIE_CASCADE_DATA_DIR");
   const auto folderLock = engine::FolderLock::Acquire(dataFolder, &error);
   if (!folderLock) {
     const bool held = error.rfind("another Cookie Cascade", 0) == 0;

@@ -1,6 +1,7 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,11 +169,24 @@ std::atomic<bool> storageFailed{false};
 void SetStorageFailed(bool failed) { storageFailed = failed; }
 bool StorageFailed() { return storageFailed; }
 
+fs::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // Started with no HOME (a service, env -i): the account's own home, never the folder the game
+  // happened to be started in.
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return {};
+}
+
 fs::path DefaultDataFolder() {
   if (const char* dir = std::getenv("COOKIE_CASCADE_DATA_DIR"); dir && *dir) return dir;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cookie-cascade";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/cookie-cascade";
-  return fs::current_path() / "cookie-cascade-data";
+  const fs::path home = HomeFolder();
+  return home.empty() ? fs::path() : home / ".local/share/cookie-cascade";
 }
 
 std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std::uintmax_t maxBytes) {

@@ -13,8 +13,11 @@
 namespace engine {
 
 // The persistent data folder: an explicit override, else $COOKIE_CASCADE_DATA_DIR, else
-// $XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade.
+// $XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade; empty when no home folder is
+// known at all (no HOME, and an account without one).
 std::filesystem::path DefaultDataFolder();
+// $HOME, else the account's home folder; empty when neither is known.
+std::filesystem::path HomeFolder();
 
 // Files larger than this are not read: nothing the game reads comes near it, and reading a huge
 // file whole would take the memory a phone or a browser tab does not have.

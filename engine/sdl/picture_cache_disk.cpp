@@ -60,7 +60,7 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
 fs::path DefaultRasterCacheFolder() {
   if (const char* dir = std::getenv("COOKIE_CASCADE_CACHE_DIR"); dir && *dir) return fs::path(dir) / "rasters";
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "cookie-cascade" / "rasters";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/cookie-cascade/rasters";
+  if (const fs::path home = HomeFolder(); !home.empty()) return home / ".cache/cookie-cascade/rasters";
   return {};
 }
 

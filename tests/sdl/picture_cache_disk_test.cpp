@@ -1,5 +1,8 @@
 // Rasters kept on disk between runs: found only under the key they were written with, a damaged
 // entry is never used and is written anew, and the folder keeps to its size limit.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -161,7 +164,8 @@ TEST(RasterDiskCache, EntriesLiveInTheUsersCacheFolder) {
       {"/own", "/xdg", "/home/p", "/own/rasters"},
       {nullptr, "/xdg", "/home/p", "/xdg/cookie-cascade/rasters"},
       {nullptr, nullptr, "/home/p", "/home/p/.cache/cookie-cascade/rasters"},
-      {nullptr, nullptr, nullptr, ""},
+      // No HOME: the account's own home folder, never the folder the game was started in.
+      {nullptr, nullptr, nullptr, fs::path(getpwuid(getuid())->pw_dir) / ".cache/cookie-cascade/rasters"},
   };
   const char* names[] = {"COOKIE_CASCADE_CACHE_DIR", "XDG_CACHE_HOME", "HOME"};
   std::optional<std::string> saved[3];

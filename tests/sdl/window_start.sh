@@ -31,6 +31,14 @@ code=$?
 [ "$(lines "$err")" -eq 1 ] && [[ "$err" == *"content folder is missing"* ]] || fail "with no content it said: $err"
 [ ! -e "$dir/home/.local/share/cookie-cascade" ] || fail "a game with no content made a data folder"
 
+# Started with no HOME: the data stays in the account's home folder, never in the folder the game
+# was started in; an account without a home folder is told and nothing starts.
+mkdir -p "$dir/cwd"
+account_home=$(getent passwd "$(id -u)" | cut -d: -f6)
+out=$(cd "$dir/cwd" && env -u HOME -u XDG_DATA_HOME "$game" --help) || fail "--help without HOME exited $?"
+grep -q "data folder: *$account_home/.local/share/cookie-cascade\$" <<<"$out" ||
+  fail "without HOME the data folder is: $(grep 'data folder:' <<<"$out")"
+
 # A screenshot without --data-dir plays on a folder of its own, removed after.
 mkdir -p "$dir/tmp"
 HOME="$dir/home" TMPDIR="$dir/tmp" timeout 60 "$game" --mute --screenshot "$dir/shot.png" --after 0.5 >/dev/null 2>&1 ||
