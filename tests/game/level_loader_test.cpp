@@ -264,7 +264,7 @@ TEST(LevelLoader, AMissingLevelIsLoggedAndChangesNothing) {
   LoaderWorld w;
   w.Load(LevelJson(Small({{"moves", "33"}})));
   engine::LogCapture log;
-  w.loader->level = 77;
+  w.loader->level = 999;  // no such file
   w.loader->LoadLevel(false);
   EXPECT_TRUE(log.Contains("Can not load level data: issues with json files"));
   EXPECT_TRUE(w.loader->IsLoaded());

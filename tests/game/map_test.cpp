@@ -414,18 +414,18 @@ TEST(LevelPopup, PlaySpendsALifeAndFadesToThePlaySceneButWithNoLivesOpensTheLive
 // board that could never be built.
 TEST(LevelPopup, PlayOnALevelWhoseFileCannotBeReadSpendsNothing) {
   MapWorld m;
-  m.config().maxLevel = 61;  // one more than there are level files
-  m.data().openedLevel = 61;
+  m.config().maxLevel = 121;  // one more than there are level files
+  m.data().openedLevel = 121;
   m.w->prefs().SetInt("string_life", 3);
   m.config().life = 3;
   m.Enter();
   engine::LogCapture log;
-  m.Tap(m.Button(61));
+  m.Tap(m.Button(121));
   m.TapIn("LevelPopup(Clone)", "PlayButton");
   m.w.Run(1);
   EXPECT_EQ(m.config().life, 3);
   EXPECT_EQ(m.playEntered, 0);
-  EXPECT_TRUE(log.Contains("Level 61 cannot be played"));
+  EXPECT_TRUE(log.Contains("Level 121 cannot be played"));
 }
 
 TEST(Map, TheAutoOpenShowsThePopupOfItsLevelHalfASecondIn) {

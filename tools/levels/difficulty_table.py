@@ -37,6 +37,22 @@ GOAL_NAMES = {1: "score", 2: "cookies", 3: "marshmallow", 4: "ice", 5: "collecti
               13: "rock candy"}
 
 
+# The curve's bands: rows of the README's curve table, "| 61-70 | what they teach | 60-95 % |".
+BAND_ROW = re.compile(r"^\| (\d+)-(\d+) \|.*\| (\d+)-(\d+) % \|$", re.M)
+TABLE_ROW = re.compile(r"^\| (\d+) \|[^|]*\|[^|]*\|[^|]*\|[^|]*\| ([\d.]+) % \|", re.M)
+
+
+def out_of_band(rates, text):
+    """The levels whose pass rate leaves the band the README's curve gives them, as fault lines."""
+    bands = [tuple(int(g) for g in m.groups()) for m in BAND_ROW.finditer(text)]
+    faults = []
+    for n, rate in sorted(rates.items()):
+        for first, last, lo, hi in bands:
+            if first <= n <= last and not lo <= rate <= hi:
+                faults.append(f"- level {n}: pass rate {rate:.1f} % is outside its band {lo}-{hi} % (re-tune it)")
+    return faults
+
+
 def level_numbers(ranges):
     found = sorted(int(p.stem) for p in LEVELS.glob("*.json") if p.stem.isdigit())
     if not ranges:
@@ -123,7 +139,16 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--levels", help="only these levels, e.g. 1-10,400 (implies --print)")
     ap.add_argument("--print", action="store_true", help="print the table instead of writing the README")
+    ap.add_argument("--check-bands", action="store_true",
+                    help="play nothing: check the README's table against the curve's bands")
     a = ap.parse_args()
+    if a.check_bands:
+        text = README.read_text()
+        table = text[text.find(BEGIN):text.find(END)]
+        rates = {int(m.group(1)): float(m.group(2)) for m in TABLE_ROW.finditer(table)}
+        faults = out_of_band(rates, text)
+        print("\n".join(faults) or f"{len(rates)} levels of the table, each in its band")
+        return 1 if faults or not rates else 0
     numbers = level_numbers(a.levels)
     rows, problems = [], []
     for n in numbers:
@@ -139,6 +164,8 @@ def main():
             problems.append(f"- level {n}, seed {seed}: the run got stuck")
         if result["summary"] and result["summary"]["passRate"] == 0:
             problems.append(f"- level {n}: the bot never won")
+        if result["summary"]:
+            problems += out_of_band({n: result["summary"]["passRate"] * 100}, README.read_text())
     header = ("| level | board | colours | goals | moves | pass rate | mean moves used | mean moves to the goals (won runs) "
               "| mean stars | faults |\n"
               "|---:|:---:|---:|:---|---:|---:|---:|---:|---:|:---|")
