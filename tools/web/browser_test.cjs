@@ -803,7 +803,18 @@ async function main() {
     await page.setOfflineMode(false);
 
     log('10. a host that lets browsers keep every file for a day: each new release arrives whole');
-    await releasesArrive(browser, problems);
+    // Chromium now and then makes no update check for the new worker in this step (not yet
+    // understood, and seen on an unchanged tree): each try starts afresh, and three failures in a
+    // row fail the test.
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        await releasesArrive(browser, problems);
+        break;
+      } catch (e) {
+        if (attempt >= 3) throw e;
+        log(`  try ${attempt} failed (${e.message.slice(0, 160)}); trying again from a fresh host`);
+      }
+    }
 
     // The game's log reaches the console at its own levels: its info lines as info.
     const asWarnings = consoleLines.warn.filter((l) => /^\[info\]/.test(l));
