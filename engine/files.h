@@ -1,7 +1,6 @@
 #pragma once
 // File access for the game: the persistent data folder and whole-file reads and writes.
 // Writes replace a file atomically (temporary file, sync, rename), so a crash never leaves half a file.
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -44,9 +43,6 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes
 // True when the latest save of this file failed, also one that failed only when a SaveBatch put it
 // in place after WriteFileAtomic had returned.
 bool LastSaveFailed(const std::filesystem::path& file);
-// How many files' latest saves failed: none in a run where every save worked, so a check made
-// every frame can stop here.
-std::size_t FilesWhoseLastSaveFailed();
 
 // Saves in a folder that does not outlive the run (the simulator's own temporary folder, a test's):
 // while one of these lives, a save below `folder` still replaces its file whole (a temporary file
