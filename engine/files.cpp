@@ -85,6 +85,17 @@ struct PendingSave {
   int fd = -1;
 };
 
+// All of it, going on after a write a signal cut short; false when the rest could not be written.
+bool WriteAll(int fd, const char* data, size_t size) {
+  for (size_t written = 0; written < size;) {
+    const ssize_t n = ::write(fd, data + written, size - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 void Discard(PendingSave& p) {
   ::close(p.fd);
   ::unlink(p.temp.c_str());
@@ -144,8 +155,6 @@ fs::path ScratchRoot() {
   fs::path temp = fs::temp_directory_path(ec);
   return ec ? fs::path() : temp;
 }
-
-std::size_t FilesWhoseLastSaveFailed() { return failedFiles; }
 
 bool LastSaveFailed(const fs::path& file) {
   if (failedFiles == 0) return false;
@@ -268,21 +277,9 @@ bool WriteFileAtomic(const fs::path& file, const std::string& bytes) {
   static std::atomic<unsigned> serial{0};
   PendingSave save{file, file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial)};
   save.fd = ::open(save.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (save.fd < 0) {
-    Log::Error("Can not write " + file.string());
-    NoteResult(file, false);
-    return false;
-  }
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(save.fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  if (written != bytes.size()) {
+  if (save.fd < 0 || !WriteAll(save.fd, bytes.data(), bytes.size())) {
     // A save of this file that a batch holds stays: the file gets that one.
-    Discard(save);
+    if (save.fd >= 0) Discard(save);
     Log::Error("Can not write " + file.string());
     NoteResult(file, false);
     return false;
@@ -422,13 +419,7 @@ bool FolderTakesWrites(const fs::path& folder) {
   if (fd < 0) return false;
   // A block's worth: a full disk still takes an empty file.
   const std::string block(4096, '\n');
-  bool ok = true;
-  for (size_t written = 0; ok && written < block.size();) {
-    const ssize_t n = ::write(fd, block.data() + written, block.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<size_t>(n);
-  }
+  bool ok = WriteAll(fd, block.data(), block.size());
   ok = ::close(fd) == 0 && ok;
   ::unlink(probe.c_str());
   return ok;
