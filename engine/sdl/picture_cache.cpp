@@ -352,24 +352,18 @@ std::string PictureCache::RasteriserName() {
 
 SDL_Surface* PictureCache::SvgSurface(Picture& p, int w, int h, std::vector<uint8_t>& pixels, bool* fromDisk) {
   *fromDisk = false;
-  if (TakeMade(p.path, w, h, pixels, fromDisk)) {
-    if (!*fromDisk && disk_) {
-      if (!p.diskKey) p.diskKey = disk_->KeyOf(p.svg);
-      disk_->Write(*p.diskKey, p.svg.size(), w, h, pixels);
-    }
-    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  }
-  if (disk_) {
-    if (!p.diskKey) p.diskKey = disk_->KeyOf(p.svg);
+  pixels.clear();
+  if (disk_ && !p.diskKey) p.diskKey = disk_->KeyOf(p.svg);
+  // Made ahead for this frame, else kept on disk, else rasterised now in bands.
+  if (!TakeMade(p.path, w, h, pixels, fromDisk) && disk_) {
     if (auto cached = disk_->Read(*p.diskKey, p.svg.size(), w, h)) {
       pixels = std::move(*cached);
       *fromDisk = true;
-      return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     }
   }
-  pixels = RasteriseSvgInBands(p.svg, w, h);
+  if (pixels.empty()) pixels = RasteriseSvgInBands(p.svg, w, h);
   if (!pixels.empty()) {
-    if (disk_) disk_->Write(*p.diskKey, p.svg.size(), w, h, pixels);
+    if (!*fromDisk && disk_) disk_->Write(*p.diskKey, p.svg.size(), w, h, pixels);
     return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   }
   const std::string sized = SvgAtSize(p.svg, w, h);
