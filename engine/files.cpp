@@ -198,6 +198,42 @@ fs::path DefaultDataFolder() {
   return home.empty() ? fs::path() : home / ".local/share/cookie-cascade";
 }
 
+namespace {
+
+// The file opened for reading when it is a regular one, with its size in `size`; -1 otherwise,
+// with the reason in `why` ("is a folder", "cannot be read: ...") or, when there is no file at
+// all, none. Opened without blocking, so a pipe in the file's place is not waited on, and looked
+// at once open, so nothing put in its place between a look and the open is read.
+int OpenToRead(const fs::path& file, std::string& why, std::uintmax_t& size) {
+  why.clear();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return -1;
+    // Told by what is there when it can be seen (a folder or a socket that cannot be opened).
+    std::error_code ec;
+    const fs::file_type type = fs::status(file, ec).type();
+    if (type == fs::file_type::directory) why = "is a folder";
+    else if (!ec && type != fs::file_type::regular) why = "is not a regular file";
+    else why = std::string("cannot be read: ") + std::strerror(error);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) why = std::string("cannot be read: ") + std::strerror(errno);
+  // A folder opens for reading and reads as empty, which would pass for an empty file.
+  else if (S_ISDIR(st.st_mode)) why = "is a folder";
+  // A pipe or a device could block the start or never end.
+  else if (!S_ISREG(st.st_mode)) why = "is not a regular file";
+  if (!why.empty()) {
+    ::close(fd);
+    return -1;
+  }
+  size = static_cast<std::uintmax_t>(st.st_size);
+  return fd;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std::uintmax_t maxBytes) {
   FlushHeldOf(file);
   const auto fail = [&](std::string what) -> std::optional<std::string> {
@@ -205,18 +241,15 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std:
     return std::nullopt;
   };
   if (why) why->clear();
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) return std::nullopt;
-  if (ec) return fail(std::string("cannot be read: ") + ec.message());
-  // A folder opens for reading and reads as empty, which would pass for an empty file.
-  if (status.type() == fs::file_type::directory) return fail("is a folder");
-  // A pipe or a device could block the start or never end.
-  if (status.type() != fs::file_type::regular) return fail("is not a regular file");
-  const auto tooLarge = [&] { return fail("is larger than " + std::to_string(maxBytes >> 20) + " MB"); };
-  if (fs::file_size(file, ec) > maxBytes && !ec) return tooLarge();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+  std::string fault;
+  std::uintmax_t size = 0;
+  const int fd = OpenToRead(file, fault, size);
+  if (fd < 0) return fail(std::move(fault));
+  const auto tooLarge = [&] {
+    ::close(fd);
+    return fail("is larger than " + std::to_string(maxBytes >> 20) + " MB");
+  };
+  if (size > maxBytes) return tooLarge();
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -228,10 +261,7 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why, std:
       return fail(std::string("cannot be read: ") + std::strerror(error));
     }
     if (n == 0) break;
-    if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
-      ::close(fd);
-      return tooLarge();
-    }
+    if (bytes.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
     bytes.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -243,28 +273,18 @@ void FileCloser::operator()(std::FILE* f) const {
 }
 
 FileHandle OpenRegularFile(const fs::path& file, std::string* why) {
-  if (why) why->clear();
-  // Without blocking: opening a pipe for reading waits for a writer.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (why && errno != ENOENT) *why = std::string("cannot be read: ") + std::strerror(errno);
-    return nullptr;
-  }
-  struct stat st {};
   std::string fault;
-  if (::fstat(fd, &st) != 0) fault = std::string("cannot be read: ") + std::strerror(errno);
-  else if (S_ISDIR(st.st_mode)) fault = "is a folder";
-  else if (!S_ISREG(st.st_mode)) fault = "is not a regular file";
+  std::uintmax_t size = 0;
+  const int fd = OpenToRead(file, fault, size);
   // A regular file never blocks; the readers that take the handle expect blocking reads.
-  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+  if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
     fault = std::string("cannot be read: ") + std::strerror(errno);
-  std::FILE* f = fault.empty() ? ::fdopen(fd, "rb") : nullptr;
-  if (!f) {
+  std::FILE* f = fd >= 0 && fault.empty() ? ::fdopen(fd, "rb") : nullptr;
+  if (fd >= 0 && !f) {
     if (fault.empty()) fault = std::string("cannot be read: ") + std::strerror(errno);
     ::close(fd);
-    if (why) *why = fault;
-    return nullptr;
   }
+  if (why) *why = std::move(fault);
   return FileHandle(f);
 }
 
