@@ -199,8 +199,9 @@ class Board : public engine::Behaviour {
   std::vector<Item*> GetAllSpecialItems() const;
   // Computes the stars and records the won level: result, next level and star bonus, in one save.
   // `announce` tells the listeners of level results (the scoreboard); a win whose closing
-  // auto-play will raise the score announces it when that ends.
-  void SaveLevelInfo(bool announce = true);
+  // auto-play will raise the score announces it when that ends. The bonus is that of the stars
+  // above `starsPaid` (those the recorded win has paid already).
+  void SaveLevelInfo(bool announce = true, int starsPaid = 0);
   // The win, recorded the moment the goals are met: SaveLevelInfo with the score so far and the
   // life spent to start the level given back, in one save. The closing auto-play that may follow
   // only adds its score to the record when it ends (AddAutoPlayToRecord).

@@ -170,7 +170,7 @@ engine::Routine Board::PreWinAutoPlay() {
 // ---------------------------------------------------------------------------------------------
 // The result
 
-void Board::SaveLevelInfo(bool announce) {
+void Board::SaveLevelInfo(bool announce, int starsPaid) {
   const LevelLoader& lv = level();
   star = goals::StarsForScore(score, lv.score1Star, lv.score2Star, lv.score3Star);
   GameData* data = GameData::instance;
@@ -183,7 +183,9 @@ void Board::SaveLevelInfo(bool announce) {
   data->SaveLevelStatistics(lv.level, score, star, announce);
   const int maxLevel = Configure::instance ? Configure::instance->maxLevel : 0;
   if (lv.level == data->openedLevel && data->openedLevel < maxLevel) data->SaveOpendedLevel(data->openedLevel + 1);
-  if (star >= 1) data->SavePlayerCoin(AddToBalance(data->playerCoin, StarBonus(star)));
+  // The bonus of the stars not paid for yet.
+  if (const int more = StarBonus(star) - StarBonus(starsPaid); more > 0)
+    data->SavePlayerCoin(AddToBalance(data->playerCoin, more));
 }
 
 void Board::RecordWin(bool autoPlayFollows) {
@@ -203,16 +205,9 @@ void Board::RecordWin(bool autoPlayFollows) {
 }
 
 void Board::AddAutoPlayToRecord() {
-  const LevelLoader& lv = level();
-  star = goals::StarsForScore(score, lv.score1Star, lv.score2Star, lv.score3Star);
-  GameData* data = GameData::instance;
-  if (!data) return;
-  // The higher score, and the bonus of any star it earned on top of the one paid: one save.
-  GameData::OneSave together(*data);
-  data->SaveLevelStatistics(lv.level, score, star, !resultAnnounced_);
+  // The higher score, and the bonus of any star it earned on top of those paid: one save.
+  SaveLevelInfo(!resultAnnounced_, recordedStar_);
   resultAnnounced_ = true;
-  if (const int more = StarBonus(star) - StarBonus(recordedStar_); more > 0)
-    data->SavePlayerCoin(AddToBalance(data->playerCoin, more));
   recordedStar_ = std::max(recordedStar_, star);
 }
 
