@@ -161,6 +161,16 @@ std::string ReadProgress(const std::string& bytes, int32_t (&values)[kFieldCount
   return "";
 }
 
+// The balances read outside their range (every value but the opened level is one), with what was
+// read ("\"player_coin\" -5, \"row_breaker\" -1"); "" when all are in it.
+std::string BalancesOutOfRange(const int32_t (&values)[kFieldCount]) {
+  std::string out;
+  for (int k = 0; k < kFieldCount; ++k)
+    if (k != kOpenedLevel && !BalanceInRange(values[k]))
+      out += (out.empty() ? "\"" : ", \"") + *kFields[k] + "\" " + std::to_string(values[k]);
+  return out;
+}
+
 }  // namespace
 
 void GameData::Awake() {
@@ -216,15 +226,12 @@ bool GameData::LoadGameData() {
     return false;
   }
 
-  // A balance below zero (every value but the opened level is one) cannot have been saved by the
-  // game: the file as it was is kept, the player gets 0 for it and keeps the rest.
-  std::string outOfRange;
-  for (int k = 0; k < kFieldCount; ++k) {
-    if (k == kOpenedLevel || BalanceInRange(values[k])) continue;
-    outOfRange += (outOfRange.empty() ? "\"" : ", \"") + *kFields[k] + "\" " + std::to_string(values[k]);
-    values[k] = 0;
-  }
+  // A balance below zero cannot have been saved by the game: the file as it was is kept, the
+  // player gets 0 for it and keeps the rest.
+  const std::string outOfRange = BalancesOutOfRange(values);
   if (!outOfRange.empty()) {
+    for (int k = 0; k < kFieldCount; ++k)
+      if (k != kOpenedLevel) values[k] = ClampBalance(values[k]);
     entriesKept_ = engine::KeepCopy(file, *bytes);
     // Without the copy, saving the corrected values would lose the file's own for good.
     if (!entriesKept_) saveBlocked_ = true;
@@ -407,8 +414,7 @@ void GameData::FinishPendingSave() {
     int32_t values[kFieldCount] = {};
     std::vector<ojson> entries;
     std::string fault = ReadProgress(progress, values, entries);
-    for (int k = 0; k < kFieldCount && fault.empty(); ++k)
-      if (k != kOpenedLevel && !BalanceInRange(values[k])) fault = "has a balance below zero";
+    if (fault.empty() && !BalancesOutOfRange(values).empty()) fault = "has a balance below zero";
     if (!fault.empty()) throw engine::JsonReadError("the progress " + fault);
     const std::string now = Fingerprint(engine::ReadFile(file, nullptr, engine::kMaxSavedFileBytes));
     if (now == over) {
