@@ -1,9 +1,6 @@
 // GameData: the bytes of cookie.dat, the JSON inside, the operations, first-run store defaults
 // and what happens to a damaged file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +11,10 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "progress/game_data.h"
+#include "tests/support/no_room_to_write.h"
 #include "tests/support/test_world.h"
 
+using testing_support::NoRoomToWrite;
 using testing_support::TestWorld;
 namespace fs = std::filesystem;
 
@@ -53,26 +52,6 @@ std::string WithData(const std::string& note, const std::string& data) {
   j["data"] = data;
   return j.dump();
 }
-
-// A full disk, as the game sees one, while the guard lives: every write of a byte fails.
-class NoRoomToWrite {
- public:
-  NoRoomToWrite() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = saved_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~NoRoomToWrite() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
-};
 
 struct GameDataWorld {
   TestWorld w;

@@ -1,9 +1,6 @@
 // Notes to the player about the saved progress: a data folder that takes no writes, and a damaged
 // file set aside at start-up. The game goes on in both.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -14,11 +11,13 @@
 #include "presentation/scenes.h"
 #include "progress/game_data.h"
 #include "services/score_board.h"
+#include "tests/support/no_room_to_write.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::NoRoomToWrite;
 using testing_support::TestWorld;
 
 struct Start {
@@ -99,27 +98,6 @@ TEST(PlayerNotes, ADamagedSavedFileIsSetAsideAndTheFirstScreenSaysWhere) {
   EXPECT_EQ(s.Note(), "");
   EXPECT_FALSE(GameData::instance->lastSaveFailed()) << "the fresh progress saves";
 }
-
-// A full disk, as the game sees one: every write of a byte fails (EFBIG, like ENOSPC). The limit
-// holds for this process while the guard lives.
-class NoRoomToWrite {
- public:
-  NoRoomToWrite() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit none = saved_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
-  }
-  ~NoRoomToWrite() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = SIG_DFL;
-};
 
 TEST(PlayerNotes, AFolderThatTakesNoWritesIsToldOnTheFirstScreenAndAgainAfterEachWinItCannotKeep) {
   Start s;
