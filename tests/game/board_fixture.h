@@ -131,6 +131,16 @@ inline std::string LevelJson(const Level& lv) {
          "],\"properties\":" + properties + "}";
 }
 
+// A board whose one move, the reds of the bottom row swiped together (cell 3,2 to the right),
+// leaves it without a move. Row 0 holds no cells, so nothing new comes in.
+inline Level DeadAfterTheReds() {
+  Level lv;
+  lv.items = {"----", "bgob", "gobg", "rrgr"};
+  lv.tiles = {"####", "....", "....", "...."};
+  lv.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+  return lv;
+}
+
 // A play scene on an inline level.
 class Play {
  public:

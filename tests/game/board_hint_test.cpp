@@ -265,13 +265,9 @@ TEST(Hint, ABoardStillClearingIsNotTakenForADeadOne) {
 }
 
 // A move that leaves no move behind: the check the move's own clearing routine starts at its end
-// finds the board dead. Row 0 holds no cells, so nothing new comes in.
+// finds the board dead.
 TEST(Hint, AMoveThatLeavesNoMoveIsFollowedByTheReColouring) {
-  Level lv;
-  lv.items = {"----", "bgob", "gobg", "rrgr"};
-  lv.tiles = {"####", "....", "....", "...."};
-  lv.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
-  Play play(lv);
+  Play play(board_test::DeadAfterTheReds());
   Board& b = *play.board;
   ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
   play.Swipe(3, 2, 0, 1);
@@ -282,11 +278,7 @@ TEST(Hint, AMoveThatLeavesNoMoveIsFollowedByTheReColouring) {
 // The move's own end must not open input in the middle of the re-colouring its hint check started:
 // swaps stay locked until the re-coloured board has slid back and its clearing has run.
 TEST(Hint, SwapsStayLockedThroughTheReColouringAfterAMove) {
-  Level lv;
-  lv.items = {"----", "bgob", "gobg", "rrgr"};
-  lv.tiles = {"####", "....", "....", "...."};
-  lv.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
-  Play play(lv, 2);  // a seed whose re-colouring leaves a board with a move
+  Play play(board_test::DeadAfterTheReds(), 2);  // a seed whose re-colouring leaves a board with a move
   Board& b = *play.board;
   ASSERT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
   play.Swipe(3, 2, 0, 1);

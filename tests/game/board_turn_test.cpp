@@ -133,11 +133,7 @@ TEST(Turn, LettingGoWhileTheBoardIsShutEndsTheSwipe) {
   rainbow.items = {"*borpo", "orborp", "robror", "obropg"};
   rainbow.legend = {{'*', "rainbow"}};
   rainbow.props["target_1"] = "1,500";
-  // Row 0 holds no cells, so nothing new comes in: the reds go and the board left has no move.
-  Level dead;
-  dead.items = {"----", "bgob", "gobg", "rrgr"};
-  dead.tiles = {"####", "....", "....", "...."};
-  dead.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+  const Level dead = board_test::DeadAfterTheReds();
   struct Case {
     const char* what;
     Level level;
@@ -192,10 +188,7 @@ TEST(Turn, LettingGoWhileTheBoardIsShutEndsTheSwipe) {
 // swiped while it is shut moves nothing: the drag ended when the board shut, and the swipe starts
 // no swap, so input does not open before the re-coloured board has cleared.
 TEST(Turn, AHeldPieceSwipedWhileTheBoardIsShutSwapsNothing) {
-  Level dead;
-  dead.items = {"----", "bgob", "gobg", "rrgr"};
-  dead.tiles = {"####", "....", "....", "...."};
-  dead.props = {{"cookies", "1,1,1,0,1,0"}, {"cookies_weight", "1,1,1,0,0,0"}, {"target_1", "1,500"}};
+  const Level dead = board_test::DeadAfterTheReds();
   struct Case {
     const char* what;
     double swipeAfter;  // seconds after the board shut
