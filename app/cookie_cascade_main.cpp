@@ -23,6 +23,7 @@
 #include "app/option_checks.h"
 #include "app/game_scenes.h"
 #include "app/sim/state_dump.h"
+#include "core/game_names.h"
 #include "engine/date_time.h"
 #include "level/level_loader.h"
 #include "app/window_loop.h"
@@ -152,6 +153,7 @@ double MillisSinceProcessStart() {
 
 int main(int argc, char** argv) {
   const auto started = Clock::now();
+  engine::SetAppNames(GameNames());
   engine::StartupMark("main");
   CLI::App app{"Cookie Cascade: a match-3 puzzle game about cookies and baking"};
   std::string content;  // --content, else found (app/content_folder.h)
@@ -255,7 +257,8 @@ int main(int argc, char** argv) {
   }
 
   TemporaryFolder temporaryData;
-  if (dataDir.empty() && (screenshotMode || measuring) && !std::getenv("COOKIE_CASCADE_DATA_DIR")) {
+  const bool dataFolderNamed = engine::GetEnvironment(engine::CurrentAppNames().dataFolderVariable) != nullptr;
+  if (dataDir.empty() && (screenshotMode || measuring) && !dataFolderNamed) {
     temporaryData.path = MakeTemporaryFolder();
     if (temporaryData.path.empty()) return fail("no temporary data folder could be made; give --data-dir");
     dataDir = temporaryData.path.string();
@@ -267,7 +270,7 @@ int main(int argc, char** argv) {
                 "give --data-dir or set COOKIE_CASCADE_DATA_DIR");
   const auto folderLock = engine::FolderLock::Acquire(dataFolder, &error);
   if (!folderLock) {
-    const bool held = error.rfind("another Cookie Cascade", 0) == 0;
+    const bool held = error.rfind("another " + engine::CurrentAppNames().title, 0) == 0;
     return fail(error + (held ? "; close that game first, or give another --data-dir" : ""));
   }
   if (folderLock->readOnly())

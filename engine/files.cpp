@@ -19,6 +19,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/app_names.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -192,10 +193,17 @@ fs::path HomeFolder() {
 }
 
 fs::path DefaultDataFolder() {
-  if (const char* dir = std::getenv("COOKIE_CASCADE_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cookie-cascade";
+  const AppNames& names = CurrentAppNames();
+  if (const char* dir = GetEnvironment(names.dataFolderVariable)) return dir;
+  if (names.folder.empty()) return {};
+  if (const char* xdg = GetEnvironment("XDG_DATA_HOME")) return fs::path(xdg) / names.folder;
   const fs::path home = HomeFolder();
-  return home.empty() ? fs::path() : home / ".local/share/cookie-cascade";
+  return home.empty() ? fs::path() : home / ".local/share" / names.folder;
+}
+
+std::string FolderLockName() {
+  const std::string& folder = CurrentAppNames().folder;
+  return (folder.empty() ? "data" : folder) + ".lock";
 }
 
 namespace {
@@ -361,7 +369,7 @@ void RemoveStaleTemporaries(const fs::path& folder) {
 std::unique_ptr<FolderLock> FolderLock::Acquire(const fs::path& folder, std::string* why) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  const fs::path file = folder / kFolderLockName;
+  const fs::path file = folder / FolderLockName();
   const auto fail = [&](const std::string& what, int error) -> std::unique_ptr<FolderLock> {
     if (why) *why = what + ": " + std::strerror(error);
     return nullptr;
@@ -406,7 +414,10 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const fs::path& folder, std::str
       const int error = errno;
       ::close(fd);
       if (error == EWOULDBLOCK) {
-        if (why) *why = "another Cookie Cascade is using the data folder " + folder.string();
+        if (why) {
+          const std::string& title = CurrentAppNames().title;
+          *why = "another " + (title.empty() ? "copy" : title) + " is using the data folder " + folder.string();
+        }
         return nullptr;
       }
       return fail("cannot lock " + file.string(), error);

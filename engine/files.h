@@ -11,9 +11,9 @@
 
 namespace engine {
 
-// The persistent data folder: an explicit override, else $COOKIE_CASCADE_DATA_DIR, else
-// $XDG_DATA_HOME/cookie-cascade, else ~/.local/share/cookie-cascade; empty when no home folder is
-// known at all (no HOME, and an account without one).
+// The persistent data folder, of the game named by SetAppNames (app_names.h): the folder its data
+// folder variable names, else $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>; empty when no
+// home folder is known at all (no HOME, and an account without one) or no name was handed in.
 std::filesystem::path DefaultDataFolder();
 // $HOME, else the account's home folder; empty when neither is known.
 std::filesystem::path HomeFolder();
@@ -103,7 +103,8 @@ class FolderLock {
   explicit FolderLock(int fd) : fd_(fd) {}
   int fd_;
 };
-inline constexpr const char* kFolderLockName = "cookie-cascade.lock";
+// The lock file's name in the data folder: "<folder>.lock" of the game's names.
+std::string FolderLockName();
 
 // Whether a small file can be written into the folder now (it is removed again): false for a
 // read-only or a full one, where nothing the game saves would be kept.

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+
+#include "engine/app_names.h"
 
 namespace engine {
 
@@ -15,7 +18,11 @@ double MonotonicMs() {
 }  // namespace
 
 void StartupMark(std::string_view what) {
-  static const bool on = std::getenv("COOKIE_STARTUP_TRACE") != nullptr;
+  // Read at the first mark: the game hands its names in before it makes one. Set, even to nothing.
+  static const bool on = [] {
+    const std::string& variable = CurrentAppNames().startupTraceVariable;
+    return !variable.empty() && std::getenv(variable.c_str()) != nullptr;
+  }();
   if (!on) return;
   static double previous = 0;
   const double now = MonotonicMs();

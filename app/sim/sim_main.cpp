@@ -25,6 +25,7 @@
 #include "app/sim/sim_script.h"
 #include "app/sim/sim_session.h"
 #include "board/board.h"
+#include "core/game_names.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -272,6 +273,7 @@ int CheckLevelsCommand(const std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::SetAppNames(GameNames());
   Options o;
   CLI::App app{"cookie-sim: plays Cookie Cascade headless, from a script or with a bot"};
   app.add_option("--content", o.content,

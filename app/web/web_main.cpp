@@ -19,6 +19,7 @@
 #include "app/game_scenes.h"
 #include "app/window_loop.h"
 #include "app/web/web_page.h"
+#include "core/game_names.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/sdl/mixer_audio.h"
@@ -159,6 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
 }
 
 int main() {
+  engine::SetAppNames(GameNames());
   cookie_web::LogToConsole();
   // The saved data first: cookie_web_start runs once the browser has handed it over.
   engine::sdl::MountWebStorage("cookie_web_start");

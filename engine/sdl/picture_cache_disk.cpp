@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app_names.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -58,9 +59,11 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
 }
 
 fs::path DefaultRasterCacheFolder() {
-  if (const char* dir = std::getenv("COOKIE_CASCADE_CACHE_DIR"); dir && *dir) return fs::path(dir) / "rasters";
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "cookie-cascade" / "rasters";
-  if (const fs::path home = HomeFolder(); !home.empty()) return home / ".cache/cookie-cascade/rasters";
+  const AppNames& names = CurrentAppNames();
+  if (const char* dir = GetEnvironment(names.cacheFolderVariable)) return fs::path(dir) / "rasters";
+  if (names.folder.empty()) return {};
+  if (const char* xdg = GetEnvironment("XDG_CACHE_HOME")) return fs::path(xdg) / names.folder / "rasters";
+  if (const fs::path home = HomeFolder(); !home.empty()) return home / ".cache" / names.folder / "rasters";
   return {};
 }
 

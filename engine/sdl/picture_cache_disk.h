@@ -23,8 +23,9 @@
 
 namespace engine::sdl {
 
-// The rasters' folder: $COOKIE_CASCADE_CACHE_DIR, else $XDG_CACHE_HOME/cookie-cascade, else
-// ~/.cache/cookie-cascade, each with "rasters" inside; empty when none of them is set.
+// The rasters' folder, of the game named by SetAppNames (app_names.h): the folder its cache folder
+// variable names, else $XDG_CACHE_HOME/<folder>, else ~/.cache/<folder>, each with "rasters"
+// inside; empty when none of them is known.
 std::filesystem::path DefaultRasterCacheFolder();
 
 class RasterDiskCache {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app_names.h"
 #include "engine/log.h"
 #include "engine/state_hash.h"
 #include "engine/object.h"
@@ -225,22 +226,15 @@ std::vector<PixelRect> DisjointUnion(const std::vector<PixelRect>& rects) {
   return out;
 }
 
-const std::vector<std::string>& SceneRenderer::DefaultSortingLayers() {
-  // The board's frame over its pieces: the frame's inner edge and the corners where the board's
-  // edge steps lie partly over the cells, and a piece coming in or sliding past a corner would
-  // be drawn over them.
-  static const std::vector<std::string> layers{"Background", "Default", "Tile",   "Ice",      "Item",
-                                               "Cage",       "Border",  "Effect", "On Top UI"};
-  return layers;
-}
-
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Resources& resources)
     : renderer_(renderer),
       resources_(resources),
       pictures_(renderer, resources),
       texts_(renderer),
       batches_(std::make_unique<Batches>()) {
-  SetSortingLayers(DefaultSortingLayers());
+  // The game's layers, else the one every sprite names unless told otherwise.
+  const std::vector<std::string>& layers = CurrentAppNames().sortingLayers;
+  SetSortingLayers(layers.empty() ? std::vector<std::string>{"Default"} : layers);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);

@@ -55,8 +55,7 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // "Background", "Default", "Tile", "Ice", "Item", "Cage", "Border", "Effect", "On Top UI".
-  static const std::vector<std::string>& DefaultSortingLayers();
+  // Starts with the game's layers (AppNames::sortingLayers), else "Default" alone.
   // Layers draw in list order; a sprite on a layer not in the list draws with "Default" (or first).
   void SetSortingLayers(std::vector<std::string> layers);
   const std::vector<std::string>& sortingLayers() const { return layers_; }

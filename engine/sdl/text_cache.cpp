@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include "engine/app_names.h"
 #include "engine/log.h"
 #include "engine/sdl/file_source.h"
 
@@ -63,7 +64,7 @@ std::optional<fs::path> MatchFont(bool bold) { return DebianFont(bold, true); }
 }  // namespace
 
 std::optional<fs::path> FindFont(bool bold) {
-  if (const char* env = std::getenv("COOKIE_FONT"); env && *env) {
+  if (const char* env = GetEnvironment(CurrentAppNames().fontVariable)) {
     std::error_code ec;
     if (fs::is_regular_file(env, ec)) return fs::path(env);
   }
@@ -78,11 +79,14 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   ttfReady_ = true;
   if (auto f = FindFont(false)) fontFiles_[0] = f->string();
   if (auto f = FindFont(true)) fontFiles_[1] = f->string();
-  if (!hasFont())
+  if (!hasFont()) {
+    const std::string& variable = CurrentAppNames().fontVariable;
     Log::Error(
         "No font found for the game's text: install DejaVu Sans (Debian package fonts-dejavu-core, "
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf) or point COOKIE_FONT at a .ttf file. "
-        "Text will not be drawn.");
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)" +
+        (variable.empty() ? std::string() : " or point " + variable + " at a .ttf file") +
+        ". Text will not be drawn.");
+  }
 }
 
 TextCache::~TextCache() {

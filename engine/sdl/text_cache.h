@@ -19,7 +19,8 @@ namespace engine::sdl {
 
 enum class TextAlign { Left, Center, Right };
 
-// The font file for bold or regular text: $COOKIE_FONT when set, else DejaVu Sans as fontconfig
+// The font file for bold or regular text: the file the game's font variable names (AppNames) when
+// it is set, else DejaVu Sans as fontconfig
 // matches it (its own fallback where DejaVu is missing); in the browser, the packed DejaVu Sans.
 std::optional<std::filesystem::path> FindFont(bool bold);
 

@@ -2,11 +2,12 @@
 
 #include <emscripten.h>
 
+#include "engine/app_names.h"
 #include "engine/files.h"
 
 // The browser's storage refused a write-back (full, or the site's data cleared while playing):
 // the game tells the player once that progress is not being kept.
-extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_storage_failed() { engine::SetStorageFailed(true); }
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_storage_failed() { engine::SetStorageFailed(true); }
 
 namespace engine::sdl {
 
@@ -15,7 +16,7 @@ namespace {
 // Write-backs run one at a time; changes made meanwhile are written by one more pass. The page
 // reads Module.cookieStorage (syncing, passes done, last error) to know when all is stored. A tab
 // that has handed the data to another writes nothing more.
-EM_JS(void, CookieSyncStorage, (), {
+EM_JS(void, EngineSyncStorage, (), {
   var s = Module.cookieStorage;
   if (s.stopped) return;
   if (s.syncing) { s.again = true; return; }
@@ -26,7 +27,7 @@ EM_JS(void, CookieSyncStorage, (), {
       if (err) {
         s.error = String(err);
         console.warn('Saved progress not stored in the browser:', err);
-        Module['_cookie_web_storage_failed']();
+        Module['_engine_web_storage_failed']();
       }
       s.done++;
       if (s.again && !s.stopped) pass(); else s.syncing = false;
@@ -45,8 +46,8 @@ EM_JS(void, CookieSyncStorage, (), {
 // once its last save is stored. A holder that does not answer (a tab the phone has frozen in the
 // background, whose saves are all stored) has the lock taken from it; should it wake, it learns it
 // lost the lock (Module.cookieStopGame(true)) and writes nothing more.
-EM_JS(void, CookieMountStorage, (const char* folder, const char* ready), {
-  var dir = UTF8ToString(folder), readyName = UTF8ToString(ready), name = 'cookie-cascade-data';
+EM_JS(void, EngineMountStorage, (const char* folder, const char* ready, const char* lockName), {
+  var dir = UTF8ToString(folder), readyName = UTF8ToString(ready), name = UTF8ToString(lockName);
   var s = Module.cookieStorage = { syncing: false, again: false, done: 0, error: null, loaded: false, elsewhere: false,
                                    holding: false, stopped: false };
   var started = false;
@@ -123,8 +124,10 @@ EM_JS(void, CookieMountStorage, (const char* folder, const char* ready), {
 }  // namespace
 
 void MountWebStorage(const std::string& readyFunction) {
-  SetFileChangedHook([](const std::filesystem::path&) { CookieSyncStorage(); });
-  CookieMountStorage(kWebDataFolder, readyFunction.c_str());
+  SetFileChangedHook([](const std::filesystem::path&) { EngineSyncStorage(); });
+  // The site's lock on the data, and the channel its tabs talk over, named after the game.
+  const std::string lockName = CurrentAppNames().folder + "-data";
+  EngineMountStorage(kWebDataFolder, readyFunction.c_str(), lockName.c_str());
 }
 
 }  // namespace engine::sdl

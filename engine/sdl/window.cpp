@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/app_names.h"
 #include "engine/log.h"
 #include "engine/sdl/file_source.h"
 #include "engine/sdl/kept_frame.h"
@@ -22,7 +23,8 @@ namespace engine::sdl {
 Window::Window(const WindowOptions& options) {
   // The name the session sees (an inhibited screensaver, the sound server's list) is the game's,
   // not "My SDL application"; the screensaver is held off only while a level is played.
-  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  const std::string title = options.title.empty() ? CurrentAppNames().title : options.title;
+  SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Playing a level");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -61,10 +63,10 @@ Window::Window(const WindowOptions& options) {
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Made for OpenGL from the start: a plain window that the GL renderer attaches to is made again
   // (mapped, unmapped, mapped a second time), which costs the start-up its longest wait.
-  if (!software) window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  if (!software) window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                             options.width, options.height, flags | SDL_WINDOW_OPENGL);
   if (!window_)  // software asked for, or a video driver without OpenGL
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
   if (!window_) {
     const std::string why = SDL_GetError();

@@ -30,8 +30,9 @@ class RasterDiskCache;
 class KeptFrame;
 
 struct WindowOptions {
-  // The window's title, and the name the desktop sees (a screensaver held off, the sound mixer).
-  std::string title = "Cookie Cascade";
+  // The window's title, and the name the desktop sees (a screensaver held off, the sound mixer);
+  // the game's (AppNames::title) when empty.
+  std::string title;
   int width = 405, height = 720;  // window size in screen points
   bool vsync = true;
   // The renderer, as renderer_choice.h decides: asked for by name, or by what the machine has.

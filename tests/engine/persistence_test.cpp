@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,7 +249,7 @@ TEST(Files, AtomicWriteReplacesTheWholeFile) {
   EXPECT_FALSE(AnyTemporaryLeft(file));
   // A folder that cannot be written: reported, and nothing is claimed.
   engine::LogCapture log;
-  EXPECT_FALSE(engine::WriteFileAtomic("/proc/cookie-cascade-test/cookie.dat", "x"));
+  EXPECT_FALSE(engine::WriteFileAtomic("/proc/engine-test/cookie.dat", "x"));
   EXPECT_TRUE(log.Contains("Can not write"));
 }
 
@@ -278,13 +279,46 @@ TEST(Files, TwoWritersOfOneFileNeverLeaveItEmptyOrHalfWritten) {
   EXPECT_FALSE(AnyTemporaryLeft(file));
 }
 
-TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
+// The engine's own tests run a game of their own: what the engine names and says comes from the
+// names handed in.
+engine::AppNames TestNames() {
+  return {.title = "Test Game", .folder = "test-game", .dataFolderVariable = "TEST_GAME_DATA_DIR"};
+}
+
+TEST(DataFolder, IsTheOneTheGamesNamesGive) {
+  testing_support::ScopedAppNames names(TestNames());
+  const fs::path account = getpwuid(getuid())->pw_dir;
+  struct Case {
+    const char *own, *xdg, *home;
+    fs::path expected;
+  } cases[] = {
+      {"/own", "/xdg", "/home/p", "/own"},
+      {"", "/xdg", "/home/p", "/xdg/test-game"},  // set to nothing is not set
+      {nullptr, "", "/home/p", "/home/p/.local/share/test-game"},
+      // No HOME: the account's own home folder, never the folder the game was started in.
+      {nullptr, nullptr, nullptr, account / ".local/share/test-game"},
+  };
+  for (const Case& c : cases) {
+    testing_support::ScopedEnvironment env({{"TEST_GAME_DATA_DIR", c.own}, {"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}});
+    EXPECT_EQ(engine::DefaultDataFolder(), c.expected) << (c.own ? c.own : "-") << " " << (c.xdg ? c.xdg : "-");
+  }
+  // A game that handed in no names has no data folder of its own: the engine makes none up.
+  testing_support::ScopedAppNames none({});
+  testing_support::ScopedEnvironment env({{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/p"}});
+  EXPECT_EQ(engine::DefaultDataFolder(), fs::path());
+}
+
+class FolderLock : public ::testing::Test {
+  testing_support::ScopedAppNames names_{TestNames()};
+};
+
+TEST_F(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
   TempDir dir;
   std::string why;
   auto first = engine::FolderLock::Acquire(dir.path(), &why);
   ASSERT_NE(first, nullptr) << why;
   EXPECT_EQ(engine::FolderLock::Acquire(dir.path(), &why), nullptr);
-  EXPECT_EQ(why, "another Cookie Cascade is using the data folder " + dir.path().string());
+  EXPECT_EQ(why, "another Test Game is using the data folder " + dir.path().string());
   // Another process is refused as well.
   const pid_t child = fork();
   if (child == 0) _exit(engine::FolderLock::Acquire(dir.path(), nullptr) ? 0 : 7);
@@ -297,15 +331,15 @@ TEST(FolderLock, ASecondHolderOfADataFolderIsRefusedUntilTheFirstLetsGo) {
   EXPECT_FALSE(first->readOnly());
   // A folder in the lock file's place is moved aside, not a reason never to start.
   first.reset();
-  fs::remove(dir.path() / engine::kFolderLockName);
-  fs::create_directories(dir.path() / engine::kFolderLockName / "inside");
+  fs::remove(dir.path() / "test-game.lock");
+  fs::create_directories(dir.path() / "test-game.lock" / "inside");
   first = engine::FolderLock::Acquire(dir.path(), &why);
   ASSERT_NE(first, nullptr) << why;
-  EXPECT_TRUE(fs::is_regular_file(dir.path() / engine::kFolderLockName));
-  EXPECT_TRUE(fs::exists(dir.path() / (std::string(engine::kFolderLockName) + ".damaged-1") / "inside"));
+  EXPECT_TRUE(fs::is_regular_file(dir.path() / engine::FolderLockName()));
+  EXPECT_TRUE(fs::exists(dir.path() / (engine::FolderLockName() + ".damaged-1") / "inside"));
   // A folder that cannot be made says why.
-  EXPECT_EQ(engine::FolderLock::Acquire("/proc/cookie-cascade-test", &why), nullptr);
-  EXPECT_EQ(why, "cannot use the data folder /proc/cookie-cascade-test: No such file or directory");
+  EXPECT_EQ(engine::FolderLock::Acquire("/proc/engine-test", &why), nullptr);
+  EXPECT_EQ(why, "cannot use the data folder /proc/engine-test: No such file or directory");
   // One where no file can be made (sysfs, whoever asks) is no reason to refuse the game: nobody
   // can save there.
   const auto readOnly = engine::FolderLock::Acquire("/sys", &why);
@@ -319,14 +353,14 @@ bool RefusedElsewhere(const fs::path& folder) {
   if (child == 0) {
     std::string why;
     const bool got = engine::FolderLock::Acquire(folder, &why) != nullptr;
-    _exit(!got && why.rfind("another Cookie Cascade", 0) == 0 ? 7 : 0);
+    _exit(!got && why.rfind("another Test Game", 0) == 0 ? 7 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 7;
 }
 
-TEST(FolderLock, WhateverStandsInTheLockFilesPlaceIsReplacedAndNeverFollowed) {
+TEST_F(FolderLock, WhateverStandsInTheLockFilesPlaceIsReplacedAndNeverFollowed) {
   struct Case {
     const char* what;
     std::function<void(const fs::path& lock, const fs::path& elsewhere)> make;
@@ -344,7 +378,7 @@ TEST(FolderLock, WhateverStandsInTheLockFilesPlaceIsReplacedAndNeverFollowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    const fs::path data = dir.path() / "data", lock = data / engine::kFolderLockName, elsewhere = dir.path() / "elsewhere";
+    const fs::path data = dir.path() / "data", lock = data / engine::FolderLockName(), elsewhere = dir.path() / "elsewhere";
     fs::create_directories(data);
     c.make(lock, elsewhere);
     const bool hadElsewhere = fs::exists(elsewhere);
@@ -379,7 +413,7 @@ char AcquireAsNobody(const fs::path& folder, int report, int release) {
   return outcome;
 }
 
-TEST(FolderLock, ALockFileThePlayerCannotOpenIsReplacedInAFolderTheyCanWrite) {
+TEST_F(FolderLock, ALockFileThePlayerCannotOpenIsReplacedInAFolderTheyCanWrite) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
   struct Case {
     const char* what;
@@ -398,7 +432,7 @@ TEST(FolderLock, ALockFileThePlayerCannotOpenIsReplacedInAFolderTheyCanWrite) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     fs::permissions(dir.path(), fs::perms(0755));
-    const fs::path data = dir.path() / "data", lock = data / engine::kFolderLockName;
+    const fs::path data = dir.path() / "data", lock = data / engine::FolderLockName();
     fs::create_directories(data);
     { std::ofstream(lock) << ""; }
     ASSERT_EQ(chown(lock.c_str(), c.lockOwner, c.lockOwner), 0);
@@ -418,14 +452,14 @@ TEST(FolderLock, ALockFileThePlayerCannotOpenIsReplacedInAFolderTheyCanWrite) {
       // refused while the first one saves.
       std::string why;
       EXPECT_EQ(engine::FolderLock::Acquire(data, &why), nullptr);
-      EXPECT_EQ(why, "another Cookie Cascade is using the data folder " + data.string());
+      EXPECT_EQ(why, "another Test Game is using the data folder " + data.string());
       EXPECT_NE(fs::status(lock).permissions() & fs::perms::others_read, fs::perms::none)
           << "the new lock file can be locked by another user's game";
     } else {
       // Nothing at all was written into a folder the player cannot write.
       std::vector<fs::path> names;
       for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
-      EXPECT_EQ(names, std::vector<fs::path>{engine::kFolderLockName});
+      EXPECT_EQ(names, std::vector<fs::path>{engine::FolderLockName()});
     }
     EXPECT_EQ(write(release[1], "x", 1), 1);
     int status = 0;
@@ -435,10 +469,10 @@ TEST(FolderLock, ALockFileThePlayerCannotOpenIsReplacedInAFolderTheyCanWrite) {
   }
 }
 
-TEST(FolderLock, TheHolderRemovesWhatWritesCutShortByAKillLeftBehind) {
+TEST_F(FolderLock, TheHolderRemovesWhatWritesCutShortByAKillLeftBehind) {
   TempDir dir;
   const std::vector<std::string> stale = {"cookie.dat.tmp-4242-7", "prefs.json.tmp-1-12",
-                                          std::string(engine::kFolderLockName) + ".new-31"};
+                                          engine::FolderLockName() + ".new-31"};
   const std::vector<std::string> kept = {"cookie.dat", "cookie.dat.damaged-1", "notes.tmp-mine", "prefs.json.tmp-"};
   for (const auto& name : stale) std::ofstream(dir.path() / name) << "half a file";
   for (const auto& name : kept) std::ofstream(dir.path() / name) << "kept";
@@ -462,7 +496,7 @@ TEST(Files, TheChangeHookHearsOfEveryFileInPlaceAndOfNoFailedWrite) {
   ASSERT_TRUE(engine::WriteFileAtomic(file, "saved again"));
   {
     engine::LogCapture log;
-    EXPECT_FALSE(engine::WriteFileAtomic("/proc/cookie-cascade-test/cookie.dat", "x"));
+    EXPECT_FALSE(engine::WriteFileAtomic("/proc/engine-test/cookie.dat", "x"));
   }
   ASSERT_TRUE(engine::SetAside(file).has_value());
   engine::SetFileChangedHook(nullptr);
@@ -550,8 +584,8 @@ TEST(Files, ASaveThatFailsInABatchIsReportedAtOnceOrWhenItIsPutInPlace) {
     engine::SaveBatch batch;
     const fs::path file = dir.path() / "prefs.json";
     ASSERT_TRUE(engine::WriteFileAtomic(file, "kept"));
-    EXPECT_FALSE(engine::WriteFileAtomic("/proc/cookie-cascade-test/prefs.json", "x"));
-    EXPECT_TRUE(engine::LastSaveFailed("/proc/cookie-cascade-test/prefs.json"));
+    EXPECT_FALSE(engine::WriteFileAtomic("/proc/engine-test/prefs.json", "x"));
+    EXPECT_TRUE(engine::LastSaveFailed("/proc/engine-test/prefs.json"));
   }
   EXPECT_EQ(engine::ReadFile(dir.path() / "prefs.json").value_or(""), "kept");
   // The folder gone before the batch closed: the store learns of it when the batch closes.

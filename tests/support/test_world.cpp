@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace testing_support {
@@ -27,6 +28,19 @@ TempDir::~TempDir() {
 }
 
 fs::path ContentDir() { return COOKIE_CONTENT_DIR; }
+
+ScopedEnvironment::ScopedEnvironment(const std::vector<std::pair<std::string, const char*>>& values) {
+  for (const auto& [name, value] : values) {
+    const char* was = std::getenv(name.c_str());
+    saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+    value ? ::setenv(name.c_str(), value, 1) : ::unsetenv(name.c_str());
+  }
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+    it->second ? ::setenv(it->first.c_str(), it->second->c_str(), 1) : ::unsetenv(it->first.c_str());
+}
 
 TestWorld::TestWorld(uint64_t seed) {
   auto device = std::make_unique<engine::SilentAudioDevice>();

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/app_names.h"
 #include "engine/files.h"
 #include "engine/world.h"
 
@@ -26,6 +30,33 @@ class TempDir {
 };
 
 std::filesystem::path ContentDir();
+
+// Environment variables set (a null value unsets one) for as long as this lives, then put back.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::vector<std::pair<std::string, const char*>>& values);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The names handed to the engine (engine::SetAppNames) for as long as this lives, then the
+// previous ones again.
+class ScopedAppNames {
+ public:
+  explicit ScopedAppNames(engine::AppNames names) : saved_(engine::CurrentAppNames()) {
+    engine::SetAppNames(std::move(names));
+  }
+  ~ScopedAppNames() { engine::SetAppNames(std::move(saved_)); }
+  ScopedAppNames(const ScopedAppNames&) = delete;
+  ScopedAppNames& operator=(const ScopedAppNames&) = delete;
+
+ private:
+  engine::AppNames saved_;
+};
 
 // A world with the shipped content, a fresh data folder and a silent audio device.
 struct TestWorld {
