@@ -224,6 +224,15 @@ class NotificationServer {
   std::vector<Shown> shown_;
 };
 
+// A private bus with a notification server on it, the session's bus for as long as it lives.
+struct DesktopSession {
+  explicit DesktopSession(const std::filesystem::path& dir)
+      : bus(dir), environment({{"DBUS_SESSION_BUS_ADDRESS", bus.address().c_str()}}), server(bus.address()) {}
+  PrivateBus bus;
+  testing_support::ScopedEnvironment environment;
+  NotificationServer server;
+};
+
 bool HaveDbusDaemon() { return std::system("command -v dbus-daemon >/dev/null 2>&1") == 0; }
 
 const engine::Ticks kNow = engine::ToTicks({2026, 7, 1, 12, 0, 0});
@@ -231,11 +240,10 @@ const engine::Ticks kNow = engine::ToTicks({2026, 7, 1, 12, 0, 0});
 TEST(DesktopNotifications, ADueNotificationArrivesAtTheServerWithItsTitleTextAndIcon) {
   if (!HaveDbusDaemon()) GTEST_SKIP() << "dbus-daemon is not installed";
   TempDir dir;
-  PrivateBus bus(dir.path());
-  ASSERT_FALSE(bus.address().empty());
-  setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
-  NotificationServer server(bus.address());
-  ASSERT_TRUE(server.ready());
+  DesktopSession session(dir.path());
+  ASSERT_FALSE(session.bus.address().empty());
+  ASSERT_TRUE(session.server.ready());
+  NotificationServer& server = session.server;
 
   engine::Ticks now = kNow;
   LibnotifyNotifier desktop;
@@ -271,11 +279,10 @@ TEST(DesktopNotifications, ADueNotificationArrivesAtTheServerWithItsTitleTextAnd
 TEST(DesktopNotifications, AnEditedStoreReachesTheServerAsShortPlainTextWithTheGamesOwnIconsOnly) {
   if (!HaveDbusDaemon()) GTEST_SKIP() << "dbus-daemon is not installed";
   TempDir dir;
-  PrivateBus bus(dir.path());
-  ASSERT_FALSE(bus.address().empty());
-  setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
-  NotificationServer server(bus.address());
-  ASSERT_TRUE(server.ready());
+  DesktopSession session(dir.path());
+  ASSERT_FALSE(session.bus.address().empty());
+  ASSERT_TRUE(session.server.ready());
+  NotificationServer& server = session.server;
 
   struct Case {
     std::string title, text, icon;

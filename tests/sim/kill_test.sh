@@ -39,6 +39,16 @@ script() {  # plays from the opened level on, as a player on the map would
   done
 }
 
+killed_after() {  # SECONDS ARGS...: the simulator run with ARGS, killed without notice after SECONDS
+  local seconds=$1 pid
+  shift
+  "$sim" "$@" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$seconds"
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
 set_aside() { compgen -G "$data/*damaged*" >/dev/null; }
 
 check() {  # what was cut
@@ -65,11 +75,7 @@ check() {  # what was cut
 
 for k in $(seq 1 "$kills"); do
   script "$best" > "$plan"
-  "$sim" --data-dir "$data" --seed "$k" --script "$plan" >/dev/null 2>&1 &
-  pid=$!
-  sleep "0.$(( (RANDOM % 9) + 1 ))$(( RANDOM % 10 ))"
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  killed_after "0.$(( (RANDOM % 9) + 1 ))$(( RANDOM % 10 ))" --data-dir "$data" --seed "$k" --script "$plan"
   check "random kill $k"
 done
 kill_at() {  # FILE N: killed just before, then just after, the Nth rename onto FILE
@@ -174,11 +180,7 @@ for step in "${steps[@]}"; do
   for k in $(seq 1 "$reward_random"); do
     rm -rf "$cut" && cp -a "$rewards" "$cut"
     at=$((RANDOM % ms))
-    "$sim" --data-dir "$cut" --seed 7 --script "$plan" >/dev/null 2>&1 &
-    pid=$!
-    sleep "$((at / 1000)).$(printf %03d $((at % 1000)))"
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    killed_after "$((at / 1000)).$(printf %03d $((at % 1000)))" --data-dir "$cut" --seed 7 --script "$plan"
     judge "at $at ms of $ms"
   done
   rm -rf "$rewards" && mv "$ref" "$rewards"

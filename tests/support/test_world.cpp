@@ -29,7 +29,7 @@ TempDir::~TempDir() {
 
 fs::path ContentDir() { return COOKIE_CONTENT_DIR; }
 
-ScopedEnvironment::ScopedEnvironment(const std::vector<std::pair<std::string, const char*>>& values) {
+ScopedEnvironment::ScopedEnvironment(std::initializer_list<std::pair<std::string, const char*>> values) {
   for (const auto& [name, value] : values) {
     const char* was = std::getenv(name.c_str());
     saved_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);

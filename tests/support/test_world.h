@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a temporary data folder that cleans itself up, and a headless world on it.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,7 @@ std::filesystem::path ContentDir();
 // Environment variables set (a null value unsets one) for as long as this lives, then put back.
 class ScopedEnvironment {
  public:
-  explicit ScopedEnvironment(const std::vector<std::pair<std::string, const char*>>& values);
+  explicit ScopedEnvironment(std::initializer_list<std::pair<std::string, const char*>> values);
   ~ScopedEnvironment();
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
