@@ -46,6 +46,10 @@ HOME="$dir/home" TMPDIR="$dir/tmp" timeout 60 "$game" --mute --screenshot "$dir/
 [ -s "$dir/shot.png" ] || fail "no picture"
 [ ! -e "$dir/home/.local/share/cookie-cascade" ] || fail "the screenshot wrote the player's data folder"
 [ -z "$(ls -A "$dir/tmp")" ] || fail "the temporary data folder was left: $(ls "$dir/tmp")"
+# The data folder's variable set to nothing names no folder: the screenshot still plays on its own.
+COOKIE_CASCADE_DATA_DIR= HOME="$dir/home" TMPDIR="$dir/tmp" timeout 60 "$game" --mute --screenshot "$dir/shot.png" \
+  --after 0.5 >/dev/null 2>&1 || fail "no screenshot with COOKIE_CASCADE_DATA_DIR empty"
+[ ! -e "$dir/home/.local/share/cookie-cascade" ] || fail "with COOKIE_CASCADE_DATA_DIR empty the screenshot wrote the player's data folder"
 
 # ALSA's search for a sound card prints nothing of its own (the game says in one line when there
 # is no sound).
