@@ -19,6 +19,8 @@ struct AppNames {
   // Environment variables: the data folder outright, the cache folder outright, a font file to
   // draw text with, and the switch that prints the marks on the way to the first frame.
   std::string dataFolderVariable, cacheFolderVariable, fontVariable, startupTraceVariable;
+  // What the desktop is told keeps its screensaver off while the game holds it off.
+  std::string screensaverReason;
   // The world's sprites draw in this order of layers (see SceneRenderer::SetSortingLayers).
   std::vector<std::string> sortingLayers;
 };

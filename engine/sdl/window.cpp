@@ -22,11 +22,12 @@ namespace engine::sdl {
 
 Window::Window(const WindowOptions& options) {
   // The name the session sees (an inhibited screensaver, the sound server's list) is the game's,
-  // not "My SDL application"; the screensaver is held off only while a level is played.
+  // not "My SDL application", and so is the reason given while it holds the screensaver off.
   const std::string title = options.title.empty() ? CurrentAppNames().title : options.title;
   SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Playing a level");
+  if (const std::string& reason = CurrentAppNames().screensaverReason; !reason.empty())
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, reason.c_str());
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -102,7 +102,7 @@ class Window {
   bool fullscreen() const { return fullscreen_; }
   // Called when the player switched (F11, Alt+Enter), with the new state: worth remembering.
   std::function<void(bool)> fullscreenSwitched;
-  // The screensaver and the screen's blanking held off (while a level is played) or allowed.
+  // The screensaver and the screen's blanking held off (while the player plays) or allowed.
   void HoldOffScreenSaver(bool hold);
   bool holdingOffScreenSaver() const { return holdingOffScreenSaver_; }
   SceneRenderer* scene() { return scene_.get(); }  // made by the first Render
