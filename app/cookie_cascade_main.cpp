@@ -20,6 +20,7 @@
 
 #include "app/autoplay_finger.h"
 #include "app/content_folder.h"
+#include "app/game_language.h"
 #include "app/option_checks.h"
 #include "app/game_scenes.h"
 #include "app/sim/state_dump.h"
@@ -106,6 +107,9 @@ std::string HelpFooter() {
          "                              ~/.cache/cookie-cascade)\n"
          "  COOKIE_CASCADE_CONTENT_DIR  the content folder when --content is not given\n"
          "  COOKIE_FONT                 a .ttf file for the game's texts (default: DejaVu Sans, through fontconfig)\n"
+         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+         "                              the language of the texts, as long as the player has chosen none in the game\n"
+         "  COOKIE_CASCADE_LOCALE_DIR   the folder of the translations (LANG/LC_MESSAGES/cookie-cascade.mo)\n"
          "  COOKIE_STARTUP_TRACE        when set, each step of the start with its time, on stderr\n"
          "  SDL_VIDEODRIVER, SDL_RENDER_DRIVER, SDL_AUDIODRIVER\n"
          "                              SDL's drivers (\"dummy\" runs without a display or sound card)\n"
@@ -203,6 +207,12 @@ int main(int argc, char** argv) {
       ->excludes(softwareFlag);
   app.add_flag("--mute", mute, "no sound device; play silently");
   app.add_option("--window", windowSize, "window size in screen points, WxH")->capture_default_str();
+  const std::filesystem::path localeFolder = cookie_app::FindLocaleFolder(cookie_app::ThisProgramsLocaleSearch());
+  std::string language;
+  app.add_option("--language", language,
+                 "language of the texts, e.g. de or pt_BR (default: the one chosen in the game, else the "
+                 "environment's; English for --screenshot and --measure)")
+      ->transform(cookie_app::LanguageCode(localeFolder));
   app.add_option("--measure", measure,
                  "run this many seconds with vsync off, then print the time to the first frame, the mean, "
                  "99th-percentile and longest times of the frames drawn, and the resident memory")
@@ -340,6 +350,8 @@ int main(int argc, char** argv) {
   if (!screenshotMode) androidNotifications::InstallDesktopNotifier(&desktopNotifier);
 #endif
 
+  // Screenshots and measurements look the same whatever language the machine is set to.
+  cookie_app::UseStartLanguage(localeFolder, language, world->prefs(), !screenshotMode && !measuring);
   cookie_app::launchOptions.level = levelFile.empty() ? *level : LevelLoader::LevelNumberOfFile(levelFile);
   // A level given on its own is played at once (testing, screenshots).
   if (scene.empty() && (app.count("--level") > 0 || !levelFile.empty())) scene = "Play";

@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
+#include "app/game_language.h"
 #include "core/configure.h"
 #include "core/settings.h"
 #include "engine/files.h"
+#include "engine/language.h"
 
 namespace cookie_app {
 
@@ -71,6 +74,22 @@ CLI::Validator ContentFolder() {
         return {};
       },
       "FOLDER");
+}
+
+CLI::Validator LanguageCode(const std::filesystem::path& localeFolder) {
+  return CLI::Validator(
+      [localeFolder](std::string& text) -> std::string {
+        const std::string code = engine::NormalLanguage(text);
+        const auto offered = LanguagesOffered(localeFolder);
+        if (!code.empty() && std::find(offered.begin(), offered.end(), code) != offered.end()) {
+          text = code;
+          return {};
+        }
+        std::string list;
+        for (const auto& l : offered) list += (list.empty() ? "" : ", ") + l;
+        return "no translation \"" + text + "\"; the languages are " + list;
+      },
+      "CODE");
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& file, std::string* error) {

@@ -2,6 +2,7 @@
 // Checks of command-line values shared by the game and the simulator: a value out of range is one
 // clear line and a non-zero exit, never clamped or wrapped.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,11 @@ CLI::Validator SeedNumber();
 // --content: a folder that holds a "Levels" folder; anything else would start a game with nothing
 // to show.
 CLI::Validator ContentFolder();
+
+// --language CODE: English or a language with a catalogue in the folder ("pt-br" is read as
+// "pt_BR", so give it to the option with transform(), not check()); anything else names the
+// languages there are.
+CLI::Validator LanguageCode(const std::filesystem::path& localeFolder);
 
 // A script's whole text, or nothing with "FILE: what is wrong" in `error` (a folder, no such file,
 // no read permission).

@@ -7,6 +7,9 @@ namespace StoreKeys {
 // integer, 1 on / 0 off; written on the first run (1) and by the switches. A missing key reads as off.
 inline const std::string music_on = "music_on";
 inline const std::string sound_on = "sound_on";
+// text, the language the player chose ("de", "pt_BR", "en"); missing: the system's (the
+// environment's on the desktop, the browser's languages) decides at each start.
+inline const std::string language = "language";
 // integer, 1; written on the first run; nothing else reads it.
 inline const std::string notifications_on = "notifications_on";
 // The lives state (Configure::stringLife, stringTimer, exit_date_time): integer lives (default

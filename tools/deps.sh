@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Debian packages the game needs to build, test and play, and a helper that installs the
 # missing ones (through apt-get, only when running as root). Sourced by play.sh, test.sh, .ci/run.
-# Playing needs the first list only; the tests and benchmarks add the second.
+# Playing needs the first list only; the tests and benchmarks add the second. (gettext's msgfmt
+# compiles the translations in every build.)
 COOKIE_PLAY_PACKAGES=(
   g++ cmake make pkg-config
   nlohmann-json3-dev libcli11-dev libtweeny-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libnotify-dev libfontconfig-dev libasound2-dev librsvg2-bin
+  libnotify-dev libfontconfig-dev libasound2-dev librsvg2-bin gettext
 )
 # clang 14 and its runtimes build the sanitizer suite and the libFuzzer targets; faketime moves
 # the clock a test sees; the Tiled map editor saves a level headless for the test that the game
@@ -29,7 +30,7 @@ COOKIE_CONTENT_TOOL_PACKAGES=(python3 librsvg2-bin sox)
 # libraries and the font packed with the game. Its test (tools/web/ci.sh) adds the browser and Node.
 COOKIE_WEB_PACKAGES=(
   emscripten cmake make pkg-config dpkg-dev xz-utils python3 librsvg2-bin webp vorbis-tools fonttools brotli
-  nlohmann-json3-dev libcli11-dev libtweeny-dev fonts-dejavu-core
+  nlohmann-json3-dev libcli11-dev libtweeny-dev fonts-dejavu-core gettext
 )
 # (Node and npm from Debian only where no node and npm are on the PATH already.)
 COOKIE_WEB_TEST_PACKAGES=(chromium)

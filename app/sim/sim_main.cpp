@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "app/content_folder.h"
+#include "app/game_language.h"
 #include "app/option_checks.h"
 #include "app/sim/level_check.h"
 #include "app/sim/sim_bot.h"
@@ -27,6 +28,7 @@
 #include "board/board.h"
 #include "core/game_names.h"
 #include "engine/files.h"
+#include "engine/language.h"
 #include "engine/log.h"
 
 namespace fs = std::filesystem;
@@ -302,6 +304,12 @@ int main(int argc, char** argv) {
   app.add_flag("--check-invariants", o.checkInvariants, "check the board's rules after every frame; the first broken one stops the run");
   app.add_option("--fps", o.fps, "frames per second of the virtual clock")->check(cookie_app::FiniteRange(1, 1000));
   app.add_flag("--verbose", o.verbose, "show the game's log lines");
+  const fs::path localeFolder = cookie_app::FindLocaleFolder(cookie_app::ThisProgramsLocaleSearch());
+  std::string language = engine::kEnglish;
+  app.add_option("--language", language,
+                 "language of the game's texts, e.g. de or pt_BR (default: English, whatever the environment says, "
+                 "so a script gives the same output everywhere)")
+      ->transform(cookie_app::LanguageCode(localeFolder));
   app.add_flag("--check-levels", o.checkLevels,
                "load every Levels/*.json of the content folder and list each fault and each level that can never be won")
       ->excludes(level, file, script, autoplay);
@@ -314,6 +322,7 @@ int main(int argc, char** argv) {
       "\n"
       "Environment:\n"
       "  COOKIE_CASCADE_CONTENT_DIR  the content folder when --content is not given\n"
+      "  COOKIE_CASCADE_LOCALE_DIR   the folder of the translations (LANG/LC_MESSAGES/cookie-cascade.mo)\n"
       "  TMPDIR                      where the temporary data folder is made when --data-dir is not given\n"
       "Files: the data folder holds what the game saves (prefs.json, cookie.dat, notifications.json,\n"
       "highScore.json); a damaged file is set aside as NAME.damaged-N and that part starts afresh.");
@@ -337,6 +346,7 @@ int main(int argc, char** argv) {
     o.level = *n;
   }
   if (!o.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  engine::UseLanguage(localeFolder, cookie_app::kTextDomain, language);
   if (o.checkLevels) return CheckLevelsCommand(o.content);
   if (o.level == 0 && o.levelFile.empty() && o.script.empty()) {
     std::cerr << "cookie-sim: give --level N, --level-file FILE or a --script that starts on the map\n";

@@ -3,9 +3,10 @@
 Vorbis instead of WAV (a tenth of the bytes; SDL_mixer decodes them with its stb_vorbis), and the
 fonts cut down to the characters the game's texts can use. Without what only the level editor uses.
 
-  stage_content.py --content DIR --fonts DIR --out DIR --sources DIR...
+  stage_content.py --content DIR --fonts DIR --out DIR --sources DIR... [--locale DIR --translations DIR]
 
-Writes OUT/content/ and OUT/fonts/, and rewrites a file only when its bytes change, so an unchanged
+Writes OUT/content/, OUT/locale/ (the compiled translations of --locale, LANG/LC_MESSAGES/*.mo) and
+OUT/fonts/ (with the letters of the translations in --translations, its *.po files), and rewrites a file only when its bytes change, so an unchanged
 input leaves the packed data (and so the game's cache version) as it was.
 """
 import argparse
@@ -49,15 +50,16 @@ def to_ogg(wav):
     return run(['oggenc', '-Q', '-q', OGG_QUALITY, '--serial', '1', '-o', '-', str(wav)]).stdout
 
 
-def stage_content(content, out):
+def stage_content(content, out, copy_only=False):
     wanted = set()
-    for source in sorted(content.rglob('*')):
+    out.mkdir(parents=True, exist_ok=True)
+    for source in sorted(content.rglob('*')) if content else []:
         rel = source.relative_to(content)
-        if source.is_dir() or source.suffix in SKIPPED_SUFFIXES:
+        if source.is_dir() or (not copy_only and source.suffix in SKIPPED_SUFFIXES):
             continue
-        if any(folder == rel or folder in rel.parents for folder in SKIPPED_FOLDERS):
+        if not copy_only and any(folder == rel or folder in rel.parents for folder in SKIPPED_FOLDERS):
             continue
-        if source.suffix == '.wav':
+        if source.suffix == '.wav' and not copy_only:
             rel = rel.with_suffix('.ogg')
             data = to_ogg(source)
         else:
@@ -73,13 +75,15 @@ def stage_content(content, out):
             staged.rmdir()
 
 
-def characters(content, sources):
+def characters(content, sources, translations=None):
     """Every character the game can draw: printable ASCII (numbers, names, the texts in code),
-    and each other character in the content's texts and the game's sources."""
+    and each other character in the content's texts, the game's sources and the translations."""
     chars = {chr(c) for c in range(0x20, 0x7f)}
     files = [p for p in content.rglob('*') if p.suffix in TEXT_SUFFIXES]
     for folder in sources:
         files += [p for p in folder.rglob('*') if p.suffix in SOURCE_SUFFIXES]
+    if translations:
+        files += list(translations.glob('*.po'))
     for path in sorted(files):
         chars.update(c for c in path.read_text(encoding='utf-8', errors='ignore') if ord(c) > 0x7f)
     return ''.join(sorted(chars))
@@ -103,12 +107,16 @@ def main():
     parser.add_argument('--fonts', type=Path, required=True)
     parser.add_argument('--out', type=Path, required=True)
     parser.add_argument('--sources', type=Path, nargs='*', default=[])
+    parser.add_argument('--locale', type=Path)
+    parser.add_argument('--translations', type=Path)
     args = parser.parse_args()
     for tool in ('oggenc', 'pyftsubset'):
         if not shutil.which(tool):
             sys.exit(f'{tool} is missing (tools/web/build.sh installs it)')
     stage_content(args.content, args.out / 'content')
-    stage_fonts(args.fonts, args.out / 'fonts', characters(args.content, args.sources))
+    # (the folder is packed even while no language is compiled into it)
+    stage_content(args.locale if args.locale and args.locale.is_dir() else None, args.out / 'locale', copy_only=True)
+    stage_fonts(args.fonts, args.out / 'fonts', characters(args.content, args.sources, args.translations))
 
 
 if __name__ == '__main__':

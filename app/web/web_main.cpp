@@ -16,11 +16,14 @@
 #include <string>
 
 #include "app/autoplay_finger.h"
+#include "app/game_language.h"
 #include "app/game_scenes.h"
 #include "app/window_loop.h"
 #include "app/web/web_page.h"
 #include "core/game_names.h"
+#include "core/store_keys.h"
 #include "engine/files.h"
+#include "engine/language.h"
 #include "engine/log.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/web_storage.h"
@@ -28,6 +31,9 @@
 #include "engine/world.h"
 
 namespace {
+
+// Where the page's packed data holds the compiled translations (LANG/LC_MESSAGES/...).
+constexpr const char* kWebLocaleFolder = "/locale";
 
 struct Game {
   std::unique_ptr<engine::sdl::Window> window;
@@ -134,6 +140,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
   engine::World& world = *game->world;
   game->window->FitCamera(world);
   world.application().openUrlHandler = cookie_web::OpenPage;
+  // The texts in the player's language: the address's, else the one chosen in the game, else the
+  // browser's (packed with the content, see stage_content.py).
+  {
+    const auto offered = cookie_app::LanguagesOffered(kWebLocaleFolder);
+    const std::string asked = engine::NormalLanguage(options.language);
+    const bool known = std::find(offered.begin(), offered.end(), asked) != offered.end();
+    const std::string language = cookie_app::StartLanguage(offered, known ? asked : "",
+                                                           world.prefs().GetString(StoreKeys::language),
+                                                           cookie_web::BrowserLanguages());
+    engine::UseLanguage(kWebLocaleFolder, cookie_app::kTextDomain, language);
+  }
   cookie_app::launchOptions.level = std::max(options.level, 1);
   // An address is anyone's to type: only a developer may play a level the player has not opened.
   cookie_app::launchOptions.anyLevel = options.developer;

@@ -36,6 +36,15 @@ EM_JS(char*, CookiePageParameter, (const char* name), {
   return p;
 });
 
+// (joined with ":", as LANGUAGE lists them; navigator.language alone where the list is missing)
+EM_JS(char*, CookieBrowserLanguages, (), {
+  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  var v = list.join(":");
+  var n = lengthBytesUTF8(v) + 1, p = _malloc(n);
+  stringToUTF8(v, p, n);
+  return p;
+});
+
 EM_JS(void, CookieShowMessage, (const char* text), { Module.showMessage(UTF8ToString(text), false); });
 
 EM_JS(void, CookieClosed, (), { Module.cookieClosed(); });
@@ -104,6 +113,7 @@ PageOptions ReadPageOptions() {
   o.developer = Flag("dev");
   o.mute = Flag("mute");
   o.scene = Parameter("scene");
+  o.language = Parameter("language");
   try {
     if (auto s = Parameter("seed"); !s.empty()) o.seed = std::stoull(s);
     if (auto l = Parameter("level"); !l.empty()) {
@@ -114,6 +124,17 @@ PageOptions ReadPageOptions() {
     // A malformed number is left at its default; the address is the player's to type.
   }
   return o;
+}
+
+std::vector<std::string> BrowserLanguages() {
+  char* joined = CookieBrowserLanguages();
+  std::vector<std::string> list;
+  std::string rest = joined ? joined : "";
+  std::free(joined);
+  for (std::size_t colon; (colon = rest.find(':')) != std::string::npos; rest.erase(0, colon + 1))
+    list.push_back(rest.substr(0, colon));
+  if (!rest.empty()) list.push_back(rest);
+  return list;
 }
 
 void ShowFailure(const std::string& message) { CookieShowMessage(message.c_str()); }

@@ -22,8 +22,12 @@ struct PageOptions {
   int level = 1;          // the level the "Play" scene opens when started directly
   std::string scene;      // the scene to start in; "Splash" when empty
   bool developer = false; // ?dev=1: any level may be played from the address
+  std::string language;   // ?language=de: the texts' language for this visit (else the chosen, else the browser's)
 };
 PageOptions ReadPageOptions();
+
+// The languages the browser says its player reads, best first (navigator.languages: "pt-BR", "en").
+std::vector<std::string> BrowserLanguages();
 
 // A line over the canvas (the game could not start).
 void ShowFailure(const std::string& message);
