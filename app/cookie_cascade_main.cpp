@@ -40,6 +40,7 @@
 #include "engine/sdl/window.h"
 #include "engine/startup_trace.h"
 #include "engine/world.h"
+#include "gameplay/guides.h"
 #include "services/android_notifications.h"
 #ifdef COOKIE_HAVE_LIBNOTIFY
 #include "services/desktop/libnotify_notifier.h"
@@ -369,6 +370,8 @@ int main(int argc, char** argv) {
     return fail("no scene to start: neither \"Splash\" nor \"Demo\" is registered");
   }
   engine::StartupMark("world made");
+  // The bot plays as a player who knows the game: a guide would take its first move.
+  if (autoplay) guide_record::enabled = false;
   world->LoadSceneNow(first);
   engine::StartupMark("first scene loaded");
   std::optional<cookie_app::AutoplayFinger> finger;

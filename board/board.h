@@ -20,6 +20,7 @@ class UITarget;
 class UITop;
 class PopupOpener;
 class LevelLoader;
+class BoardInputGate;
 namespace engine {
 class GameObject;
 }
@@ -66,6 +67,8 @@ class Board : public engine::Behaviour {
   int checkHintCall = 0, showHintCall = 0;
   std::vector<engine::Handle<Item>> hintItems;
   engine::Vec3 firstNodePosition;
+  // Asked before a press or a swap is taken; none takes every input.
+  BoardInputGate* inputGate = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,6 @@
 // Board: the pointer, the goal popup at the start, and the end of every move.
 #include "board/board.h"
+#include "board/board_input_gate.h"
 #include "board/item.h"
 #include "board/node.h"
 #include "core/configure.h"
@@ -49,7 +50,8 @@ void Board::Update() {
     Item* piece = ItemUnderPointer(w);
     // A piece in motion (still swapping or swapping back, falling, shrinking away) cannot be
     // taken: a new swipe would cut its running swap short and leave it between cells.
-    if (piece && piece->Movable() && !w.tweens().IsMovingOrScaling(piece->gameObject)) {
+    if (piece && piece->Movable() && !w.tweens().IsMovingOrScaling(piece->gameObject) &&
+        (!inputGate || inputGate->AllowPress(*piece))) {
       piece->drag = true;
       piece->mousePostion = piece->GetMousePosition();
       piece->deltaPosition = engine::Vec3::Zero();
@@ -58,7 +60,8 @@ void Board::Update() {
       generatingGingerbread = false;
     }
   } else if (open && w.input().GetMouseButtonDown()) {
-    if (Item* piece = ItemUnderPointer(w)) DestroyBoosterItems(piece);
+    Item* piece = ItemUnderPointer(w);
+    if (piece && (!inputGate || inputGate->AllowPress(*piece))) DestroyBoosterItems(piece);
   }
   // Letting go always ends the pressed piece's swipe, whatever the board is doing and wherever the
   // pointer is: a piece pressed while input was open and let go after it closed (a clearing, a

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/board.h"
+#include "board/board_input_gate.h"
 #include "board/item.h"
 #include "board/node.h"
 #include "core/configure.h"
@@ -84,6 +85,8 @@ void Item::SwapDirection(engine::Vec3 delta) {
   auto still = [this](const Item* p) { return !world().tweens().IsMovingOrScaling(p->gameObject); };
   if (candidate && candidate->item && candidate->item->Movable() && still(this) && still(candidate->item.get()))
     neighborNode = candidate;
+  if (neighborNode && node && board->inputGate && !board->inputGate->AllowSwap(*node, *neighborNode))
+    neighborNode = nullptr;
 
   if (neighborNode && neighborNode->item) {
     swapItem = neighborNode->item.get();

@@ -29,6 +29,8 @@ inline const std::string Reward_Claim_DateTime = "Reward_Claim_DateTime";
 inline const std::string Metals = "Metals";
 inline const std::string Coins = "Coins";
 inline const std::string Gems = "Gems";
+// text, the ids of the guides the player has been shown (done or skipped), comma-separated; default "".
+inline const std::string guides_shown = "guides_shown";
 // text, present only while a change of the progress and of this store is being saved as one: the
 // progress to write ("data", the data file's JSON) and a hash of the data file it replaces
 // ("over"). A start that finds it finishes the data file from it (GameData::OneSave).

@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "gameplay/board_guide.h"
 #include "gameplay/booster.h"
 #include "gameplay/goal_panel_tap.h"
 #include "gameplay/tutorial_hand.h"
@@ -120,8 +121,9 @@ void BuildPlaySceneDisplay(engine::World& world, Board& board) {
   board.UITop = BuildTopBar(canvas);
   board.UITarget = BuildGoalPanel(canvas, board);
   BuildSettingsButton(canvas);
-  BuildBoosterBar(canvas, board);
+  Booster* booster = BuildBoosterBar(canvas, board);
   AddTutorialHand(world, board);
+  AddBoardGuides(world, board, booster);
   engine::GameObject& owner = *board.gameObject;
   board.targetPopup = AddPopupOpener(owner, PopupPrefabs::TargetPopup);
   board.completedPopup = AddPopupOpener(owner, PopupPrefabs::CompletedPopup);

@@ -38,6 +38,15 @@ shot settings --scene Play --level 2 --script "$scripts/settings.txt" --after 5
 # walls round the ice with all five boosters (25), collectibles and their baskets (41), marshmallow
 # and gingerbread (52).
 for n in 3 17 25 41 52; do shot "levels_$n" --scene Play --level "$n" --after 4; done
+# The guides a new player meets on the level that brings each mechanic, the hand on its move.
+mkdir -p "$out/guides"
+for g in striped:6 bomb:7 x_cookie:9 rainbow:10 ice:11 cage:14 marshmallow:21 chocolate:24 \
+         rock_candy:31 collectible:41; do
+  shot "guides/${g%%:*}" --scene Play --level "${g##*:}" --after 4.9
+done
+PREFS="$scripts/guides_bomb_shown_prefs.json" shot guides/hammer --scene Play --level 7 --after 4.4
+PREFS="$scripts/guides_bomb_shown_prefs.json" shot guides/hammer_armed --scene Play --level 7 \
+  --script "$scripts/guide_hammer.txt" --after 5.2
 # Ice of one, two and three layers (rows 1-3, then 3-1) on both tile colours: a level of its own,
 # played from a copy of the content.
 content=$(mktemp -d)

@@ -14,6 +14,7 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "board/play_scene.h"
+#include "gameplay/guides.h"
 #include "gameplay/play_scene_display.h"
 #include "board/tile.h"
 #include "board/ice.h"
@@ -44,6 +45,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
   config.dataDir = options.dataDir;
   config.seed = options.seed;
   world_ = std::make_unique<engine::World>(std::move(config));
+  guide_record::enabled = options.guides;
   // Lives and rewards follow game time, so a seed replays the same way on any day.
   world_->clock().UseGameTime(engine::ToTicks({2026, 1, 1, 12, 0, 0}));
 

@@ -32,6 +32,8 @@ struct SessionOptions {
   uint64_t seed = 1;
   double fps = 60;
   bool checkInvariants = false;
+  // The guides of a mechanic's first level shown (the bot's moves would skip them).
+  bool guides = false;
 };
 
 // A broken rule found by the invariant checks; the message holds the frame, the rule and a dump.
