@@ -16,8 +16,8 @@ class Node;
 class Item;
 class Ice;
 class Cage;
-class UITarget;
-class UITop;
+class BoardGoalPanel;
+class BoardTopBar;
 class PopupOpener;
 class LevelLoader;
 class BoardInputGate;
@@ -53,8 +53,9 @@ class Board : public engine::Behaviour {
   engine::GameObject* target2 = nullptr;
   engine::GameObject* target3 = nullptr;
   engine::GameObject* target4 = nullptr;
-  ::UITarget* UITarget = nullptr;
-  ::UITop* UITop = nullptr;
+  // The display around the board (board_display.h), when the scene has one.
+  BoardGoalPanel* UITarget = nullptr;
+  BoardTopBar* UITop = nullptr;
   PopupOpener* targetPopup = nullptr;
   PopupOpener* completedPopup = nullptr;
   PopupOpener* winPopup = nullptr;

@@ -3,20 +3,20 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_display.h"
 #include "board/item.h"
 #include "board/node.h"
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "gameplay/booster.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void Click() {
 // The booster has acted: the bar disarms it and spends one. Without a bar there is nothing to
 // spend from, but the board must not stay armed.
 void Complete(Board& board) {
-  if (Booster::instance) Booster::instance->BoosterComplete();
+  if (BoardBoosterBar* bar = BoardBoosterBar::current) bar->BoosterComplete();
   else board.booster = BOOSTER_TYPE::NONE;
 }
 
@@ -193,7 +193,7 @@ engine::Routine Board::DestroyOvenBooster(Item* boosterItem) {
 
   ovenTouchItem.reset();
   if (exchanged) Complete(*this);
-  else if (Booster::instance) Booster::instance->CancelBooster(BOOSTER_TYPE::OVEN_BREAKER);
+  else if (BoardBoosterBar* bar = BoardBoosterBar::current) bar->CancelBooster(BOOSTER_TYPE::OVEN_BREAKER);
   else booster = BOOSTER_TYPE::NONE;
   co_await engine::Wait(0.1);
   // Also when the swap made no line: this clearing routine is what releases lockSwap.

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "board/board.h"
+#include "board/board_display.h"
 #include "board/item.h"
 #include "board/node.h"
 #include "core/configure.h"
@@ -10,7 +11,6 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "gameplay/ui_top.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 #include "presentation/popup.h"

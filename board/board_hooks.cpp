@@ -1,6 +1,6 @@
 // Board: the calls the turn cycle makes into the in-level display.
 #include "board/board.h"
-#include "gameplay/ui_top.h"
+#include "board/board_display.h"
 
 // The display, when the scene has one.
 void Board::ShowMovesLeft() {

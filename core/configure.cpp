@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/life_countdown.h"
 #include "engine/date_time.h"
 #include "engine/world.h"
-#include "progress/life.h"
 
 void Configure::Awake() {
   if (instance == nullptr) {
@@ -26,7 +26,7 @@ void Configure::SaveLifeInfo() {
   // the countdown is the one of the moment recorded in exitDateTime, so the time since then still
   // counts toward the next life. With no countdown, one that starts later starts from now.
   engine::GameObject* lifeBar = world().Find("LifeBar");
-  Life* bar = lifeBar ? lifeBar->GetComponent<Life>() : nullptr;
+  LifeCountdown* bar = lifeBar ? lifeBar->GetComponent<LifeCountdown>() : nullptr;
   const bool current = bar && bar->runTimer;
   // The time since the bar's last frame counts too (a pause may come long after it).
   if (current) bar->CountTimePassed();
@@ -68,7 +68,7 @@ void Configure::OnApplicationPause(bool paused) {
   engine::GameObject* lifeBar = world().Find("LifeBar");
   if (!lifeBar) return;
   LoadLifeInfo();
-  if (auto* bar = lifeBar->GetComponent<Life>()) bar->runTimer = false;
+  if (auto* bar = lifeBar->GetComponent<LifeCountdown>()) bar->runTimer = false;
 }
 
 void Configure::OnApplicationQuit() { SaveLifeInfo(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "core/game_data.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -11,7 +12,6 @@
 #include "presentation/audio_manager.h"
 #include "presentation/popup_opener.h"
 #include "presentation/ui_kit.h"
-#include "progress/game_data.h"
 #include "progress/ui_booster_popup.h"
 
 namespace {
@@ -35,6 +35,22 @@ int32_t* StockField(BOOSTER_TYPE check) {
 
 }  // namespace
 
+std::string BoosterPopupPrefab(BOOSTER_TYPE check) {
+  const char* name = "";
+  switch (check) {
+    case BOOSTER_TYPE::SINGLE_BREAKER: name = "SingleBoosterPopup"; break;
+    case BOOSTER_TYPE::COLUMN_BREAKER: name = "ColumnBoosterPopup"; break;
+    case BOOSTER_TYPE::ROW_BREAKER: name = "RowBoosterPopup"; break;
+    case BOOSTER_TYPE::RAINBOW_BREAKER: name = "RainbowBoosterPopup"; break;
+    case BOOSTER_TYPE::OVEN_BREAKER: name = "OvenBoosterPopup"; break;
+    case BOOSTER_TYPE::BEGIN_FIVE_MOVES: name = "BeginBooster1Popup"; break;
+    case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER: name = "BeginBooster2Popup"; break;
+    case BOOSTER_TYPE::BEGIN_BOMB_BREAKER: name = "BeginBooster3Popup"; break;
+    default: break;
+  }
+  return *name ? std::string("Prefabs/Popups/") + name : std::string();
+}
+
 int Booster::FirstLevel(BOOSTER_TYPE check) {
   switch (check) {
     case BOOSTER_TYPE::SINGLE_BREAKER: return 7;
@@ -52,10 +68,13 @@ void Booster::Awake() {
     return;
   }
   instance = this;
+  current = this;
 }
 
 void Booster::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  current = nullptr;
 }
 
 void Booster::Start() {

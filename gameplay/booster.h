@@ -5,8 +5,8 @@
 // press on the armed booster disarms it. Using a booster spends one from the stock at once.
 #include <string>
 
+#include "board/board_display.h"
 #include "core/vocabulary.h"
-#include "engine/behaviour.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +15,7 @@ class Text;
 class Board;
 class PopupOpener;
 
-class Booster : public engine::Behaviour {
+class Booster : public BoardBoosterBar {
  public:
   static inline Booster* instance = nullptr;
 
@@ -57,9 +57,9 @@ class Booster : public engine::Behaviour {
   void BoosterClick(BOOSTER_TYPE check);
 
   void ActiveBooster(BOOSTER_TYPE check);
-  void CancelBooster(BOOSTER_TYPE check);
+  void CancelBooster(BOOSTER_TYPE check) override;
   void ShowPopup(BOOSTER_TYPE check);
-  void BoosterComplete();
+  void BoosterComplete() override;
 
   // The player's stock of a bar booster (0 without saved data).
   static int Stock(BOOSTER_TYPE check);
@@ -72,6 +72,10 @@ class Booster : public engine::Behaviour {
  private:
   void SetInteractable(engine::GameObject* button, bool interactable);
 };
+
+// Template paths of the purchase popups of every booster, those of the bar and those chosen before
+// a level ("Prefabs/Popups/SingleBoosterPopup", ...); empty for NONE. The shop builds them.
+std::string BoosterPopupPrefab(BOOSTER_TYPE check);
 
 // Builds the bar under the canvas of the play scene and wires it to the board, with the purchase
 // popups of the five boosters.

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/goals.h"
 #include "core/balances.h"
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "gameplay/goals.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
 #include "presentation/animated_button.h"
@@ -21,7 +22,6 @@
 #include "presentation/popup.h"
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
-#include "progress/game_data.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void UILosePopup::KeepPlayingBtn() {
   if (Board* board = FindBoard()) {
     // Five moves, whatever the five-moves start booster gives.
     board->moveLeft = 5;
-    if (board->UITop) board->UITop->Set5Moves();
+    if (auto* top = dynamic_cast<UITop*>(board->UITop)) top->Set5Moves();
     board->checkHintCall = 0;
     board->state = GAME_STATE::WAITING_USER_SWAP;
     board->Hint();

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include "board/goals.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "gameplay/goals.h"
 #include "level/level_loader.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // UITarget: the goal panel of the play scene. Each of the four slots shows the goal's picture,
 // the number still to clear and, once that number reaches 0, a tick. The panel counts icons that
 // have landed, so it lags the board's counters by the icons still in the air.
-#include "engine/behaviour.h"
+#include "board/board_display.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
 
-class UITarget : public engine::Behaviour {
+class UITarget : public BoardGoalPanel {
  public:
   engine::Image* target1 = nullptr;
   engine::Image* target2 = nullptr;
@@ -27,7 +27,7 @@ class UITarget : public engine::Behaviour {
   // Builds the panel from the goals of the loaded level.
   void Start() override;
   // One counted thing of slot `order` (1 to 4) has arrived.
-  void UpdateTargetAmount(int order);
+  void UpdateTargetAmount(int order) override;
 
  private:
   struct Slot {

@@ -117,6 +117,11 @@ void UITop::DecreaseMoves(bool effect) {
   }
 }
 
+std::optional<engine::Vec3> UITop::MovesPosition() const {
+  if (!movesText) return std::nullopt;
+  return movesText->gameObject->position();
+}
+
 void UITop::Set5Moves() {
   RingAtMoves();
   moves = 5;

@@ -2,7 +2,7 @@
 // UITop: the top bar of the play scene. Level number, score, moves left, and the progress bar
 // toward the three star thresholds with a star mark each and a cake that grows at each one.
 // The score and the bar never jump: every change is counted up over `duration`.
-#include "engine/behaviour.h"
+#include "board/board_display.h"
 #include "engine/handle.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class UITop : public engine::Behaviour {
+class UITop : public BoardTopBar {
  public:
   engine::Text* levelText = nullptr;
   engine::Text* scoreText = nullptr;
@@ -28,16 +28,16 @@ class UITop : public engine::Behaviour {
   bool greeting1 = false, greeting2 = false, greeting3 = false;
   float duration = 0.5f;
   int start = 0;
-  int moves = 0;
 
   void Start() override;
 
-  void UpdateScoreAmount(int score);
+  void UpdateScoreAmount(int score) override;
   engine::Routine StartUpdateScore(int target);
-  void UpdateProgressBar(int score);
+  void UpdateProgressBar(int score) override;
   engine::Routine StartUpdateProgress(float target);
   engine::Routine Star2Gold(engine::Handle<engine::Image> progressStar);
-  void DecreaseMoves(bool effect);
+  void DecreaseMoves(bool effect) override;
+  std::optional<engine::Vec3> MovesPosition() const override;
   void Set5Moves();
 
  private:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/goals.h"
 #include "core/configure.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -24,17 +25,6 @@ Board* FindBoard(engine::World& world) {
 
 }  // namespace
 
-int StarBonus(int star) {
-  const Configure* cfg = Configure::instance;
-  if (!cfg) return 0;
-  switch (star) {
-    case 1: return cfg->bonus1Star;
-    case 2: return cfg->bonus2Star;
-    case 3: return cfg->bonus3Star;
-    default: return 0;
-  }
-}
-
 void UIWinPopup::Start() {
   const Board* board = FindBoard(world());
   const int stars = board ? board->star : 0;
@@ -46,7 +36,7 @@ void UIWinPopup::Start() {
   Hide(star3);
   StartRoutine(ShowStars(), "ShowStars");
   const bool paid = stars >= 1 && stars <= 3;
-  if (bonusText) bonusText->text = paid ? std::to_string(StarBonus(stars)) : "You won a reward : + +0";
+  if (bonusText) bonusText->text = paid ? std::to_string(goals::StarBonus(stars)) : "You won a reward : + +0";
   if (bonusCoin) bonusCoin->gameObject->SetActive(paid);
   if (scoreText) scoreText->text = std::to_string(board ? board->score : 0);
 

@@ -38,6 +38,3 @@ class UIWinPopup : public engine::Behaviour {
   void ShowStar(engine::Image* star, void (AudioManager::*sound)());
   static void Hide(engine::Image* star);
 };
-
-// Coins paid for a win with 1, 2 or 3 stars; 0 for anything else.
-int StarBonus(int star);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/game_data.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/ui_kit.h"
-#include "progress/game_data.h"
 #include "services/score_board.h"
 
 namespace {

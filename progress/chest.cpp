@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/balances.h"
+#include "core/game_data.h"
 #include "core/store_keys.h"
 #include "engine/audio.h"
 #include "engine/object.h"
@@ -15,7 +16,6 @@
 #include "presentation/animated_button.h"
 #include "presentation/audio_manager.h"
 #include "progress/coin_balance_view.h"
-#include "progress/game_data.h"
 #include "progress/reward_reminders.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "progress/coin_balance_view.h"
 
+#include "core/game_data.h"
 #include "engine/world.h"
-#include "progress/game_data.h"
 
 void RefreshMapCoinLabel(engine::World& world) {
   if (engine::GameObject* map = world.Find("MapScene"))

@@ -1,8 +1,8 @@
 #include "progress/coin_grant.h"
 
 #include "core/balances.h"
+#include "core/game_data.h"
 #include "presentation/audio_manager.h"
-#include "progress/game_data.h"
 
 int GrantCounter::SaveCoinGrant(int coins) {
   GameData* data = GameData::instance;

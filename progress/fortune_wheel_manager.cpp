@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/balances.h"
+#include "core/game_data.h"
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -14,7 +15,6 @@
 #include "gameplay/coin_counter_roll.h"
 #include "presentation/audio_manager.h"
 #include "progress/coin_balance_view.h"
-#include "progress/game_data.h"
 #include "progress/reward_reminders.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "progress/get_coins_to_watch_ad.h"
 
-#include "progress/game_data.h"
+#include "core/game_data.h"
 
 void GetCoinsToWatchAd::Awake() {
   if (!Instance) Instance = this;

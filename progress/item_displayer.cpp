@@ -1,6 +1,6 @@
 #include "progress/item_displayer.h"
 
-#include "progress/game_data.h"
+#include "core/game_data.h"
 
 void ItemDisplayer::Start() { ShowCoins(GameData::instance ? GameData::instance->playerCoin : 0); }
 

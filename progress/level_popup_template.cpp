@@ -2,6 +2,7 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "gameplay/booster.h"
 #include "presentation/animated_button.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"

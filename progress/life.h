@@ -4,17 +4,16 @@
 // Configure so that it outlives scene changes.
 #include <string>
 
-#include "engine/behaviour.h"
+#include "core/life_countdown.h"
 #include "engine/date_time.h"
 
 namespace engine {
 class Text;
 }
 
-class Life : public engine::Behaviour {
+class Life : public LifeCountdown {
  public:
   float oneLifeRecoveryTime = 0;  // seconds
-  bool runTimer = false;
   engine::Text* lifeText = nullptr;
   engine::Text* timerText = nullptr;
 
@@ -31,7 +30,7 @@ class Life : public engine::Behaviour {
   // While the countdown runs: counts the time the clock says passed since it was last counted.
   // Frames only show the result, so time without frames (a hidden window, a suspended machine, a
   // throttled tab) counts as much as time with them.
-  void CountTimePassed();
+  void CountTimePassed() override;
   // Advances the countdown by `seconds` (a frame time, or the whole time spent away).
   void CalculateTimer(float seconds);
 

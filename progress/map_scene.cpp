@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/object.h"
 #include "engine/scroll_view.h"
 #include "engine/ui.h"
@@ -12,7 +13,6 @@
 #include "level/level_loader.h"
 #include "presentation/back_key.h"
 #include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 #include "progress/ui_level.h"
 
 std::string StarProgressText() {

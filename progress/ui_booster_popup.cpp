@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "core/balances.h"
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -14,7 +15,6 @@
 #include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
 #include "progress/coin_balance_view.h"
-#include "progress/game_data.h"
 #include "progress/ui_level_popup.h"
 
 namespace {
@@ -43,7 +43,6 @@ void SaveStock(GameData& data, BOOSTER_TYPE check, int amount) {
 }
 
 struct Look {
-  const char* templateName;
   const char* title;
   const char* text;
   const char* picture;
@@ -51,19 +50,19 @@ struct Look {
 
 Look LookOf(BOOSTER_TYPE check) {
   switch (check) {
-    case BOOSTER_TYPE::SINGLE_BREAKER: return {"SingleBoosterPopup", "Single Breaker", "Breaks any one piece.", "UI/booster_single"};
-    case BOOSTER_TYPE::COLUMN_BREAKER: return {"ColumnBoosterPopup", "Column Breaker", "Clears a whole column.", "UI/booster_column"};
-    case BOOSTER_TYPE::ROW_BREAKER: return {"RowBoosterPopup", "Row Breaker", "Clears a whole row.", "UI/booster_row"};
+    case BOOSTER_TYPE::SINGLE_BREAKER: return {"Single Breaker", "Breaks any one piece.", "UI/booster_single"};
+    case BOOSTER_TYPE::COLUMN_BREAKER: return {"Column Breaker", "Clears a whole column.", "UI/booster_column"};
+    case BOOSTER_TYPE::ROW_BREAKER: return {"Row Breaker", "Clears a whole row.", "UI/booster_row"};
     case BOOSTER_TYPE::RAINBOW_BREAKER:
-      return {"RainbowBoosterPopup", "Rainbow Breaker", "Clears every piece of one colour.", "UI/booster_rainbow"};
-    case BOOSTER_TYPE::OVEN_BREAKER: return {"OvenBoosterPopup", "Oven", "Swaps any two pieces.", "UI/booster_oven"};
+      return {"Rainbow Breaker", "Clears every piece of one colour.", "UI/booster_rainbow"};
+    case BOOSTER_TYPE::OVEN_BREAKER: return {"Oven", "Swaps any two pieces.", "UI/booster_oven"};
     case BOOSTER_TYPE::BEGIN_FIVE_MOVES:
-      return {"BeginBooster1Popup", "Five More Moves", "Starts the level with five extra moves.", "UI/booster_five_moves"};
+      return {"Five More Moves", "Starts the level with five extra moves.", "UI/booster_five_moves"};
     case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER:
-      return {"BeginBooster2Popup", "Rainbow Start", "Starts the level with a rainbow cookie.", "UI/booster_begin_rainbow"};
+      return {"Rainbow Start", "Starts the level with a rainbow cookie.", "UI/booster_begin_rainbow"};
     case BOOSTER_TYPE::BEGIN_BOMB_BREAKER:
-      return {"BeginBooster3Popup", "Bomb Start", "Starts the level with a bomb cookie.", "UI/booster_begin_bomb"};
-    default: return {"", "", "", ""};
+      return {"Bomb Start", "Starts the level with a bomb cookie.", "UI/booster_begin_bomb"};
+    default: return {"", "", ""};
   }
 }
 
@@ -150,11 +149,6 @@ void UIBoosterPopup::CloseButtonClick() {
 engine::Routine UIBoosterPopup::ClearClicking() {
   co_await engine::Wait(1.0);
   clicking = false;
-}
-
-std::string BoosterPopupPrefab(BOOSTER_TYPE check) {
-  const Look look = LookOf(check);
-  return *look.templateName ? std::string("Prefabs/Popups/") + look.templateName : std::string();
 }
 
 void BuildBoosterPopup(engine::GameObject& root, BOOSTER_TYPE check) {

@@ -34,8 +34,6 @@ class UIBoosterPopup : public engine::Behaviour {
   engine::Routine ClearClicking();
 };
 
-// Template paths of the purchase popups ("Prefabs/Popups/SingleBoosterPopup", ...); empty for NONE.
-std::string BoosterPopupPrefab(BOOSTER_TYPE check);
 // Registers the purchase popups of the five bar boosters.
 void RegisterBoosterPopupTemplates(engine::World& world);
 void BuildBoosterPopup(engine::GameObject& root, BOOSTER_TYPE check);

@@ -1,6 +1,7 @@
 #include "progress/ui_level.h"
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -9,7 +10,6 @@
 #include "presentation/animated_button.h"
 #include "presentation/audio_manager.h"
 #include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 #include "progress/map_marker.h"
 
 void UILevel::Start() {

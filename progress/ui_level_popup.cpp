@@ -3,6 +3,7 @@
 #include "core/configure.h"
 #include <algorithm>
 
+#include "core/game_data.h"
 #include "engine/date_time.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -12,7 +13,6 @@
 #include "presentation/popup_opener.h"
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
-#include "progress/game_data.h"
 #include "progress/life.h"
 #include "progress/map_scene.h"
 

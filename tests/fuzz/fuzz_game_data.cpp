@@ -3,9 +3,9 @@
 // saved and read again and must give the same text; a refused one is set aside byte for byte.
 #include <cstdint>
 
+#include "core/game_data.h"
 #include "engine/files.h"
 #include "engine/world.h"
-#include "progress/game_data.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

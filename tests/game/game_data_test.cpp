@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game_data.h"
 #include "core/store_keys.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "progress/game_data.h"
 #include "tests/support/no_room_to_write.h"
 #include "tests/support/test_world.h"
 

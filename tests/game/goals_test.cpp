@@ -1,5 +1,5 @@
 // The star rule and the curve a goal icon flies along.
-#include "gameplay/goals.h"
+#include "board/goals.h"
 
 #include <gtest/gtest.h>
 

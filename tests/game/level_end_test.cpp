@@ -100,7 +100,7 @@ TEST(LevelEnd, MovesLeftAtTheGoalBecomeBreakersThatAllFireBeforeTheWin) {
   double lastBusyAt = 0, winAt = -1;
   engine::GameObject* star = nullptr;
   std::vector<std::pair<double, engine::Vec3>> path;
-  const engine::Vec3 movesAt = b.UITop->movesText->gameObject->position();
+  const engine::Vec3 movesAt = static_cast<UITop*>(b.UITop)->movesText->gameObject->position();
   ASSERT_TRUE(play.RunUntil([&] {
     if (b.moveLeft != moves.back()) moves.push_back(b.moveLeft);
     if (b.UITop->moves != shown.back()) shown.push_back(b.UITop->moves);
@@ -203,7 +203,7 @@ TEST(LevelEnd, TheAutoPlaySpendsOnlyTheMovesItHasCookiesFor) {
     EXPECT_EQ(flights, c.flights);
     EXPECT_EQ(completedSeen, c.autoPlay);
     EXPECT_EQ(b.moveLeft, c.movesAtWin);
-    EXPECT_EQ(b.UITop->movesText->text, std::to_string(c.movesAtWin));
+    EXPECT_EQ(static_cast<UITop*>(b.UITop)->movesText->text, std::to_string(c.movesAtWin));
     EXPECT_EQ(play.Played("UIPopupWin"), 1);
     EXPECT_EQ(play.data->GetLevelScore(1), b.score);
     if (c.autoPlay) {
@@ -626,7 +626,7 @@ TEST(LosePopup, LeaveReplaySkipOrKeepPlaying) {
       EXPECT_EQ(b.moveLeft, c.movesAfter);
       EXPECT_EQ(b.state, keptPlaying ? GAME_STATE::WAITING_USER_SWAP : GAME_STATE::OPENING_POPUP);
       if (keptPlaying) {
-        EXPECT_EQ(b.UITop->movesText->text, "5");
+        EXPECT_EQ(static_cast<UITop*>(b.UITop)->movesText->text, "5");
       }
     }
     play.Run(1.0);

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/date_time.h"
 #include "engine/files.h"
 #include "engine/ui.h"
 #include "presentation/audio_manager.h"
-#include "progress/game_data.h"
 #include "progress/life.h"
 #include "progress/life_popup.h"
 #include "tests/support/test_world.h"

@@ -54,10 +54,10 @@ TEST(PlaySceneDisplay, TheBoardGetsItsDisplayAndDialogs) {
   EXPECT_EQ(s.w->Find("TargetPopup(Clone)"), nullptr);
   EXPECT_EQ(b.state, GAME_STATE::WAITING_USER_SWAP);
 
-  EXPECT_EQ(b.UITop->levelText->text, "Level 400");
-  EXPECT_EQ(b.UITop->movesText->text, std::to_string(LevelLoader::instance->moves));
+  EXPECT_EQ(static_cast<UITop*>(b.UITop)->levelText->text, "Level 400");
+  EXPECT_EQ(static_cast<UITop*>(b.UITop)->movesText->text, std::to_string(LevelLoader::instance->moves));
   // Goal slots show the level's amounts; unused slots are hidden.
-  EXPECT_EQ(b.UITarget->target1Amount->text, std::to_string(LevelLoader::instance->target1Amount));
+  EXPECT_EQ(static_cast<UITarget*>(b.UITarget)->target1Amount->text, std::to_string(LevelLoader::instance->target1Amount));
   EXPECT_EQ(b.target4->parent()->activeSelf(), LevelLoader::instance->target4Type != TARGET_TYPE::NONE);
 }
 

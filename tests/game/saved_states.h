@@ -15,11 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "core/store_keys.h"
 #include "engine/date_time.h"
 #include "engine/files.h"
 #include "engine/world.h"
-#include "progress/game_data.h"
 #include "tests/support/test_world.h"
 
 namespace saved_states {

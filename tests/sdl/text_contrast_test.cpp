@@ -27,7 +27,7 @@
 #include "progress/game_data.h"
 #include "progress/lucky_spin_popup.h"
 #include "progress/map_scene_builder.h"
-#include "progress/ui_booster_popup.h"
+#include "gameplay/booster.h"
 #include "services/account_popup.h"
 #include "services/score_board_popup.h"
 #include "tests/game/ui_tap.h"

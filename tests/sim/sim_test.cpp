@@ -16,8 +16,8 @@
 #include "board/item.h"
 #include "board/node.h"
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "gameplay/booster.h"
-#include "progress/game_data.h"
 #include "tests/game/board_fixture.h"
 #include "tests/support/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "progress/game_data.h"
+#include "core/game_data.h"
 
 #include <charconv>
 #include <cstdio>

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/board_display.h"
 #include "board/cage.h"
+#include "board/goals.h"
 #include "board/ice.h"
 #include "board/item.h"
 #include "board/node.h"
@@ -11,8 +13,6 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "gameplay/goals.h"
-#include "gameplay/ui_target.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 

@@ -33,6 +33,8 @@ bool ShownInPanel(TARGET_TYPE type);
 
 // Stars for a final score: the first band that holds, tried from no star upwards.
 int StarsForScore(int score, int score1Star, int score2Star, int score3Star);
+// Coins paid for a win with 1, 2 or 3 stars; 0 for anything else.
+int StarBonus(int star);
 
 // A cubic Hermite curve through keys. The first and last keys are flat; inner keys take the mean of
 // the slopes of their two neighbouring segments, so the curve runs smoothly through a waypoint.

@@ -6,23 +6,22 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/board_display.h"
+#include "board/goals.h"
 #include "board/item.h"
 #include "board/node.h"
 #include "core/balances.h"
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "gameplay/goals.h"
-#include "gameplay/ui_top.h"
-#include "gameplay/ui_win_popup.h"
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 
 namespace {
 
@@ -116,7 +115,7 @@ engine::Routine Board::PreWinAutoPlay() {
     if (UITop) UITop->DecreaseMoves(true);
 
     const engine::Vec3 p1 = cookie->gameObject->position();
-    const engine::Vec3 p0 = UITop && UITop->movesText ? UITop->movesText->gameObject->position() : p1;
+    const engine::Vec3 p0 = UITop ? UITop->MovesPosition().value_or(p1) : p1;
     engine::Handle<engine::GameObject> star = w.Instantiate(Configure::StarGold());
     if (star)
       if (auto* sprite = star->GetComponent<engine::SpriteRenderer>()) sprite->sortingLayer = "On Top UI";
@@ -184,7 +183,7 @@ void Board::SaveLevelInfo(bool announce, int starsPaid) {
   const int maxLevel = Configure::instance ? Configure::instance->maxLevel : 0;
   if (lv.level == data->openedLevel && data->openedLevel < maxLevel) data->SaveOpendedLevel(data->openedLevel + 1);
   // The bonus of the stars not paid for yet.
-  if (const int more = StarBonus(star) - StarBonus(starsPaid); more > 0)
+  if (const int more = goals::StarBonus(star) - goals::StarBonus(starsPaid); more > 0)
     data->SavePlayerCoin(AddToBalance(data->playerCoin, more));
 }
 

@@ -1,4 +1,4 @@
-#include "gameplay/goals.h"
+#include "board/goals.h"
 
 #include <algorithm>
 
@@ -89,6 +89,17 @@ int StarsForScore(int score, int score1Star, int score2Star, int score3Star) {
   if (score < score2Star) return 1;
   if (score < score3Star) return 2;
   return 3;
+}
+
+int StarBonus(int star) {
+  const Configure* cfg = Configure::instance;
+  if (!cfg) return 0;
+  switch (star) {
+    case 1: return cfg->bonus1Star;
+    case 2: return cfg->bonus2Star;
+    case 3: return cfg->bonus3Star;
+    default: return 0;
+  }
 }
 
 HermiteCurve::HermiteCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
