@@ -85,7 +85,10 @@ void BoardGuide::Begin() {
   movesAtStart_ = board->moveLeft;
   phase_ = Phase::Showing;
   if (g.kind == Guide::Kind::Swipe) {
-    ShowCells({g.from, g.to});
+    std::vector<GuideCell> shown = g.lit;
+    shown.push_back(g.from);
+    shown.push_back(g.to);
+    ShowCells(shown);
     overlay_->HandSwipe(CellCentre(g.from), CellCentre(g.to));
     return;
   }
@@ -118,6 +121,8 @@ bool BoardGuide::PressOnTarget() {
   decidedFrame_ = w.frameCount();
   const Guide& g = guides[next_];
   const engine::Vec3 at = w.camera().ScreenToWorld(w.input().mousePosition());
+  bool onLit = false;
+  for (const GuideCell& c : g.lit) onLit = onLit || Within(at, CellCentre(c), CellSize());
   if (g.kind == Guide::Kind::Swipe) {
     decided_ = Within(at, CellCentre(g.from), CellSize()) || Within(at, CellCentre(g.to), CellSize());
   } else if (phase_ == Phase::BoosterArmed) {
@@ -129,7 +134,7 @@ bool BoardGuide::PressOnTarget() {
     // The unseen surface over the screen took the press: the guide hands it to the button.
     if (decided_) booster->BoosterClick(g.booster);
   }
-  if (!decided_) Skip();
+  if (!decided_ && !onLit) Skip();
   return decided_;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/ui_kit.h"
@@ -64,12 +65,22 @@ void GuideOverlay::DimCells(const std::vector<engine::Vec3>& cells, float cellSi
 
 void GuideOverlay::DimAround(engine::Vec3 centre, engine::Vec2 size) {
   ClearDim();
-  const engine::Vec2 c = ToCanvas(centre);
-  const float w = size.x / Scale(), h = size.y / Scale(), far = 2000;
-  Dark({c.x, c.y + h / 2 + far / 2}, {2 * far, far});          // above
-  Dark({c.x, c.y - h / 2 - far / 2}, {2 * far, far});          // below
-  Dark({c.x - w / 2 - far / 2, c.y}, {far, h});                // left
-  Dark({c.x + w / 2 + far / 2, c.y}, {far, h});                // right
+  // The four dark pieces meet on whole pixels, or a seam of a pixel shows where they meet.
+  const engine::Camera& camera = world().camera();
+  const engine::Vec2 a = camera.WorldToScreen(centre - engine::Vec3{size.x / 2, size.y / 2, 0});
+  const engine::Vec2 b = camera.WorldToScreen(centre + engine::Vec3{size.x / 2, size.y / 2, 0});
+  const float left = std::round(std::min(a.x, b.x)), right = std::round(std::max(a.x, b.x));
+  const float top = std::round(std::min(a.y, b.y)), bottom = std::round(std::max(a.y, b.y));
+  const float far = 4.f * static_cast<float>(std::max(camera.screenWidth, camera.screenHeight));
+  auto dark = [&](float x0, float y0, float x1, float y1) {
+    const engine::Vec3 p = camera.ScreenToWorld({(x0 + x1) / 2, (y0 + y1) / 2});
+    const float perPixel = 1.f / camera.pixelsPerUnit() / Scale();  // canvas units
+    Dark(ToCanvas(p), {(x1 - x0) * perPixel, (y1 - y0) * perPixel});
+  };
+  dark(-far, -far, far, top);     // above
+  dark(-far, bottom, far, far);   // below
+  dark(-far, top, left, bottom);  // left
+  dark(right, top, far, bottom);  // right
 }
 
 void GuideOverlay::HandSwipe(engine::Vec3 from, engine::Vec3 to) {

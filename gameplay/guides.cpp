@@ -50,6 +50,11 @@ Guide ReadGuide(const nlohmann::json& entry, const std::string& what) {
     throw engine::JsonReadError(what + ": \"id\" must be a name without commas");
   g.level = engine::JsonInt(entry["level"], what + " \"level\"", 1);
   g.caption = engine::JsonString(entry["caption"], what + " \"caption\"");
+  if (entry.contains("lit")) {
+    const auto& lit = entry["lit"];
+    if (!lit.is_array()) throw engine::JsonReadError(what + " \"lit\": expected a list of cells");
+    for (size_t k = 0; k < lit.size(); ++k) g.lit.push_back(ReadCell(lit[k], what + " \"lit\" " + std::to_string(k)));
+  }
   const int kinds = int(entry.contains("swipe")) + int(entry.contains("booster")) + int(entry.contains("start_booster"));
   if (kinds != 1) throw engine::JsonReadError(what + ": needs one of \"swipe\", \"booster\" or \"start_booster\"");
   if (entry.contains("swipe")) {

@@ -2,7 +2,7 @@
 // Guides: the first move of each mechanic shown by hand on the level that brings it. Each guide is
 // data (content/Guides/guides.json): the level, what the player is shown and a one-line caption.
 //
-//   {"id": "striped", "level": 6, "swipe": [[3, 2], [3, 3]], "caption": "..."}
+//   {"id": "striped", "level": 6, "swipe": [[3, 4], [4, 4]], "lit": [[4, 2], [4, 3]], "caption": "..."}
 //   {"id": "hammer", "level": 7, "booster": "single_breaker", "tap": [4, 4], "caption": "..."}
 //   {"id": "five_moves", "level": 4, "start_booster": "begin_five_moves", "caption": "..."}
 //
@@ -34,6 +34,9 @@ struct Guide {
   GuideCell from, to;                               // Swipe: the two neighbours swapped
   BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;   // Booster: 1 to 5; StartBooster: 6 to 8
   GuideCell tap;                                    // Booster: the cell the booster is used on
+  // Cells shown with the move but not part of it (the line it makes, the blocker it breaks): a
+  // press there is neither the move nor a skip.
+  std::vector<GuideCell> lit;
   std::string caption;
 };
 

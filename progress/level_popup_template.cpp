@@ -10,6 +10,7 @@
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
 #include "progress/ui_booster_popup.h"
+#include "progress/start_booster_guide.h"
 #include "progress/ui_level_popup.h"
 
 using engine::GameObject;
@@ -49,6 +50,7 @@ void BuildSlot(GameObject* panel, UILevelPopup& popup, int slot, Vec2 at) {
 void BuildLevelPopup(GameObject& root, const std::string& playScene) {
   GameObject* panel = MakePopupPanel(root, 640, 940, "");
   auto* popup = root.AddComponent<UILevelPopup>();
+  root.AddComponent<StartBoosterGuide>()->popup = popup;  // after the popup's own start
   popup->levelText = MakeText(panel, "levelText", "Level", {0, 390}, {500, 80}, 56, kTitle);
   engine::Image** stars[] = {&popup->star1, &popup->star2, &popup->star3};
   for (int k = 0; k < 3; ++k) {

@@ -16,7 +16,8 @@ shot() {  # name, then the game's options; SHOT_PROGRESS=1 starts from a player'
   local name=$1; shift
   local data
   data=$(mktemp -d)
-  if [ "${SHOT_PROGRESS:-}" = 1 ]; then python3 "$scripts/progress.py" "$data"; fi
+  # SHOT_WON=N with it: a newer player, N levels won.
+  if [ "${SHOT_PROGRESS:-}" = 1 ]; then python3 "$scripts/progress.py" "$data" ${SHOT_WON:-}; fi
   # PREFS=FILE starts from that key-value store instead of a fresh one.
   if [ -n "${PREFS:-}" ]; then cp "$PREFS" "$data/prefs.json"; fi
   # SCORES=FILE starts from that scoreboard.
@@ -41,12 +42,14 @@ for n in 3 17 25 41 52; do shot "levels_$n" --scene Play --level "$n" --after 4;
 # The guides a new player meets on the level that brings each mechanic, the hand on its move.
 mkdir -p "$out/guides"
 for g in striped:6 bomb:7 x_cookie:9 rainbow:10 ice:11 cage:14 marshmallow:21 chocolate:24 \
-         rock_candy:31 collectible:41; do
+         rock_candy:31 gingerbread:33 collectible:41; do
   shot "guides/${g%%:*}" --scene Play --level "${g##*:}" --after 4.9
 done
 PREFS="$scripts/guides_bomb_shown_prefs.json" shot guides/hammer --scene Play --level 7 --after 4.4
 PREFS="$scripts/guides_bomb_shown_prefs.json" shot guides/hammer_armed --scene Play --level 7 \
   --script "$scripts/guide_hammer.txt" --after 5.2
+# The first start booster's, on the level popup of a player on level 4.
+SHOT_PROGRESS=1 SHOT_WON=3 shot guides/five_moves --scene Map --script "$scripts/guide_five_moves.txt" --after 2.6
 # Ice of one, two and three layers (rows 1-3, then 3-1) on both tile colours: a level of its own,
 # played from a copy of the content.
 content=$(mktemp -d)

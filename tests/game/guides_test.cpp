@@ -40,6 +40,7 @@ Guide SwipeGuide() {
   g.kind = Guide::Kind::Swipe;
   g.from = {0, 2};
   g.to = {1, 2};
+  g.lit = {{0, 0}, {0, 1}};  // the reds the blue's move lines up with
   g.caption = "Swap to line up three";
   return g;
 }
@@ -108,6 +109,11 @@ TEST(Guides, ASwipeGuideTakesOnlyTheShownSwapAndLetsItsEffectPlayOut) {
   EXPECT_EQ(g.play.at(1, 2)->color, 5) << "the red stayed";
   EXPECT_EQ(g.Phase(), BoardGuide::Phase::Showing);
   EXPECT_FALSE(g.SavedAsShown("lesson"));
+  // A swipe from a cell shown beside the move is neither the move nor a skip.
+  g.play.Swipe(0, 1, 1, 0);
+  g.play.Settle();
+  EXPECT_EQ(board.moveLeft, moves) << g.play.Dump();
+  EXPECT_EQ(g.Phase(), BoardGuide::Phase::Showing);
 
   // The shown swap, from the lower piece: an ordinary move.
   g.play.Swipe(1, 2, -1, 0);
@@ -232,12 +238,14 @@ TEST(Guides, ABoosterGuideIsSkippedByAPressAnywhereElse) {
 
 TEST(Guides, TheFileReadsEachKindAndRefusesWhatItCannotShow) {
   const GuideBook book = GuideBook::FromText(R"({"guides": [
-      {"id": "a", "level": 6, "swipe": [[3, 4], [4, 4]], "caption": "Four"},
+      {"id": "a", "level": 6, "swipe": [[3, 4], [4, 4]], "lit": [[4, 2], [4, 3]], "caption": "Four"},
       {"id": "b", "level": 7, "booster": "single_breaker", "tap": [2, 4], "caption": "Hammer"},
       {"id": "c", "level": 4, "start_booster": "begin_five_moves", "caption": "Moves"}]})", "test");
   ASSERT_EQ(book.guides.size(), 3u);
   EXPECT_EQ(book.guides[0].kind, Guide::Kind::Swipe);
   EXPECT_EQ(book.guides[0].to, (GuideCell{4, 4}));
+  ASSERT_EQ(book.guides[0].lit.size(), 2u);
+  EXPECT_EQ(book.guides[0].lit[1], (GuideCell{4, 3}));
   EXPECT_EQ(book.guides[1].booster, BOOSTER_TYPE::SINGLE_BREAKER);
   EXPECT_EQ(book.guides[1].tap, (GuideCell{2, 4}));
   EXPECT_EQ(book.guides[2].kind, Guide::Kind::StartBooster);
@@ -251,6 +259,7 @@ TEST(Guides, TheFileReadsEachKindAndRefusesWhatItCannotShow) {
       R"({"guides": [{"id": "a,b", "level": 6, "swipe": [[3, 4], [4, 4]], "caption": "x"}]})",
       R"({"guides": [{"id": "a", "level": 6, "swipe": [[3, 4], [4, 4]], "booster": "row_breaker", "caption": "x"}]})",
       R"({"guides": [{"id": "a", "swipe": [[3, 4], [4, 4]], "caption": "x"}]})",
+      R"({"guides": [{"id": "a", "level": 6, "swipe": [[3, 4], [4, 4]], "lit": [3, 3], "caption": "x"}]})",
       R"({"guides": [{"id": "a", "level": 6, "swipe": [[3, 4], [4, 4]], "caption": "x"},
                      {"id": "a", "level": 7, "swipe": [[3, 4], [4, 4]], "caption": "x"}]})",
   };

@@ -3,7 +3,9 @@
 screenshots of the map: "cookie.dat" (the progress, as the game writes it: one string record of a
 .NET binary-formatter stream holding JSON) and "prefs.json" (three lives, a countdown running).
 
-    progress.py DATA_DIR
+    progress.py DATA_DIR [WON]
+
+With WON, a newer player: the first WON of those levels won, and no start boosters yet.
 """
 import json
 import os
@@ -31,12 +33,13 @@ def binary_formatter_string(text):
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
+    stars = STARS[:int(sys.argv[2])] if len(sys.argv) > 2 else STARS
     progress = {
-        "player_coin": 480, "opened_level": len(STARS) + 1, "single_breaker": 1, "row_breaker": 0,
+        "player_coin": 480, "opened_level": len(stars) + 1, "single_breaker": 1, "row_breaker": 0,
         "column_breaker": 2, "rainbow_breaker": 0, "oven_breaker": 0,
-        "begin_five_moves": 2, "begin_rainbow": 0, "begin_bomb_breaker": 0,
+        "begin_five_moves": 2 if stars is STARS else 0, "begin_rainbow": 0, "begin_bomb_breaker": 0,
         "level_statistics": [{"level_number": k + 1, "level_score": 3000 + 900 * s, "level_star": s}
-                             for k, s in enumerate(STARS)],
+                             for k, s in enumerate(stars)],
     }
     with open(os.path.join(folder, "cookie.dat"), "wb") as f:
         f.write(binary_formatter_string(json.dumps(progress, separators=(",", ":"))))
