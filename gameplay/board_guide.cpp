@@ -5,12 +5,12 @@
 #include "board/board.h"
 #include "board/item.h"
 #include "board/node.h"
+#include "core/game_data.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/booster.h"
 #include "gameplay/guide_overlay.h"
 #include "level/level_loader.h"
-#include "progress/game_data.h"
 
 namespace {
 constexpr double kPlayOut = 0.6;  // the board stays still this long before the player goes on

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/game_data.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/guide_overlay.h"
 #include "level/level_loader.h"
-#include "progress/game_data.h"
 #include "progress/ui_level_popup.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "gameplay/tutorial_hand.h"
 #include "core/store_keys.h"
 #include "presentation/ui_kit.h"
-#include "progress/game_data.h"
+#include "core/game_data.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"
 
