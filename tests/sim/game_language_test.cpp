@@ -105,4 +105,20 @@ TEST(GameLanguage, TheOptionTakesAShippedLanguageInEitherSpellingAndTheSavedChoi
   EXPECT_EQ(_("Play"), "Play");
 }
 
+// The build's own chain: the template made from the code and the level files, the pseudo-language
+// made from it, compiled by msgfmt, read by the game as any language.
+TEST(GameLanguage, ThePseudoLanguageTheBuildMakesIsReadAsALanguage) {
+  const fs::path locale = COOKIE_PSEUDO_LOCALE_DIR;
+  EXPECT_EQ(cookie_app::LanguagesOffered(locale), (std::vector<std::string>{"en", "qps"}));
+  TempDir dir;
+  engine::KeyValueStore prefs(dir.path() / "prefs.json");
+  ASSERT_EQ(cookie_app::UseStartLanguage(locale, "qps", prefs, false), "qps");
+  const std::string goal = "Collect 12 blue and 12 green cookies";  // level 2's goal
+  const std::string shown = engine::Translate(goal);
+  EXPECT_EQ(shown.rfind("[Çölléçt 12 blüé áñd 12 grééñ çöökíéš", 0), 0u) << shown;
+  EXPECT_GE(shown.size(), goal.size() * 14 / 10);
+  EXPECT_EQ(_("A text no one marked"), "A text no one marked");
+  engine::UseCatalogue(nullptr);
+}
+
 }  // namespace

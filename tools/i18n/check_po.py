@@ -10,6 +10,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from po_file import entries  # noqa: E402
+
 PLACEHOLDER = re.compile(r'\{\{|\}\}|\{([^{}]*)\}|[{}]')
 
 
@@ -24,38 +27,6 @@ def placeholders(text):
             return None
         names.add(m.group(1))
     return names
-
-
-def entries(path):
-    """Each entry as a dict of its keywords (msgctxt, msgid, msgid_plural, msgstr, msgstr[N]) and
-    'fuzzy' when flagged so."""
-    result, entry, keyword = [], {}, None
-    for line in path.read_text(encoding='utf-8').splitlines() + ['']:
-        stripped = line.strip()
-        if not stripped:
-            if 'msgid' in entry:
-                result.append(entry)
-            entry, keyword = {}, None
-            continue
-        if stripped.startswith('#,') and 'fuzzy' in stripped:
-            entry['fuzzy'] = True
-        if stripped.startswith('#'):
-            continue
-        m = re.match(r'^(msgctxt|msgid|msgid_plural|msgstr(?:\[\d+\])?)\s+(".*")$', stripped)
-        if m:
-            keyword = m.group(1)
-            # An entry written right after the last one, without the blank line between.
-            if keyword in ('msgctxt', 'msgid') and any(k.startswith('msgstr') for k in entry):
-                result.append(entry)
-                entry = {}
-            entry[keyword] = unquote(m.group(2))
-        elif stripped.startswith('"') and keyword:
-            entry[keyword] += unquote(stripped)
-    return result
-
-
-def unquote(s):
-    return bytes(s[1:-1], 'utf-8').decode('unicode_escape').encode('latin-1').decode('utf-8')
 
 
 def check(path):

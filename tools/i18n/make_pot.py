@@ -18,6 +18,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+from po_file import entries, quote
+
 ROOT = Path(__file__).resolve().parents[2]
 TEMPLATE = ROOT / 'po' / 'cookie-cascade.pot'
 # The game's code is every .cpp and .h outside these: tests, tools and benchmarks show no player texts.
@@ -44,10 +46,6 @@ def project_version():
     return m.group(1) if m else '0'
 
 
-def po_string(text):
-    return '"' + text.replace('\\', '\\\\').replace('"', '\\"').replace('\n', '\\n').replace('\t', '\\t') + '"'
-
-
 def goal_texts():
     """(level file, goal text) of every level file, in level order."""
     goals = []
@@ -63,7 +61,7 @@ def goals_po(goals):
     lines = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', '']
     for file, text in goals:
         lines += [f'#. The goal of level {Path(file).stem}, shown in the level popup on the map.',
-                  f'#: {file}', f'msgid {po_string(text)}', 'msgstr ""', '']
+                  f'#: {file}', f'msgid {quote(text)}', 'msgstr ""', '']
     return '\n'.join(lines)
 
 
@@ -87,27 +85,7 @@ def make_template(out):
 
 def texts_of(po):
     """The (context, text) of every entry of a .po or .pot file but the header."""
-    texts, keyword, parts = set(), None, {}
-
-    def unquote(s):
-        return json.loads(s)  # a .po string is a JSON string for the escapes xgettext writes
-
-    for line in po.read_text(encoding='utf-8').splitlines() + ['']:
-        m = re.match(r'^(msgctxt|msgid|msgid_plural|msgstr(?:\[\d+\])?) (".*")$', line)
-        if m:
-            if m.group(1) in ('msgctxt', 'msgid') and 'msgstr' in ''.join(parts):
-                texts.add((parts.get('msgctxt'), parts.get('msgid')))
-                parts = {}
-            keyword = m.group(1)
-            parts[keyword] = unquote(m.group(2))
-        elif line.startswith('"') and keyword:
-            parts[keyword] += unquote(line)
-        elif not line.strip() and parts:
-            if 'msgid' in parts:
-                texts.add((parts.get('msgctxt'), parts['msgid']))
-            parts, keyword = {}, None
-    texts.discard((None, ''))
-    return texts
+    return {(e.get('msgctxt'), e['msgid']) for e in entries(po) if e['msgid'] or 'msgctxt' in e}
 
 
 def main():
