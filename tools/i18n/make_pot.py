@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The translation template po/cookie-cascade.pot: every text the game's code marks for translation
-(found by xgettext) and the goal text of every level file, which the game shows in the level popup.
+(found by xgettext), the goal text of every level file (shown in the level popup) and the caption of
+every guide (content/Guides/guides.json, shown over the board).
 
   make_pot.py            writes po/cookie-cascade.pot
   make_pot.py --check    fails, naming the texts, when the template lacks a marked text or holds one
@@ -46,22 +47,31 @@ def project_version():
     return m.group(1) if m else '0'
 
 
-def goal_texts():
-    """(level file, goal text) of every level file, in level order."""
-    goals = []
+def content_texts():
+    """(file, comment for the translator, text) of each text the content folder shows: every level's
+    goal, in level order, then every guide's caption."""
+    texts = []
     levels = sorted((ROOT / 'content' / 'Levels').glob('*.json'), key=lambda p: (len(p.stem), p.stem))
     for path in levels:
         for prop in json.loads(path.read_text(encoding='utf-8')).get('properties', []):
             if prop.get('name') == 'target_text' and isinstance(prop.get('value'), str) and prop['value']:
-                goals.append((path.relative_to(ROOT).as_posix(), prop['value']))
-    return goals
+                texts.append((path.relative_to(ROOT).as_posix(),
+                              f'The goal of level {path.stem}, shown in the level popup on the map.', prop['value']))
+    guides = ROOT / 'content' / 'Guides' / 'guides.json'
+    if guides.exists():
+        for guide in json.loads(guides.read_text(encoding='utf-8')).get('guides', []):
+            if isinstance(guide.get('caption'), str) and guide['caption']:
+                texts.append((guides.relative_to(ROOT).as_posix(),
+                              f'The caption of the guide "{guide.get("id")}" over the board of level '
+                              f'{guide.get("level")}: keep it short, it shares the screen with the board.',
+                              guide['caption']))
+    return texts
 
 
-def goals_po(goals):
+def content_po(texts):
     lines = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', '']
-    for file, text in goals:
-        lines += [f'#. The goal of level {Path(file).stem}, shown in the level popup on the map.',
-                  f'#: {file}', f'msgid {quote(text)}', 'msgstr ""', '']
+    for file, comment, text in texts:
+        lines += [f'#. {comment}', f'#: {file}', f'msgid {quote(text)}', 'msgstr ""', '']
     return '\n'.join(lines)
 
 
@@ -76,9 +86,9 @@ def make_template(out):
                         '--msgid-bugs-address=https://www.example.com/cookie-cascade',
                         *[f'--keyword={k}' for k in KEYWORDS], f'--files-from={files}', '-o', str(code)],
                        cwd=ROOT, check=True)
-        goals = Path(tmp) / 'goals.po'
-        goals.write_text(goals_po(goal_texts()), encoding='utf-8')
-        # The code's header first; a goal that is also a text in the code appears once.
+        goals = Path(tmp) / 'content.po'
+        goals.write_text(content_po(content_texts()), encoding='utf-8')
+        # The code's header first; a content text that is also a text in the code appears once.
         subprocess.run(['msgcat', '--use-first', '--add-location=file', '-o', str(out), str(code), str(goals)],
                        check=True)
 
@@ -112,7 +122,7 @@ def main():
             print('make the template again: tools/i18n/make_pot.py (then msgmerge the languages: see po/README.md)',
                   file=sys.stderr)
             return 1
-    print('the template holds every marked text and goal text, and no other')
+    print('the template holds every marked text and content text, and no other')
     return 0
 
 
