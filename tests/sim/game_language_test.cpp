@@ -118,6 +118,19 @@ TEST(GameLanguage, ThePseudoLanguageTheBuildMakesIsReadAsALanguage) {
   EXPECT_EQ(shown.rfind("[Çölléçt 12 blüé áñd 12 grééñ çöökíéš", 0), 0u) << shown;
   EXPECT_GE(shown.size(), goal.size() * 14 / 10);
   EXPECT_EQ(_("A text no one marked"), "A text no one marked");
+
+  // The environment, read as the window reads it, and only where it is asked to be.
+  const char* old = std::getenv("LANGUAGE");
+  const std::string saved = old ? old : "";
+  setenv("LANGUAGE", "fr:qps", 1);
+  EXPECT_EQ(cookie_app::UseStartLanguage(locale, "", prefs, true), "qps");
+  EXPECT_EQ(cookie_app::UseStartLanguage(locale, "", prefs, false), "en");
+  prefs.SetString(StoreKeys::language, "en");
+  EXPECT_EQ(cookie_app::UseStartLanguage(locale, "", prefs, true), "en");  // the player's choice first
+  if (old)
+    setenv("LANGUAGE", saved.c_str(), 1);
+  else
+    unsetenv("LANGUAGE");
   engine::UseCatalogue(nullptr);
 }
 
