@@ -3,6 +3,7 @@
 // won before; every shipped guide's move is one its level takes at the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/key_value_store.h"
@@ -13,6 +14,7 @@
 #include "gameplay/guides.h"
 #include "gameplay/play_scene_display.h"
 #include "gameplay/tutorial_hand.h"
+#include "core/item_rules.h"
 #include "core/store_keys.h"
 #include "presentation/ui_kit.h"
 #include "core/game_data.h"
@@ -322,6 +324,32 @@ struct ShippedLevel {
   }
 };
 
+// What each shipped guide's move leaves on its level: the special piece it makes, or a step of
+// the level's first goal (the blocker it breaks, the bell it brings down).
+int LowestCollectibleRow(ShippedLevel& s) {
+  int row = -1;
+  for (const Item* p : s.board->GetListItems())
+    if (p && item_rules::IsCollectible(p->type) && p->node) row = std::max(row, p->node->i);
+  return row;
+}
+
+// `bellRow`: the lowest row of a collectible before the move.
+bool Taught(const Guide& g, ShippedLevel& s, int bellRow) {
+  auto onBoard = [&](bool (*kind)(ITEM_TYPE)) {
+    for (const Item* p : s.board->GetListItems())
+      if (p && kind(p->type)) return true;
+    return false;
+  };
+  const bool goalStep = s.board->target1Left < LevelLoader::instance->target1Amount;
+  if (g.id == "striped") return goalStep || onBoard([](ITEM_TYPE t) { return item_rules::IsColumnBreaker(t) || item_rules::IsRowBreaker(t); });
+  if (g.id == "bomb") return goalStep || onBoard(item_rules::IsBombBreaker);
+  if (g.id == "x_cookie") return goalStep || onBoard(item_rules::IsXBreaker);
+  if (g.id == "rainbow") return goalStep || onBoard([](ITEM_TYPE t) { return t == ITEM_TYPE::COOKIE_RAINBOW; });
+  if (g.id == "collectible") return goalStep || LowestCollectibleRow(s) > bellRow;
+  if (g.id == "hammer") return true;  // any piece it is used on; that it was used is checked above
+  return goalStep;
+}
+
 TEST(Guides, EveryShippedGuidesMoveIsTakenOnItsLevel) {
   testing_support::TestWorld content;
   const GuideBook book = GuideBook::Load(*content);
@@ -338,7 +366,7 @@ TEST(Guides, EveryShippedGuidesMoveIsTakenOnItsLevel) {
         SCOPED_TRACE(g->id);
         ASSERT_TRUE(s.RunUntil([&] { return s.guide() && s.guide()->phase() == BoardGuide::Phase::Showing &&
                                             s.guide()->current()->id == g->id; }, 15));
-        const int moves = s.board->moveLeft;
+        const int moves = s.board->moveLeft, bellRow = LowestCollectibleRow(s);
         if (g->kind == Guide::Kind::Swipe) {
           s.Swipe(g->from, g->to);
           ASSERT_TRUE(s.RunUntil([&] { return s.board->moveLeft == moves - 1; }, 1))
@@ -355,6 +383,9 @@ TEST(Guides, EveryShippedGuidesMoveIsTakenOnItsLevel) {
           ASSERT_EQ(s.board->booster, BOOSTER_TYPE::NONE) << "the booster was not used on its cell";
         }
         ASSERT_TRUE(s.RunUntil([&] { return s.guide()->phase() == BoardGuide::Phase::PlayingOut; }, 0.5));
+        // Played out, the move has done what its caption says.
+        ASSERT_TRUE(s.RunUntil([&] { return s.guide()->phase() != BoardGuide::Phase::PlayingOut; }, 30));
+        EXPECT_TRUE(Taught(*g, s, bellRow)) << "the move did not do what the guide shows";
       }
       EXPECT_TRUE(s.RunUntil([&] { return s.guide() == nullptr || s.guide()->phase() == BoardGuide::Phase::Over; }, 30));
     }
