@@ -19,6 +19,9 @@ namespace {
 void AddObject(const GameObject& o, const Camera& camera, const Placement& parent, StateHash& hash) {
   if (!o.activeSelf()) return;
   const Placement own = parent.Then(o.transform);
+  // What stays near a rectangle far off the screen is far off too (looked at first: a long map's
+  // far buttons cost no look at their behaviours).
+  if (o.keepsChildrenNear && o.size.x != 0 && o.size.y != 0 && !NearTheScreen(own, o.size, camera)) return;
   Behaviour::Reach reach = Behaviour::Reach::Nowhere;
   for (const auto& b : o.behaviours())
     if (b->enabled) reach = std::max(reach, b->reach());

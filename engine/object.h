@@ -31,6 +31,10 @@ class GameObject {
   Transform transform;
   // Rectangle size for widgets on a canvas (canvas units) and for collider-less hit tests.
   Vec2 size;
+  // It and everything below it draw within that rectangle or close by (a level button with its
+  // number and stars): while the rectangle is more than a screen away from the screen, the window
+  // passes over the whole subtree, in its hash of the picture and in drawing.
+  bool keepsChildrenNear = false;
 
   World& world() const { return *world_; }
 

@@ -46,6 +46,7 @@ void BuildLevelButton(GameObject* levels, int level) {
                 {map_layout::kLevelButtonSize, map_layout::kLevelButtonSize});
   face->raycastTarget = true;
   GameObject* o = face->gameObject;
+  o->keepsChildrenNear = true;  // its number and stars: a long map walks only the buttons in view
   auto* press = o->AddComponent<AnimatedButton>();
   press->clickOnRelease = true;  // a drag begun on a button scrolls the strip
   AddDefaultButtonAnimation(*o);

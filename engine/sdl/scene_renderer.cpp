@@ -580,9 +580,10 @@ void SceneRenderer::DrawCanvasTree(GameObject* object, const Camera& camera, flo
   if (!object->activeSelf()) return;
   const Placement own = parent.Then(object->transform);
   // A widget far off the screen (one of a long map's level buttons) is not even looked up; its
-  // children may stand elsewhere, so they are still visited.
+  // children may stand elsewhere, so they are still visited, unless it keeps them near.
   const bool sized = object->size.x != 0 && object->size.y != 0;
   const bool skip = sized && !NearTheScreen(own, object->size, camera);
+  if (skip && object->keepsChildrenNear) return;
   for (const auto& b : object->behaviours()) {
     if (!b->enabled || skip) continue;
     if (auto* image = dynamic_cast<const Image*>(b.get())) DrawImage(*image, camera);

@@ -232,7 +232,7 @@ TEST(FrameDemand, AfterALongIdleWhatATapStartsBeginsWithOneFramesTime) {
 
 // A long strip of labelled widgets on a canvas, as the map's level buttons: what lies far off the
 // screen is left out of the hash, what comes near it counts again, and a child standing on the
-// screen counts wherever its parent is.
+// screen counts wherever its parent is, unless that parent keeps its children near.
 TEST(FrameDemand, ChangesFarOffTheScreenAskForNoFrame) {
   LoopDriver d;
   ButtonScene scene(*d.w);
@@ -250,6 +250,18 @@ TEST(FrameDemand, ChangesFarOffTheScreenAskForNoFrame) {
   carried->transform.localPosition = {0, -300.f * 30, 0};
   carried->size = {40, 40};
   auto* dot = carried->AddComponent<engine::Image>();
+  // Labels that keep their children near (as a map's level buttons their stars), each with a star
+  // on it: one far, with a second child placed back on the screen as well, one just above.
+  const auto star = [&](GameObject* label, engine::Vec3 at) {
+    GameObject* o = d.w->CreateObject("Star", label);
+    o->transform.localPosition = at;
+    o->size = {40, 40};
+    return o->AddComponent<engine::Image>();
+  };
+  labels[20]->gameObject->keepsChildrenNear = labels[3]->gameObject->keepsChildrenNear = true;
+  engine::Image* farStar = star(labels[20]->gameObject, {0, 40, 0});
+  engine::Image* farDot = star(labels[20]->gameObject, {0, -300.f * 20, 0});
+  engine::Image* nearStar = star(labels[3]->gameObject, {0, 40, 0});
   d.RunUntil(1);
   struct Case {
     const char* what;
@@ -262,8 +274,13 @@ TEST(FrameDemand, ChangesFarOffTheScreenAskForNoFrame) {
       {"one just above the screen changes", [&] { labels[3]->text = "three"; }, 1},
       {"the far label's child on the screen changes colour", [&] { dot->color = {1, 0, 0, 1}; }, 1},
       {"that far label is switched off, and its child with it", [&] { labels[30]->gameObject->SetActive(false); }, 1},
+      {"a far label that keeps its children near: its star changes", [&] { farStar->color = {1, 0, 0, 1}; }, 0},
+      {"and so does its child placed on the screen", [&] { farDot->color = {1, 0, 0, 1}; }, 0},
+      {"the star of one just above the screen changes", [&] { nearStar->color = {1, 0, 0, 1}; }, 1},
       {"the strip scrolls a far label into view", [&] { strip->transform.localPosition.y = -300.f * 12; }, 1},
       {"that label changes now", [&] { labels[12]->text = "12"; }, 1},
+      {"the strip scrolls to the label with the star", [&] { strip->transform.localPosition.y = -300.f * 20; }, 1},
+      {"its star changes now", [&] { farStar->color = {0, 1, 0, 1}; }, 1},
   };
   double at = d.now;
   for (const Case& c : cases) {
