@@ -39,6 +39,7 @@ Behaviour::Reach Graphic::reach() const {
 void Text::AddVisibleState(StateHash& hash) const {
   Graphic::AddVisibleState(hash);
   hash.Add(text), hash.Add(fontSize), hash.Add(static_cast<int>(alignment)), hash.Add(bold), hash.Add(shrinkToFit);
+  hash.Add(outlineWidth), hash.Add(outlineColor);
 }
 
 void Image::AddVisibleState(StateHash& hash) const {

@@ -70,6 +70,9 @@ class Text : public Graphic {
   bool bold = true;
   // One line that gets smaller when it would not fit the rectangle's width, in place of wrapping.
   bool shrinkToFit = false;
+  // A ring of outlineColor this wide (canvas units) round every letter, drawn under them; 0 draws none.
+  float outlineWidth = 0;
+  Color outlineColor = Color::Black();
   Text() { raycastTarget = false; }
   void AddVisibleState(StateHash& hash) const override;
 };

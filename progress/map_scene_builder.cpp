@@ -1,7 +1,5 @@
 #include "progress/map_scene_builder.h"
 
-#include <cmath>
-
 #include "core/configure.h"
 #include "engine/animator.h"
 #include "engine/object.h"
@@ -58,15 +56,10 @@ void BuildLevelButton(GameObject* levels, int level) {
   button->lockedBackgroundSprite = "UI/level_button_locked";
   button->starGoldSprite = "Prefabs/PlayScene/UI/StarGold";
   button->starGreySprite = "Prefabs/PlayScene/UI/StarGrey";
-  // Light numbers with a dark outline (the number drawn dark a little off in eight directions,
-  // under it): readable on the cookie, the pink and the grey faces alike.
-  constexpr float kOutline = 3.5f;
-  for (int k = 0; k < 8; ++k) {
-    const float a = static_cast<float>(k) * 0.7853982f;
-    MakeText(o, "numberOutline", std::to_string(level), {kOutline * std::cos(a), 2 + kOutline * std::sin(a)},
-             {100, 56}, 44, kNumberOutline);
-  }
+  // Light numbers with a dark outline: readable on the cookie, the pink and the grey faces alike.
   button->number = MakeText(o, "number", "", {0, 2}, {100, 56}, 44, kCream);
+  button->number->outlineWidth = 3.5f;
+  button->number->outlineColor = kNumberOutline;
   engine::Image** stars[] = {&button->star1, &button->star2, &button->star3};
   for (int k = 0; k < 3; ++k)
     *stars[k] = MakeImage(o, "star" + std::to_string(k + 1), button->starGreySprite,

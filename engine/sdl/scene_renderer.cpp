@@ -540,14 +540,25 @@ void SceneRenderer::DrawText(const Text& text, const Camera& camera, float canva
   if (align == TextAlign::Left) q.cx = centre.x - rectW * 0.5f + q.w * 0.5f;
   else if (align == TextAlign::Right) q.cx = centre.x + rectW * 0.5f - q.w * 0.5f;
   q.angle = -o.worldRotationZ();
+  // The outline's ring first, centred on the letters (it reaches as far out on every side), then
+  // the letters over it: one text instead of copies of it shifted round.
+  const int outline = text.outlineWidth > 0 ? static_cast<int>(std::lround(text.outlineWidth * pixelsPerUnit)) : 0;
+  const TextureView* ring = outline > 0 ? texts_.Get(text.text, pixelSize, text.bold, wrap, align, outline) : nullptr;
+  Quad r = q;
+  Color ringColor = text.outlineColor;
+  ringColor.a *= text.color.a;
+  if (ring) r.w = ring->width * extra, r.h = ring->height * extra;
   if (q.angle != 0) {
     // turn about the rectangle's centre, not the text's
     const float off = centre.x - q.cx;
-    q.cx = centre.x;
+    q.cx = r.cx = centre.x;
+    if (ring) Blit(*ring, nullptr, r, ringColor, false, 0.5f + off / r.w, 0.5f);
     Blit(*t, nullptr, q, text.color, false, 0.5f + off / q.w, 0.5f);
     return;
   }
-  Blit(*t, nullptr, q, text.color, std::abs(extra - 1.f) < 1e-3f);
+  const bool crisp = std::abs(extra - 1.f) < 1e-3f;
+  if (ring) Blit(*ring, nullptr, r, ringColor, crisp);
+  Blit(*t, nullptr, q, text.color, crisp);
 }
 
 void SceneRenderer::DrawSlider(const Slider& slider, const Camera& camera) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef COOKIE_HAVE_FONTCONFIG
@@ -109,13 +110,14 @@ void TextCache::BeginFrame(uint64_t frame) {
   }
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
-  const auto key = std::make_pair(pixelSize, bold);
+TTF_Font* TextCache::Font(int pixelSize, bool bold, int outline) {
+  const auto key = std::make_tuple(pixelSize, bold, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   const std::string& file = !fontFiles_[bold ? 1 : 0].empty() ? fontFiles_[bold ? 1 : 0] : fontFiles_[bold ? 0 : 1];
   SDL_RWops* rw = file.empty() ? nullptr : OpenFileSource(file);
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f && !file.empty()) Log::Error("Cannot open font " + file + ": " + TTF_GetError());
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
   fonts_[key] = f;
   return f;
 }
@@ -138,16 +140,18 @@ int TextCache::FittingSize(const std::string& text, int pixelSize, bool bold, in
   return pixelSize;
 }
 
-const TextureView* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+const TextureView* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
+                                  int outline) {
   if (text.empty() || pixelSize <= 0 || !ttfReady_ || !hasFont()) return nullptr;
   pixelSize = std::min(pixelSize, 512);
+  outline = std::clamp(outline, 0, 64);
   const bool multiline = wrapWidth > 0 || text.find('\n') != std::string::npos;
-  const Key key{text, pixelSize, bold, multiline ? std::max(wrapWidth, 0) : 0, multiline ? static_cast<int>(align) : 0};
+  const Key key{text, pixelSize, bold, multiline ? std::max(wrapWidth, 0) : 0, multiline ? static_cast<int>(align) : 0, outline};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.view;
   }
-  TTF_Font* font = Font(pixelSize, bold);
+  TTF_Font* font = Font(pixelSize, bold, outline);
   if (!font) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = nullptr;

@@ -34,7 +34,10 @@ class TextCache {
   void BeginFrame(uint64_t frame);
   // White text (to be tinted) of that pixel size, wrapped at wrapWidth pixels when positive;
   // nullptr for empty text or when no font is available (reported once).
-  const TextureView* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+  // With an outline of that many pixels: the ring round the letters alone, as wide as the text plus
+  // twice the outline each way, to be drawn centred under the text.
+  const TextureView* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align,
+                         int outline = 0);
   // The largest pixel size, at most pixelSize, at which the text fits on one line of maxWidth pixels.
   int FittingSize(const std::string& text, int pixelSize, bool bold, int maxWidth);
   bool hasFont() const { return !fontFiles_[0].empty() || !fontFiles_[1].empty(); }
@@ -42,15 +45,16 @@ class TextCache {
   int framesToKeepUnused = 120;
 
  private:
-  TTF_Font* Font(int pixelSize, bool bold);
-  using Key = std::tuple<std::string, int, bool, int, int>;
+  TTF_Font* Font(int pixelSize, bool bold, int outline = 0);
+  using Key = std::tuple<std::string, int, bool, int, int, int>;
   struct Entry {
     TextureView view;
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
   std::string fontFiles_[2];  // regular, bold
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  // by pixel size, weight and outline: SDL_ttf keeps the outline with the font
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
   std::map<Key, Entry> texts_;
   // Sizes found by FittingSize, by text, size asked for, boldness and width: measuring a text
   // shapes it again, and a label that shrinks to fit is drawn with every frame that shows it.

@@ -50,6 +50,7 @@ double Contrast(const uint8_t* a, const uint8_t* b) {
 
 struct Measure {
   int letterPixels = 0;  // pixels drawn in the text's own colour
+  int outlinePixels = 0;  // and in its outline's, for an outlined text
   int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;  // the box round them, in pixels
   double worst = 0;      // the lowest contrast of such a pixel against the ground under it
   std::string at;        // where that pixel is, and the ground's colour there
@@ -93,14 +94,32 @@ class TextContrast : public ::testing::Test {
     if (!settled) Draw();
     settled = true;
     const std::vector<uint8_t> with = Draw();
-    text.enabled = false;
+    // An outlined text's letters lie on their outline: the ground under them is the outline, drawn
+    // with the letters in its colour.
+    const engine::Color letters = text.color;
+    if (text.outlineWidth > 0) text.color = text.outlineColor;
+    else text.enabled = false;
     const std::vector<uint8_t> without = Draw();
+    text.color = letters;
+    // and the outline itself is drawn: pixels of its colour that go with the whole text
+    std::vector<uint8_t> bare;
+    if (text.outlineWidth > 0) {
+      text.enabled = false;
+      bare = Draw();
+    }
     text.enabled = true;
     const int ink[3] = {static_cast<int>(std::lround(text.color.r * 255)),
                         static_cast<int>(std::lround(text.color.g * 255)),
                         static_cast<int>(std::lround(text.color.b * 255))};
     Measure m;
     m.worst = 1e9;
+    for (size_t i = 0; i + 3 < bare.size(); i += 4) {
+      const uint8_t* a = &with[i];
+      const float ring[3] = {text.outlineColor.r, text.outlineColor.g, text.outlineColor.b};
+      bool dark = a[0] != bare[i] || a[1] != bare[i + 1] || a[2] != bare[i + 2];
+      for (int c = 0; c < 3; ++c) dark = dark && std::abs(a[c] - std::lround(ring[c] * 255)) <= 12;
+      m.outlinePixels += dark;
+    }
     for (size_t i = 0; i + 3 < with.size(); i += 4) {
       const uint8_t* a = &with[i];
       const uint8_t* b = &without[i];
@@ -341,6 +360,7 @@ TEST_F(TextContrast, TheMapsTopBarAndRewardCaptionsReachAA) {
     EXPECT_EQ(text->text, std::to_string(level));
     const Measure m = Of(*text);
     EXPECT_GT(m.letterPixels, 50) << "on screen";
+    EXPECT_GT(m.outlinePixels, m.letterPixels / 2) << "the letters' outline is drawn";
     EXPECT_GE(m.worst, kAA) << m.at;
   }
   EXPECT_NE(ui_tap::FindUnder(canvas, "chestTimer")->GetComponent<engine::Text>()->text.find("h "), std::string::npos)
