@@ -180,7 +180,6 @@ void BoardGuide::Update() {
     case Phase::BoosterArmed:
       // Only the guide's move is shown: the board's own hint would point at another.
       if (!board->hintItems.empty()) board->HideHint();
-      board->StopRoutine("CheckHint");
       // A press that lands on no piece (a gap, a blocker, a button) is decided here.
       if (w.input().GetMouseButtonDown() && !PressOnTarget()) return;
       if (g.kind == Guide::Kind::Swipe && board->moveLeft < movesAtStart_) {
@@ -201,7 +200,14 @@ void BoardGuide::Update() {
       }
       break;
     case Phase::PlayingOut:
-      if (!BoardStill()) {
+      // A move that ends the level leaves the board to its closing play and popups.
+      if (board->moveLeft <= 0 || board->IsLevelCompleted()) {
+        overlay_->Close();
+        overlay_ = nullptr;
+        next_ = guides.size();
+        phase_ = Phase::Over;
+        board->inputGate = nullptr;
+      } else if (!BoardStill()) {
         stillSince_ = -1;
       } else if (stillSince_ < 0) {
         stillSince_ = w.time();

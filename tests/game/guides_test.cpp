@@ -103,6 +103,9 @@ TEST(Guides, ASwipeGuideTakesOnlyTheShownSwapAndLetsItsEffectPlayOut) {
   ASSERT_TRUE(g.Shows());
   Board& board = *g.play.board;
   const int moves = board.moveLeft;
+  // Only the guide's move is shown: the board's own hint would point at another.
+  g.play.Run(g.play.config().hintDelay + 1);
+  EXPECT_TRUE(board.hintItems.empty());
 
   // From a shown cell the other way: a swap that would match, refused without a move.
   g.play.Swipe(1, 2, 1, 0);
@@ -128,6 +131,8 @@ TEST(Guides, ASwipeGuideTakesOnlyTheShownSwapAndLetsItsEffectPlayOut) {
   g.RunUntilOver();
   EXPECT_FALSE(g.Shows());
   EXPECT_EQ(board.inputGate, nullptr);
+  // The board's hint, held back while the guide showed, comes again.
+  EXPECT_TRUE(g.play.RunUntil([&] { return !board.hintItems.empty(); }, g.play.config().hintDelay + 3));
 
   // Then the player's own moves are the board's.
   const int after = board.moveLeft;
@@ -136,6 +141,17 @@ TEST(Guides, ASwipeGuideTakesOnlyTheShownSwapAndLetsItsEffectPlayOut) {
   g.play.Swipe(any.from->i, any.from->j, any.to->i - any.from->i, any.to->j - any.from->j);
   g.play.Settle();
   EXPECT_EQ(board.moveLeft, after - 1) << g.play.Dump();
+}
+
+TEST(Guides, AGuidedMoveThatEndsTheLevelLeavesTheBoardToItsEnd) {
+  Level lv = Board5();
+  lv.props["moves"] = "1";
+  Guided g(lv, SwipeGuide());
+  ASSERT_EQ(g.Phase(), BoardGuide::Phase::Showing);
+  g.play.Swipe(0, 2, 1, 0);
+  EXPECT_TRUE(g.play.RunUntil([&] { return !g.Shows(); }, 3)) << "the guide stays over the level's end";
+  EXPECT_EQ(g.play.board->moveLeft, 0);
+  EXPECT_EQ(g.play.board->inputGate, nullptr);
 }
 
 TEST(Guides, ATapOutsideSkipsAGuideAndIsNotAMove) {
@@ -148,6 +164,8 @@ TEST(Guides, ATapOutsideSkipsAGuideAndIsNotAMove) {
   EXPECT_EQ(g.play.board->moveLeft, moves) << g.play.Dump();
   EXPECT_FALSE(g.Shows());
   EXPECT_TRUE(g.SavedAsShown("lesson"));
+  EXPECT_TRUE(g.play.RunUntil([&] { return !g.play.board->hintItems.empty(); }, g.play.config().hintDelay + 3))
+      << "the board's hint comes again";
   // The same swipe again is the player's move.
   g.play.Swipe(3, 2, 1, 0);
   g.play.Settle();
