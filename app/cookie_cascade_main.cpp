@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
                  "pixels), back (the back key), wait SECONDS");
   app.add_flag("--autoplay", autoplay,
                "the simulator's bot plays through the pointer, a swipe whenever the board waits");
-  app.add_option("--scene", scene, "scene to start in (default: \"Splash\", or \"Demo\" when the game has none)");
+  app.add_option("--scene", scene, "scene to start in (default: \"Splash\")");
   app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
   auto* softwareFlag = app.add_flag("--software", software,
                                     "draw with SDL's software renderer (also when SDL_RENDER_DRIVER=software; the "
@@ -356,19 +356,15 @@ int main(int argc, char** argv) {
   cookie_app::launchOptions.level = levelFile.empty() ? *level : LevelLoader::LevelNumberOfFile(levelFile);
   // A level given on its own is played at once (testing, screenshots).
   if (scene.empty() && (app.count("--level") > 0 || !levelFile.empty())) scene = "Play";
-  RegisterGameScenes(*world);
-  if (!scene.empty() && !world->HasScene(scene)) {
-    std::fprintf(stderr, "cookie-cascade: --scene: no scene \"%s\"; the scenes are %s\n", scene.c_str(),
-                 world->SceneNames().c_str());
+  // Before the game is installed: a scene that does not exist leaves the saved data untouched.
+  if (!scene.empty() && !IsGameScene(scene)) {
+    std::string names;
+    for (const std::string& name : GameSceneNames()) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "cookie-cascade: --scene: no scene \"%s\"; the scenes are %s\n", scene.c_str(), names.c_str());
     return 2;
   }
-  const std::string first = !scene.empty()             ? scene
-                            : world->HasScene("Splash") ? "Splash"
-                            : world->HasScene("Demo")   ? "Demo"
-                                                        : "";
-  if (first.empty()) {
-    return fail("no scene to start: neither \"Splash\" nor \"Demo\" is registered");
-  }
+  InstallGame(*world, cookie_app::WindowGame());
+  const std::string first = !scene.empty() ? scene : "Splash";
   engine::StartupMark("world made");
   // The bot plays as a player who knows the game: a guide would take its first move.
   if (autoplay) guide_record::enabled = false;

@@ -1,26 +1,19 @@
-// The game's scenes for the window: the title screen, the consent screen, the map and the play
-// scene. The play scene plays the level the map chose; started directly (--scene Play or
-// --level N) it plays the level given with --level.
+// The play scene plays the level the map chose; started directly (--scene Play or --level N) it
+// plays the level given with --level.
 #include "app/game_scenes.h"
 
 #include <algorithm>
 #include <string>
 
-#include "board/play_scene.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "gameplay/play_scene_display.h"
 #include "level/level_loader.h"
-#include "presentation/scenes.h"
 #include "progress/game_data.h"
-#include "progress/map_scene_builder.h"
-#include "services/map_service_buttons.h"
 
 namespace {
 
 // Chooses and loads a level the way the map does before it opens the play scene.
-void ChooseLevel(engine::World& world, int level) {
-  EnsureGameSingletons(world);
+void ChooseLevel(int level) {
   LevelLoader& loader = *LevelLoader::instance;
   loader.level = level;
   try {
@@ -51,15 +44,9 @@ int LaunchLevel() {
 
 }  // namespace
 
-void RegisterGameScenes(engine::World& world) {
-  RegisterPresentationScenes(world, {kMapSceneName, kMapSceneName});
-  world.RegisterScene(kPlaySceneName, [](engine::World& w) {
-    // The progress the dialogs record, also when the window starts in this scene.
-    CreatePersistentObjects(w);
+GameInstall cookie_app::WindowGame() {
+  return {.beforePlay = [](engine::World&) {
     const LevelLoader* loader = LevelLoader::instance;
-    if (!loader || !loader->IsLoaded()) ChooseLevel(w, LaunchLevel());
-    BuildFullPlayScene(w, kMapSceneName);
-  });
-  RegisterMapSceneWithServices(world, kPlaySceneName);
-  cookie_app::RegisterDemoScene(world);
+    if (!loader || !loader->IsLoaded()) ChooseLevel(LaunchLevel());
+  }};
 }

@@ -1,17 +1,9 @@
 #pragma once
-// The window's hook into the game. main() calls RegisterGameScenes once, before the first scene
-// loads; the game registers its scenes there (world.RegisterScene) and the window starts
-// "Splash" when it exists, else "Demo".
-//
-// The window ships a weak default that registers only the "Demo" scene, so it has something to
-// show before the game's scenes exist. The game replaces it by defining RegisterGameScenes
-// anywhere in cookie_game (a plain, strong definition): the executable links cookie_game before
-// the default's archive, so the linker picks the game's definition when there is one.
+// What the window and the browser add to the game InstallGame builds: the level a command line
+// (or a page address) asks for, played when the window starts in the play scene.
 #include <string>
 
-namespace engine {
-class World;
-}
+#include "scenes/install_game.h"
 
 namespace cookie_app {
 
@@ -26,9 +18,8 @@ struct LaunchOptions {
 };
 inline LaunchOptions launchOptions;
 
-// The demo scene the default registers (the game may register it as well).
-void RegisterDemoScene(engine::World& world);
+// The install of the window and the browser: a play scene entered with no level loaded (the window
+// started in it) plays the level of launchOptions.
+GameInstall WindowGame();
 
 }  // namespace cookie_app
-
-void RegisterGameScenes(engine::World& world);

@@ -6,7 +6,6 @@ namespace engine {
 class World;
 }
 
-// Configure (with the settings file), LevelLoader and AudioManager, each only when missing.
-void EnsureGameSingletons(engine::World& world);
-// The singletons, then the object "Board" with its Board behaviour at the origin.
+// The object "Board" with its Board behaviour at the origin. The board plays with Configure::instance,
+// LevelLoader::instance and AudioManager::instance, made before (InstallGame).
 void BuildPlayScene(engine::World& world);

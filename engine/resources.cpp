@@ -218,6 +218,13 @@ void Resources::RegisterTemplate(const std::string& path, std::function<void(Gam
   templates_[path] = std::move(t);
 }
 
+std::vector<std::string> Resources::RegisteredTemplates() const {
+  std::vector<std::string> paths;
+  for (const auto& [path, t] : templates_)
+    if (t->build) paths.push_back(path);
+  return paths;
+}
+
 const Template* Resources::LoadTemplate(const std::string& path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
   auto t = std::make_unique<Template>();

@@ -90,6 +90,8 @@ class Resources {
   std::optional<std::string> LoadText(const std::string& path, std::string* why = nullptr);
   const Template* LoadTemplate(const std::string& path);
   void RegisterTemplate(const std::string& path, std::function<void(GameObject&)> build);
+  // The paths of the templates registered in code, in order.
+  std::vector<std::string> RegisteredTemplates() const;
   const EffectDesc* LoadEffect(const std::string& path);
   std::optional<AudioClip> LoadClip(const std::string& name);
 

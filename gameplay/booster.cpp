@@ -12,7 +12,6 @@
 #include "presentation/audio_manager.h"
 #include "presentation/popup_opener.h"
 #include "presentation/ui_kit.h"
-#include "progress/ui_booster_popup.h"
 
 namespace {
 
@@ -216,7 +215,6 @@ void Booster::SetInteractable(engine::GameObject* button, bool interactable) {
 Booster* BuildBoosterBar(engine::GameObject* canvas, Board& board) {
   using namespace ui_kit;
   engine::World& world = canvas->world();
-  RegisterBoosterPopupTemplates(world);
   constexpr float kBarY = -570, kFirstX = -180, kStep = 115, kSide = 104;
 
   engine::GameObject* bar = world.CreateObject("BoosterBar", canvas);

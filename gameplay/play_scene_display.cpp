@@ -14,7 +14,6 @@
 #include "level/level_loader.h"
 #include "presentation/back_key.h"
 #include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
 #include "presentation/ui_settings.h"
 
@@ -136,8 +135,7 @@ void BuildPlaySceneDisplay(engine::World& world, Board& board) {
   board.greatPopup = AddPopupOpener(owner, PopupPrefabs::GreatPopup);
 }
 
-void BuildFullPlayScene(engine::World& world, const std::string& mapScene) {
-  RegisterPopupTemplates(world, {mapScene});
+void BuildFullPlayScene(engine::World& world) {
   BuildPlayScene(world);
   engine::GameObject* boardObject = world.Find("Board");
   if (auto* board = boardObject ? boardObject->GetComponent<Board>() : nullptr) BuildPlaySceneDisplay(world, *board);

@@ -14,6 +14,6 @@ inline const std::string kPlaySceneName = "Play";
 // The display around a board already in the scene; wires UITop, UITarget, the goal icons and the
 // dialog openers into the board.
 void BuildPlaySceneDisplay(engine::World& world, Board& board);
-// The whole play scene: the board (BuildPlayScene) and its display. `mapScene` is where the
-// dialogs' "back to the map" goes.
-void BuildFullPlayScene(engine::World& world, const std::string& mapScene = "Map");
+// The whole play scene: the board (BuildPlayScene) and its display. Its dialogs are the templates
+// InstallGame registers.
+void BuildFullPlayScene(engine::World& world);

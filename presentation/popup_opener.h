@@ -14,7 +14,8 @@ namespace engine {
 class GameObject;
 }
 
-// Template paths of the game's dialogs (registered by RegisterPopupTemplates, popup_templates.h).
+// Template paths of the game's dialogs (each registered by the folder that builds it; InstallGame
+// registers them all).
 namespace PopupPrefabs {
 inline const std::string TargetPopup = "Prefabs/Popups/TargetPopup";
 inline const std::string CompletedPopup = "Prefabs/Popups/CompletedPopup";

@@ -1,8 +1,9 @@
 #pragma once
-// The game's dialogs, made in code and registered as templates under "Prefabs/Popups/<Name>"
-// (paths in popup_opener.h): a cream panel with a title over the dimming layer, opened and closed
-// with the default scale animation. Each builder is public so that a part which adds its own
-// behaviour to a dialog can register the same path with a builder that calls this one first.
+// The machinery of the game's dialogs, made in code and registered as templates under
+// "Prefabs/Popups/<Name>" (paths in popup_opener.h): a cream panel with a title over the dimming
+// layer, opened and closed with the default scale animation. Each folder registers its own dialogs
+// with these pieces (the play scene's in gameplay, the map's in progress, the services' and the
+// settings' at the top); the composition root calls them all once.
 #include <functional>
 #include <string>
 
@@ -11,24 +12,17 @@ class GameObject;
 class World;
 }  // namespace engine
 
-struct PopupTemplateOptions {
-  std::string mapScene = "Map";  // where "back to the map" goes
-};
-
-void RegisterPopupTemplates(engine::World& world, const PopupTemplateOptions& options = {});
-
 // Builders (the object given is the popup's root).
 // A short notice: its title, a picture when one is given, and a line of text smaller than the title.
 void BuildNoticePopup(engine::GameObject& root, const std::string& title, const std::string& text,
                       const std::string& picture = "");
 // One word on a ribbon picture, over a dimming layer of alpha `dim`: praise and "goals complete".
 void BuildBannerPopup(engine::GameObject& root, const std::string& word, const std::string& ribbon, float dim);
-void BuildWinPopup(engine::GameObject& root, const PopupTemplateOptions& options);
-void BuildLosePopup(engine::GameObject& root, const PopupTemplateOptions& options);
-void BuildSettingsPopup(engine::GameObject& root, const PopupTemplateOptions& options);  // the play scene's
-void BuildSettingsPanel(engine::GameObject& root);                                      // the map's
-void BuildAreYouSure(engine::GameObject& root);
-void BuildLifePopup(engine::GameObject& root);
+// The two as templates at `path`.
+void RegisterNoticePopup(engine::World& world, const std::string& path, const std::string& title,
+                         const std::string& text, const std::string& picture = "");
+void RegisterBannerPopup(engine::World& world, const std::string& path, const std::string& word,
+                         const std::string& ribbon, float dim);
 
 // The panel of a dialog: the root gets its Popup and animation; returns the panel object.
 engine::GameObject* MakePopupPanel(engine::GameObject& root, float width, float height, const std::string& title);

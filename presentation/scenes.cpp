@@ -1,23 +1,15 @@
 #include "presentation/scenes.h"
 
-#include "board/play_scene.h"
-#include "core/configure.h"
 #include "core/settings.h"
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
-#include "presentation/background_music.h"
-#include "presentation/player_notes.h"
-#include "presentation/popup_templates.h"
 #include "services/privacy_ads.h"
 #include "presentation/screen_widgets.h"
 #include "presentation/splash_scene.h"
 #include "presentation/transition.h"
 #include "presentation/ui_kit.h"
-#include "progress/game_data.h"
-#include "services/service_objects.h"
 
 using engine::GameObject;
 using namespace ui_kit;
@@ -29,8 +21,9 @@ void AddBackground(GameObject* canvas, const std::string& picture) {
   MakeImage(canvas, "Background", picture, {0, 0}, {810, 1440});
 }
 
+}  // namespace
+
 void BuildSplash(engine::World& world) {
-  CreatePersistentObjects(world);
   GameObject* canvas = MakeCanvas(world);
   AddBackground(canvas, "UI/splash_bg");
   MakeImage(canvas, "Logo", "UI/title_logo", {0, 300}, {640, 400});
@@ -55,7 +48,6 @@ void BuildSplash(engine::World& world) {
 }
 
 void BuildPrivacy(engine::World& world, const std::string& nextScene) {
-  CreatePersistentObjects(world);  // also when a run starts here
   GameObject* canvas = MakeCanvas(world);
   AddBackground(canvas, "UI/splash_bg");
   engine::Image* panel = MakeImage(canvas, "Panel", "UI/panel", {0, 40}, {640, 960});
@@ -85,35 +77,4 @@ void BuildPrivacy(engine::World& world, const std::string& nextScene) {
   auto* fader = white->gameObject->AddComponent<ScreenFader>();
   fader->timeToFade = Settings::Of(world).Float("PrivacyAds", "fadeInTime", 0.5f, 0.f, 5.f);
   privacy->fadeIn = white;
-}
-
-}  // namespace
-
-void CreatePersistentObjects(engine::World& world) {
-  if (!Configure::instance) {
-    auto* configure = world.CreateObject("Configure")->AddComponent<Configure>();
-    ApplyConfigureSettings(*configure, Settings::Of(world));
-    // The lives state as the last run left it, so that a quit before the map has been shown
-    // writes it back unchanged rather than as zero lives.
-    configure->LoadLifeInfo();
-  }
-  // GameData first: it writes the first-run switches that the sound and the music read.
-  if (!GameData::instance) world.CreateObject("GameData")->AddComponent<GameData>();
-  // The level code's own: the LevelLoader (and whatever else it finds missing).
-  EnsureGameSingletons(world);
-  if (!AudioManager::instance) world.CreateObject("AudioManager")->AddComponent<AudioManager>();
-  if (!BackgroundMusic::Instance) world.CreateObject("BackgroundMusic")->AddComponent<BackgroundMusic>();
-  if (!PlayerNotes::instance) world.CreateObject("PlayerNotes")->AddComponent<PlayerNotes>();
-  EnsureServiceObjects(world);
-}
-
-void RegisterPresentationScenes(engine::World& world, const PresentationScenes& scenes) {
-  const Settings& settings = Settings::Of(world);
-  PopupTemplateOptions popups;
-  popups.mapScene = !scenes.mapScene.empty() ? scenes.mapScene
-                                             : settings.String("UISettingsPopup", "mapScene", popups.mapScene);
-  RegisterPopupTemplates(world, popups);
-  world.RegisterScene("Splash", BuildSplash);
-  const std::string nextScene = scenes.nextScene;
-  world.RegisterScene("Privacy", [nextScene](engine::World& w) { BuildPrivacy(w, nextScene); });
 }

@@ -97,3 +97,14 @@ engine::Routine Transition::RunFade(std::string scene, float duration, engine::C
 }
 
 void SceneTransition::PerformTransition() { Transition::LoadLevel(world(), scene, duration, color); }
+
+void RegisterTransitionTemplates(engine::World& world) {
+  for (const std::string& path : {Configure::LoadingImage(), Configure::Bg()}) {
+    world.resources().RegisterTemplate(path, [path](engine::GameObject& o) {
+      o.size = o.world().resources().PictureSize(path);
+      auto* image = o.AddComponent<engine::Image>();
+      image->sprite = path;
+      image->raycastTarget = false;
+    });
+  }
+}

@@ -41,3 +41,6 @@ class SceneTransition : public engine::Behaviour {
 
   void PerformTransition();
 };
+
+// The fade's two pictures as templates, each a canvas image at its own size.
+void RegisterTransitionTemplates(engine::World& world);

@@ -6,8 +6,12 @@
 #include "core/configure.h"
 #include "engine/world.h"
 #include "engine/ui.h"
+#include "presentation/animated_button.h"
 #include "presentation/audio_manager.h"
 #include "presentation/not_enough_coins.h"
+#include "presentation/popup.h"
+#include "presentation/popup_opener.h"
+#include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
@@ -82,4 +86,29 @@ void LifePopup::RecoveryButtonClick() {
   RefreshMapCoinLabel(world());
   shownLife_ = c->life;
   ShowFull();
+}
+
+void BuildLifePopup(engine::GameObject& root) {
+  using engine::GameObject;
+  using namespace ui_kit;
+  constexpr engine::Vec2 kWideButton{360, 110};
+  GameObject* panel = MakePopupPanel(root, 560, 560, "Lives");
+  auto* popup = root.AddComponent<LifePopup>();
+  MakeImage(panel, "Heart", "UI/icon_heart", {0, 110}, {120, 120});
+  popup->lifeRemain = MakeText(panel, "lifeRemain", "", {0, -10}, {460, 60}, 44);
+  popup->nextLifeText = MakeText(panel, "nextLifeText", "", {0, -62}, {460, 50}, 32);
+  AnimatedButton* refill = MakeButton(panel, "recoveryButton", "UI/button_green", {0, -150}, kWideButton, "",
+                                      [popup] { popup->RecoveryButtonClick(); });
+  popup->recoveryButton = refill->gameObject;
+  MakeText(refill->gameObject, "Label", "Refill", {-70, 11}, {160, 60}, 40, kCream);
+  // The price group: a coin and the price.
+  GameObject* price = refill->gameObject->world().CreateObject("price", refill->gameObject);
+  price->transform.localPosition = {80, 11, 0};
+  MakeImage(price, "Coin", "UI/icon_coin", {-35, 0}, {56, 56});
+  popup->recoveryCost = MakeText(price, "recoveryCost", "", {35, 0}, {90, 56}, 40, kCream);
+  AddCloseButton(root, panel);
+}
+
+void RegisterLifePopupTemplate(engine::World& world) {
+  world.resources().RegisterTemplate(PopupPrefabs::LifePopup, [](engine::GameObject& o) { BuildLifePopup(o); });
 }

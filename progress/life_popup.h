@@ -5,6 +5,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class World;
 }  // namespace engine
 
 class LifePopup : public engine::Behaviour {
@@ -25,3 +26,7 @@ class LifePopup : public engine::Behaviour {
   void ShowFull();
   int shownLife_ = 0;
 };
+
+// The popup's template (PopupPrefabs::LifePopup), and its builder.
+void RegisterLifePopupTemplate(engine::World& world);
+void BuildLifePopup(engine::GameObject& root);

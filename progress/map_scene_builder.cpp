@@ -8,10 +8,9 @@
 #include "engine/world.h"
 #include "presentation/animated_button.h"
 #include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
-#include "presentation/scenes.h"
 #include "presentation/ui_kit.h"
 #include "progress/life.h"
+#include "progress/life_popup.h"
 #include "progress/map_layout.h"
 #include "progress/map_rewards.h"
 #include "progress/map_scene.h"
@@ -150,12 +149,7 @@ AnimatedButton* AddMapSideButton(engine::World& world, const std::string& name, 
                     icon);
 }
 
-void BuildMapScene(engine::World& world, const std::string& playScene) {
-  CreatePersistentObjects(world);
-  RegisterPopupTemplates(world, {kMapSceneName});
-  RegisterBoosterPopupTemplates(world);
-  RegisterLevelPopupTemplates(world, playScene);
-  RegisterRewardTemplates(world);
+void BuildMapScene(engine::World& world) {
   const int maxLevel = std::max(Configure::instance ? Configure::instance->maxLevel : 1, 1);
   const float canvasHeight = CanvasHeightOf(world);
 
@@ -188,7 +182,9 @@ void BuildMapScene(engine::World& world, const std::string& playScene) {
   BuildMapRewards(*canvas, coinIcon, map->coinText, MapRewardsLayout::Below(canvasHeight));
 }
 
-void RegisterMapScene(engine::World& world, const std::string& playScene) {
+void RegisterProgressPopups(engine::World& world, const std::string& playScene) {
+  RegisterLifePopupTemplate(world);
+  RegisterBoosterPopupTemplates(world);
   RegisterLevelPopupTemplates(world, playScene);
-  world.RegisterScene(kMapSceneName, [playScene](engine::World& w) { BuildMapScene(w, playScene); });
+  RegisterRewardTemplates(world);
 }

@@ -17,10 +17,13 @@ class AnimatedButton;
 
 inline const std::string kMapSceneName = "Map";
 
-// Registers the scene "Map" and the templates of its popups; Play in the level popup leads to
-// `playScene`.
-void RegisterMapScene(engine::World& world, const std::string& playScene);
-void BuildMapScene(engine::World& world, const std::string& playScene);
+// The map's dialogs as templates: the lives popup, the level popup with its booster slots, the
+// booster shops and the rewards' (the wheel, the coins in flight). Play in the level popup leads
+// to `playScene`.
+void RegisterProgressPopups(engine::World& world, const std::string& playScene);
+// The scene "Map". Its dialogs are the templates above; the lasting objects it shows (Configure,
+// GameData, ...) are made before (InstallGame).
+void BuildMapScene(engine::World& world);
 
 // A round button with an icon at the next place of the map's side column (nullptr when the map is
 // not shown).

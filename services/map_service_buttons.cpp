@@ -30,8 +30,6 @@ void AddPopupButton(engine::World& world, const std::string& name, const std::st
 }  // namespace
 
 void AddServiceMapButtons(engine::World& world) {
-  RegisterScoreBoardTemplates(world);
-  RegisterAccountPopupTemplate(world);
   AddPopupButton(world, "BestScoresButton", "UI/icon_trophy", kScoreBoardPopup);
   AddPopupButton(world, "AccountButton", "UI/icon_player", kAccountPopup);
   // The advert's coins roll on the map's coin label; the map's rewards may have put the counter there already.
@@ -46,10 +44,7 @@ void AddServiceMapButtons(engine::World& world) {
   });
 }
 
-void RegisterMapSceneWithServices(engine::World& world, const std::string& playScene) {
-  RegisterMapScene(world, playScene);
-  world.RegisterScene(kMapSceneName, [playScene](engine::World& w) {
-    BuildMapScene(w, playScene);
-    AddServiceMapButtons(w);
-  });
+void RegisterServicesPopups(engine::World& world) {
+  RegisterScoreBoardTemplates(world);
+  RegisterAccountPopupTemplate(world);
 }

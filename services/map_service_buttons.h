@@ -7,6 +7,7 @@ namespace engine {
 class World;
 }
 
-// Registers "Map" as the map builds it, with the service buttons added.
-void RegisterMapSceneWithServices(engine::World& world, const std::string& playScene);
+// The buttons, added to the map scene built (InstallGame's "Map").
 void AddServiceMapButtons(engine::World& world);
+// The services' dialogs as templates: the best scores (and their rows) and the account popup.
+void RegisterServicesPopups(engine::World& world);

@@ -22,8 +22,6 @@
 #include "engine/world.h"
 #include "level/level_loader.h"
 #include "presentation/popup.h"
-#include "presentation/scenes.h"
-#include "services/map_service_buttons.h"
 #include "engine/ui.h"
 #include "progress/chest.h"
 #include "progress/daily_rewards.h"
@@ -31,6 +29,7 @@
 #include "progress/map_scene.h"
 #include "progress/ui_level.h"
 #include "progress/map_scene_builder.h"
+#include "scenes/install_game.h"
 
 namespace sim {
 
@@ -49,10 +48,8 @@ Session::Session(const SessionOptions& options) : options_(options) {
   // Lives and rewards follow game time, so a seed replays the same way on any day.
   world_->clock().UseGameTime(engine::ToTicks({2026, 1, 1, 12, 0, 0}));
 
-  // The objects of the first scene, with the saved progress of the data folder.
-  CreatePersistentObjects(*world_);
-  world_->RegisterScene(kPlaySceneName, [](engine::World& w) { BuildFullPlayScene(w, kMapSceneName); });
-  RegisterMapSceneWithServices(*world_, kPlaySceneName);
+  // The game as the window has it, with the saved progress of the data folder.
+  InstallGame(*world_);
   if (options.level == 0 && options.levelFile.empty()) {
     EnterMap();
     return;

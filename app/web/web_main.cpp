@@ -154,9 +154,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
   cookie_app::launchOptions.level = std::max(options.level, 1);
   // An address is anyone's to type: only a developer may play a level the player has not opened.
   cookie_app::launchOptions.anyLevel = options.developer;
-  RegisterGameScenes(world);
-  std::string first = options.scene;
-  if (first.empty() || !world.HasScene(first)) first = world.HasScene("Splash") ? "Splash" : "Demo";
+  InstallGame(world, cookie_app::WindowGame());
+  const std::string first = IsGameScene(options.scene) ? options.scene : "Splash";
   world.LoadSceneNow(first);
   game->loop = std::make_unique<cookie_app::WindowLoop>(*game->window, world, cookie_app::LoopPacing{});
   if (options.autoplay) {

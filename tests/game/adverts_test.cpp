@@ -10,14 +10,13 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
 #include "progress/game_data.h"
 #include "progress/get_coins_to_watch_ad.h"
 #include "progress/map_scene.h"
+#include "scenes/install_game.h"
 #include "services/ad_service.h"
 #include "services/advert_service.h"
 #include "services/house_advert.h"
-#include "services/map_service_buttons.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -157,7 +156,7 @@ TEST(Adverts, TheQuitButtonShowsAnInterstitialAndQuitsASecondAfterThePress) {
   AdvertWorld a;
   GameObject* canvas = a.w->CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  RegisterPopupTemplates(*a.w, {.mapScene = "Map"});
+  RegisterGameDialogs(*a.w);
   GameObject* popup = AddPopupOpener(*a.w->CreateObject("UI"), PopupPrefabs::SettingsPopup)->OpenPopup();
   a.w.Run(0.5);
   ui_tap::Tap(*a.w, ui_tap::FindUnder(popup, "QuitButton"));
@@ -193,7 +192,7 @@ struct MapWorld {
   TestWorld w;
   MapWorld() {
     AdvertService::Install(&layer);
-    RegisterMapSceneWithServices(*w, "Play");
+    InstallGame(*w);
     w->RegisterScene("Play", [](engine::World&) {});
     w->LoadSceneNow("Map");
     w.Run(0.5);

@@ -7,12 +7,12 @@
 #include "gameplay/booster.h"
 #include "gameplay/play_scene_display.h"
 #include "presentation/popup_opener.h"
-#include "presentation/scenes.h"
 #include "progress/game_data.h"
 #include "progress/map_scene_builder.h"
+#include "scenes/install_game.h"
 #include "services/ad_service.h"
 #include "services/advert_service.h"
-#include "services/map_service_buttons.h"
+#include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -22,6 +22,8 @@ struct PlayBack {
   testing_support::TestWorld w;
   Board* board = nullptr;
   PlayBack() {
+    board_test::MakeBoardSingletons(*w);
+    RegisterGameDialogs(*w);
     w->RegisterScene(kPlaySceneName, [](engine::World& world) { BuildFullPlayScene(world); });
     w->LoadSceneNow(kPlaySceneName);
     board = w->Find("Board")->GetComponent<Board>();
@@ -92,7 +94,7 @@ struct MapBack {
   testing_support::TestWorld w;
   MapBack() {
     AdvertService::Install(&adverts);
-    RegisterMapSceneWithServices(*w, "Play");
+    InstallGame(*w);
     w->RegisterScene("Play", [](engine::World&) {});
     w->LoadSceneNow(kMapSceneName);
     w.Run(0.5);
@@ -208,7 +210,7 @@ TEST(BackKey, DoesNothingOnTheTitleAndConsentScreens) {
   for (const char* scene : {"Splash", "Privacy"}) {
     SCOPED_TRACE(scene);
     testing_support::TestWorld w;
-    RegisterPresentationScenes(*w);
+    InstallGame(*w);
     w->LoadSceneNow(scene);
     w.Run(0.5);
     w->input().PressBack();

@@ -25,11 +25,19 @@
 #include "presentation/audio_manager.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
+#include "scenes/install_game.h"
 #include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
 namespace board_test {
+
+// The lasting objects the board plays with, made as the game makes them.
+inline void MakeBoardSingletons(engine::World& world) {
+  CreateConfigure(world);
+  world.CreateObject("LevelLoader")->AddComponent<LevelLoader>();
+  world.CreateObject("AudioManager")->AddComponent<AudioManager>();
+}
 
 inline const std::vector<std::string>& TileNames() {
   static const std::vector<std::string> names = [] {
@@ -150,7 +158,7 @@ class Play {
     tw->prefs().SetInt("sound_on", 1);
     // 64 pixels per world unit: pointer moves in whole pixels are exact in world units.
     tw->camera().orthographicSize = tw->camera().screenHeight / 128.f;
-    EnsureGameSingletons(*tw);
+    MakeBoardSingletons(*tw);
     loader().level = 1;
     loader().LoadLevelFromText("inline", LevelJson(lv));
     BuildPlayScene(*tw);

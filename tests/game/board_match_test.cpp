@@ -127,7 +127,7 @@ TEST(Match, ReColouringKeepsTheStartBomb) {
   for (uint64_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
     testing_support::TestWorld tw(seed);
-    EnsureGameSingletons(*tw);
+    board_test::MakeBoardSingletons(*tw);
     GameData* data = tw->CreateObject("GameData")->AddComponent<GameData>();
     data->beginBombBreaker = 1;
     Configure::instance->beginBombBreaker = true;

@@ -64,6 +64,7 @@ struct BarPlay {
     for (B b : kBar) StockOf(*data, b) = stock;
     data->SaveGameData(data->PrepareGameData());
     play.loader().level = level;
+    RegisterBoosterPopupTemplates(play.world());  // the shops the bar opens
     bar = BuildBoosterBar(ui_kit::MakeCanvas(play.world()), *play.board);
     play.Frame();  // the bar's first frame shows its buttons
   }
@@ -516,7 +517,7 @@ struct StartPlay {
   Board* board = nullptr;
   GameData* data = nullptr;
   StartPlay(const Level& lv, bool five, bool rainbow, bool bomb, int stock, uint64_t seed = 1) : tw(seed) {
-    EnsureGameSingletons(*tw);
+    board_test::MakeBoardSingletons(*tw);
     ui_kit::MakeCanvas(*tw);
     data = tw->CreateObject("GameData")->AddComponent<GameData>();
     data->beginFiveMoves = data->beginRainbow = data->beginBombBreaker = stock;

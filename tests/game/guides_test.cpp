@@ -301,7 +301,8 @@ struct ShippedLevel {
   Board* board = nullptr;
   ShippedLevel(int level, uint64_t seed) : w(seed) {
     w->RegisterScene(kPlaySceneName, [](engine::World& world) { BuildFullPlayScene(world); });
-    EnsureGameSingletons(*w);
+    board_test::MakeBoardSingletons(*w);
+    RegisterGameDialogs(*w);
     data = w->CreateObject("GameData")->AddComponent<GameData>();
     data->openedLevel = level;
     LevelLoader::instance->level = level;

@@ -12,8 +12,8 @@
 #include "gameplay/play_scene_display.h"
 #include "gameplay/ui_lose_popup.h"
 #include "gameplay/ui_top.h"
-#include "presentation/popup_templates.h"
 #include "progress/game_data.h"
+#include "scenes/install_game.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/saved_states.h"
 #include "tests/game/ui_tap.h"
@@ -31,7 +31,7 @@ struct EndPlay : Play {
 
   explicit EndPlay(const Level& lv, uint64_t seed = 1) : Play(lv, seed, false) {
     data = world().CreateObject("GameData")->AddComponent<GameData>();
-    RegisterPopupTemplates(world(), {"Map"});
+    RegisterGameDialogs(world());
     world().RegisterScene("Map", [this](engine::World&) { ++mapLoads; });
     BuildPlaySceneDisplay(world(), *board);
     Configure& c = config();

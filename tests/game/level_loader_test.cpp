@@ -290,7 +290,7 @@ TEST(LevelLoader, ShippedLevelsLoadBuildAndShareOneTileset) {
   std::vector<int> levels;
   {
     testing_support::TestWorld tw;
-    EnsureGameSingletons(*tw);
+    board_test::MakeBoardSingletons(*tw);
     for (int n = 1; n <= Configure::instance->maxLevel; ++n) levels.push_back(n);
     levels.push_back(400);
   }
@@ -300,7 +300,7 @@ TEST(LevelLoader, ShippedLevelsLoadBuildAndShareOneTileset) {
   for (int n : levels) {
     SCOPED_TRACE(n);
     testing_support::TestWorld tw;
-    EnsureGameSingletons(*tw);
+    board_test::MakeBoardSingletons(*tw);
     LevelLoader& l = *LevelLoader::instance;
     l.level = n;
     ASSERT_NO_THROW(l.LoadLevel(false));
@@ -326,7 +326,7 @@ TEST(LevelLoader, ShippedLevelsLoadBuildAndShareOneTileset) {
 
 TEST(LevelLoader, WithNoLevelChosenTheBoardLoadsLevel400) {
   testing_support::TestWorld tw;
-  EnsureGameSingletons(*tw);
+  board_test::MakeBoardSingletons(*tw);
   ASSERT_EQ(LevelLoader::instance->level, 0);
   BuildPlayScene(*tw);
   tw->Step(1.0 / 60);
@@ -337,7 +337,7 @@ TEST(LevelLoader, WithNoLevelChosenTheBoardLoadsLevel400) {
 
 TEST(LevelLoader, NoBoardIsBuiltFromAFailedLoad) {
   testing_support::TestWorld tw;
-  EnsureGameSingletons(*tw);
+  board_test::MakeBoardSingletons(*tw);
   LevelLoader& l = *LevelLoader::instance;
   l.level = 3;
   EXPECT_THROW(l.LoadLevelFromText("Levels/3", Replace(LevelJson(Small()), "\"cake\":\"1\"", "\"cake\":\"cake\"")),

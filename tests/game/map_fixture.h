@@ -8,11 +8,11 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/scenes.h"
 #include "progress/game_data.h"
 #include "progress/map_scene.h"
 #include "progress/map_scene_builder.h"
 #include "progress/ui_level.h"
+#include "scenes/install_game.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -20,11 +20,13 @@ struct MapWorld {
   testing_support::TestWorld w;
   int playEntered = 0;
 
-  MapWorld() {
+  // The installed game's map has the service buttons too; the plain one, only the map's own.
+  enum Map { kPlain, kAsInstalled };
+  explicit MapWorld(Map map = kPlain) {
     w->clock().UseGameTime(engine::ToTicks({2026, 3, 14, 9, 0, 0}));
     w->prefs().SetInt("sound_on", 1);
-    CreatePersistentObjects(*w);
-    RegisterMapScene(*w, "Play");
+    InstallGame(*w);
+    if (map == kPlain) w->RegisterScene(kMapSceneName, [](engine::World& world) { BuildMapScene(world); });
     w->RegisterScene("Play", [this](engine::World&) { ++playEntered; });
   }
   GameData& data() { return *GameData::instance; }

@@ -157,8 +157,7 @@ TEST(Map, EveryControlKeepsClearOfTheRoadsButtonsAndOfTheScreenEdge) {
   // column with any level button (nor with its stars) wherever the strip stands.
   for (int opened : {1, 8}) {
     SCOPED_TRACE(opened);
-    MapWorld m;
-    RegisterMapSceneWithServices(*m.w, "Play");
+    MapWorld m(MapWorld::kAsInstalled);
     m.data().SaveOpendedLevel(opened);
     m.Enter();
     engine::World& w = *m.w;

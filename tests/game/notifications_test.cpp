@@ -13,7 +13,7 @@
 #include "engine/world.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
+#include "scenes/install_game.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
 #include "tests/game/ui_tap.h"
@@ -266,7 +266,7 @@ TEST(Notifications, TheSwitchOfTheSettingsPopupIsSavedAndSilencesTheDesktop) {
   engine::World& w = *run.world;
   engine::GameObject* canvas = w.CreateObject("Canvas");
   canvas->AddComponent<engine::Canvas>();
-  RegisterPopupTemplates(w);
+  RegisterGameDialogs(w);
   PopupOpener* opener = AddPopupOpener(*w.CreateObject("Opener"), PopupPrefabs::SettingsPopup);
   engine::GameObject* popup = opener->OpenPopup();
   for (int i = 0; i < 30; ++i) run.Frame();

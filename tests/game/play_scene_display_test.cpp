@@ -10,6 +10,8 @@
 #include "core/configure.h"
 #include "presentation/popup_opener.h"
 #include "progress/game_data.h"
+#include "scenes/install_game.h"
+#include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -26,6 +28,8 @@ struct FullScene {
   testing_support::TestWorld w;
   Board* board = nullptr;
   FullScene() {
+    board_test::MakeBoardSingletons(*w);
+    RegisterGameDialogs(*w);
     w->RegisterScene(kPlaySceneName, [](engine::World& world) { BuildFullPlayScene(world); });
     w->LoadSceneNow(kPlaySceneName);  // level 0: the board loads level 400
     board = w->Find("Board")->GetComponent<Board>();

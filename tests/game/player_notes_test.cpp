@@ -8,8 +8,8 @@
 #include "engine/files.h"
 #include "engine/key_value_store.h"
 #include "presentation/player_notes.h"
-#include "presentation/scenes.h"
 #include "progress/game_data.h"
+#include "scenes/install_game.h"
 #include "services/score_board.h"
 #include "tests/support/no_room_to_write.h"
 #include "tests/support/test_world.h"
@@ -22,13 +22,17 @@ using testing_support::TestWorld;
 
 struct Start {
   TestWorld w;
-  Start() { RegisterPresentationScenes(*w, {.nextScene = "Privacy", .mapScene = "Privacy"}); }
+  // The game installed and started on its title screen, on what the data folder holds by then.
+  void Launch() {
+    InstallGame(*w);
+    w->LoadSceneNow("Splash");
+  }
   std::string Note() { return PlayerNotes::instance ? PlayerNotes::instance->Shown() : "?"; }
 };
 
 TEST(PlayerNotes, ASaveThatFailsIsToldOncePerRunAndThePlayGoesOn) {
   Start s;
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   s.w.Run(0.5);
   ASSERT_EQ(s.Note(), "");
   // The file cannot be replaced: a folder stands where it should be.
@@ -49,7 +53,7 @@ TEST(PlayerNotes, ASaveThatFailsIsToldOncePerRunAndThePlayGoesOn) {
 
 TEST(PlayerNotes, SettingsThatCannotBeWrittenAreToldToo) {
   Start s;
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   s.w.Run(0.2);
   // A folder where the file should be: the write's rename onto it fails.
   fs::remove(s.w.data.path() / "prefs.json");
@@ -67,7 +71,7 @@ TEST(PlayerNotes, AStorageThatRefusesTheSavedFilesIsToldOnce) {
     ~Clear() { engine::SetStorageFailed(false); }
   } clear;
   Start s;
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   s.w.Run(0.5);
   ASSERT_EQ(s.Note(), "");
   GameData::instance->SavePlayerCoin(25);
@@ -84,7 +88,7 @@ TEST(PlayerNotes, AStorageThatRefusesTheSavedFilesIsToldOnce) {
 TEST(PlayerNotes, ADamagedSavedFileIsSetAsideAndTheFirstScreenSaysWhere) {
   Start s;
   std::ofstream(s.w.data.path() / "cookie.dat", std::ios::binary) << "not a saved game";
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   s.w.Run(0.1);
   const fs::path kept = s.w.data.path() / "cookie.dat.damaged-1";
   ASSERT_TRUE(fs::exists(kept));
@@ -101,7 +105,7 @@ TEST(PlayerNotes, ADamagedSavedFileIsSetAsideAndTheFirstScreenSaysWhere) {
 
 TEST(PlayerNotes, AFolderThatTakesNoWritesIsToldOnTheFirstScreenAndAgainAfterEachWinItCannotKeep) {
   Start s;
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   s.w.Run(0.5);  // a first start writes its files
   ASSERT_EQ(s.Note(), "");
   s.w.world.reset();
@@ -111,8 +115,7 @@ TEST(PlayerNotes, AFolderThatTakesNoWritesIsToldOnTheFirstScreenAndAgainAfterEac
   config.contentDir = testing_support::ContentDir();
   config.dataDir = s.w.data.path();
   s.w.world = std::make_unique<engine::World>(std::move(config));
-  RegisterPresentationScenes(*s.w, {.nextScene = "Privacy", .mapScene = "Privacy"});
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   s.w.Run(0.1);
   EXPECT_EQ(s.Note(), PlayerNotes::SaveFailedText());
   s.w.Run(6.5);
@@ -138,7 +141,7 @@ TEST(PlayerNotes, ADamagedBoardOfBestScoresIsSetAsideAndAFreshOneStarted) {
   Start s;
   const std::string damaged = "{\"highScores\": [{\"entryName\": \"x\", \"entryScore\": 12";
   std::ofstream(s.w.data.path() / "highScore.json") << damaged;
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   s.w.Run(0.1);
   const fs::path kept = s.w.data.path() / "highScore.json.damaged-1";
   EXPECT_EQ(engine::ReadFile(kept), damaged) << "kept as it was";
@@ -153,7 +156,7 @@ TEST(PlayerNotes, ADamagedBoardOfBestScoresIsSetAsideAndAFreshOneStarted) {
 
 TEST(PlayerNotes, ASoundStartShowsNoNote) {
   Start s;
-  s.w->LoadSceneNow("Splash");
+  s.Launch();
   for (int f = 0; f < 120; ++f) {
     s.w->Step(1.0 / 60);
     ASSERT_EQ(s.Note(), "");

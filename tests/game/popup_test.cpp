@@ -12,11 +12,11 @@
 #include "presentation/background_music.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
 #include "presentation/screen_widgets.h"
 #include "presentation/ui_kit.h"
 #include "progress/game_data.h"
 #include "progress/life_popup.h"
+#include "scenes/install_game.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -34,7 +34,7 @@ struct PopupWorld {
     canvas = w->CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     w->CreateObject("Decoration", canvas);  // something already on the canvas
-    RegisterPopupTemplates(*w);
+    RegisterGameDialogs(*w);
     opener = AddPopupOpener(*w->CreateObject("Board"), PopupPrefabs::TargetPopup);
   }
   engine::Image* BackgroundOf(GameObject* popup) {

@@ -12,7 +12,6 @@
 #include "engine/date_time.h"
 #include "engine/ui.h"
 #include "presentation/audio_manager.h"
-#include "presentation/popup_templates.h"
 #include "presentation/ui_kit.h"
 #include "progress/coin_balance_view.h"
 #include "progress/game_data.h"
@@ -20,6 +19,8 @@
 #include "progress/map_scene.h"
 #include "progress/map_scene_builder.h"
 #include "progress/reward_reminders.h"
+#include "scenes/install_game.h"
+#include "services/android_notifications.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -58,8 +59,7 @@ struct RewardsWorld {
     data->SavePlayerCoin(coins);
     w->CreateObject("AudioManager")->AddComponent<AudioManager>();
     canvas = ui_kit::MakeCanvas(*w);
-    RegisterPopupTemplates(*w);
-    RegisterRewardTemplates(*w);
+    RegisterGameDialogs(*w);
     coinLabel = ui_kit::MakeText(canvas, "coinText", "", {250, 560}, {160, 60}, 40);
     coinCounter = coinLabel->gameObject;
     w->CreateObject("MapScene")->AddComponent<MapCoinLabel>()->coinText = coinLabel;
@@ -70,7 +70,10 @@ struct RewardsWorld {
     canvas->name = "OldCanvas";
     canvas->SetActive(false);
     if (engine::GameObject* stand = w->Find("MapScene")) stand->name = "OldMapScene";
-    BuildMapScene(*w, "Play");
+    // The notifier the rewards' reminders go to, as the game has it on the map.
+    w->CreateObject("androidNotifications")->AddComponent<androidNotifications>();
+    ConnectGameEvents();
+    BuildMapScene(*w);
     canvas = w->Find("Canvas");
     coinLabel = w->FindObjectOfType<MapScene>()->coinText;
     coinCounter = coinLabel->gameObject->parent()->FindChild("CoinIcon");

@@ -10,9 +10,9 @@
 #include "engine/world.h"
 #include "presentation/popup_opener.h"
 #include "progress/game_data.h"
+#include "scenes/install_game.h"
 #include "services/score_board.h"
 #include "services/score_board_popup.h"
-#include "services/service_objects.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -163,7 +163,7 @@ TEST(ScoreBoard, ADamagedFileThatCannotBeSetAsideIsShownEmptyAndNeverWrittenOver
 TEST(ScoreBoard, AWonLevelGoesOnTheBoardAsLevelN) {
   TestWorld w;
   auto* data = w->CreateObject("GameData")->AddComponent<GameData>();
-  EnsureServiceObjects(*w);
+  ConnectGameEvents();  // a won level goes on the board
   data->SaveLevelStatistics(3, 2500, 2);
   data->SaveLevelStatistics(4, 4100, 3);
   const auto board = ReadScoreBoard(w.data.path() / "highScore.json");

@@ -7,9 +7,9 @@
 #include "engine/ui.h"
 #include "level/level_loader.h"
 #include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
 #include "presentation/transition.h"
 #include "presentation/ui_settings.h"
+#include "scenes/install_game.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -27,7 +27,7 @@ struct SettingsWorld {
   SettingsWorld() {
     config = w->CreateObject("Configure")->AddComponent<Configure>();
     config->maxLife = 5;
-    RegisterPopupTemplates(*w, {.mapScene = "Map"});
+    RegisterGameDialogs(*w);
     w->RegisterScene("Map", [this](engine::World&) { ++mapLoads; });
     GameObject* canvas = w->CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -136,7 +136,7 @@ TEST(AreYouSure, WritesTheLivesStateThenQuits) {
 
 TEST(UISettings, OpensItsPopupOnce) {
   TestWorld w;
-  RegisterPopupTemplates(*w);
+  RegisterGameDialogs(*w);
   w->CreateObject("Canvas")->AddComponent<engine::Canvas>();
   GameObject* button = w->CreateObject("SettingsButton");
   auto* settings = button->AddComponent<UISettings>();

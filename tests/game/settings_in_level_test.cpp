@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/play_scene_display.h"
-#include "presentation/popup_templates.h"
 #include "progress/game_data.h"
+#include "scenes/install_game.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"
 
@@ -20,7 +20,7 @@ struct SettingsPlay : Play {
 
   explicit SettingsPlay(const Level& lv) : Play(lv, 1, false) {
     data = world().CreateObject("GameData")->AddComponent<GameData>();
-    RegisterPopupTemplates(world(), {"Map"});
+    RegisterGameDialogs(world());
     world().RegisterScene("Map", [](engine::World&) {});
     BuildPlaySceneDisplay(world(), *board);
     config().bonus1Star = 10;

@@ -2,6 +2,8 @@
 // whole run.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/configure.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -9,8 +11,10 @@
 #include "level/level_loader.h"
 #include "presentation/audio_manager.h"
 #include "presentation/background_music.h"
+#include "scenes/install_game.h"
 #include "services/privacy_ads.h"
 #include "presentation/scenes.h"
+#include "progress/map_scene_builder.h"
 #include "presentation/transition.h"
 #include "progress/game_data.h"
 #include "services/advert_service.h"
@@ -28,14 +32,17 @@ struct RecordingAdverts : AdvertService {
   void SetConsent(bool consent) override { given.push_back(consent); }
 };
 
+// The game as installed, with the map only counted; `before` runs on the world before the install
+// (a saved state for the lasting objects to read).
 struct StartWorld {
   TestWorld w;
   RecordingAdverts adverts;
-  int playLoads = 0;
-  explicit StartWorld(PresentationScenes scenes = {.nextScene = "Play", .mapScene = "Play"}) {
+  int mapLoads = 0;
+  explicit StartWorld(const std::function<void(engine::World&)>& before = {}) {
     AdvertService::Install(&adverts);
-    RegisterPresentationScenes(*w, scenes);
-    w->RegisterScene("Play", [this](engine::World&) { ++playLoads; });
+    if (before) before(*w);
+    InstallGame(*w);
+    w->RegisterScene(kMapSceneName, [this](engine::World&) { ++mapLoads; });
   }
   ~StartWorld() { AdvertService::Install(nullptr); }
   GameObject* Canvas() { return w->Find("Canvas"); }
@@ -49,7 +56,7 @@ struct StartWorld {
   bool Answered() const { return !adverts.given.empty() || w.world->application().quitRequested(); }
 };
 
-TEST(Splash, CreatesTheLastingObjectsAndStartsTheMusicOnAFirstRun) {
+TEST(Splash, FindsTheLastingObjectsMadeAndStartsTheMusicOnAFirstRun) {
   StartWorld s;
   s.w->LoadSceneNow("Splash");
   ASSERT_NE(Configure::instance, nullptr);
@@ -65,7 +72,7 @@ TEST(Splash, CreatesTheLastingObjectsAndStartsTheMusicOnAFirstRun) {
   EXPECT_TRUE(std::filesystem::exists(s.w.data.path() / "cookie.dat"));
 
   Configure* configure = Configure::instance;
-  s.w->LoadSceneNow("Privacy");  // builds the same objects only if they are missing
+  s.w->LoadSceneNow("Privacy");  // makes none of them again
   EXPECT_EQ(Configure::instance, configure);
   int configures = 0;
   s.w->ForEachObject([&](const GameObject& o) { configures += o.name == "Configure"; });
@@ -113,9 +120,10 @@ TEST(Splash, QuitEndsTheGameAfterASecond) {
 }
 
 TEST(Splash, QuittingBeforeTheMapKeepsTheStoredLives) {
-  StartWorld s;
-  s.w->prefs().SetInt("string_life", 2);
-  s.w->prefs().SetFloat("string_timer", 700);
+  StartWorld s([](engine::World& w) {
+    w.prefs().SetInt("string_life", 2);
+    w.prefs().SetFloat("string_timer", 700);
+  });
   s.w->LoadSceneNow("Splash");
   s.w.Run(0.1);
   s.w->Quit();
@@ -134,10 +142,10 @@ TEST(Privacy, AgreeingGivesConsentAndGoesOnAfterASecond) {
   EXPECT_TRUE(log.Contains("playerGaveConsent"));
   s.Press("AgreeButton");  // a second tap changes nothing
   s.w.Run(0.75);
-  EXPECT_EQ(s.playLoads, 0);
+  EXPECT_EQ(s.mapLoads, 0);
   s.w.Run(0.25);
-  EXPECT_EQ(s.playLoads, 1);
-  EXPECT_EQ(s.w->activeScene(), "Play");
+  EXPECT_EQ(s.mapLoads, 1);
+  EXPECT_EQ(s.w->activeScene(), "Map");
   EXPECT_EQ(s.adverts.given.size(), 1u);
   EXPECT_FALSE(s.w->application().quitRequested());
 }
@@ -151,7 +159,7 @@ TEST(Privacy, DecliningRefusesConsentAndQuits) {
   EXPECT_EQ(s.adverts.given, std::vector<bool>{false});
   EXPECT_TRUE(log.Contains("player Did not Give Consent "));
   EXPECT_TRUE(s.w->application().quitRequested());
-  EXPECT_EQ(s.playLoads, 0);
+  EXPECT_EQ(s.mapLoads, 0);
 }
 
 TEST(Privacy, ThePolicyButtonOpensTheAddressFromTheSettings) {
@@ -220,15 +228,20 @@ TEST(Privacy, APressHeldFromTheTitleAndLetGoAfterTheFadeDoesNothing) {
 }
 
 TEST(Privacy, WithoutAnOverrideAgreeingHeadsForTheMap) {
-  StartWorld s(PresentationScenes{});
-  s.w->LoadSceneNow("Privacy");
-  auto* privacy = s.w->Find("PrivacyAds")->GetComponent<PrivacyAds>();
-  EXPECT_EQ(privacy->nextScene, "Map");
+  // The consent screen alone, in a world with no map scene.
+  RecordingAdverts adverts;
+  AdvertService::Install(&adverts);
+  TestWorld w;
+  w->RegisterScene("Privacy", [](engine::World& world) { BuildPrivacy(world, ""); });
+  w->LoadSceneNow("Privacy");
+  auto* privacy = w->Find("PrivacyAds")->GetComponent<PrivacyAds>();
+  EXPECT_EQ(privacy->nextScene, "Map") << "the settings file's";
   engine::LogCapture log;
   privacy->AgreeWithPolicy();
-  s.w.Run(1.1);
-  EXPECT_EQ(s.w->activeScene(), "Privacy") << "no map scene registered in this world";
+  w.Run(1.1);
+  EXPECT_EQ(w->activeScene(), "Privacy") << "no map scene registered in this world";
   EXPECT_TRUE(log.Contains("No scene Map"));
+  AdvertService::Install(nullptr);
 }
 
 TEST(LocalAdvertService, RemembersTheConsentItWasGiven) {

@@ -3,9 +3,9 @@
 
 #include "engine/log.h"
 #include "engine/ui.h"
-#include "presentation/popup_templates.h"
 #include "presentation/screen_widgets.h"
 #include "presentation/transition.h"
+#include "scenes/install_game.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
 
@@ -18,7 +18,7 @@ struct FadeWorld {
   TestWorld w;
   int loads = 0;
   FadeWorld() {
-    RegisterPopupTemplates(*w);
+    RegisterGameDialogs(*w);
     w->RegisterScene("Next", [this](engine::World& world) {
       ++loads;
       world.CreateObject("NextSceneObject");

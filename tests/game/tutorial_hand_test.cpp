@@ -4,7 +4,7 @@
 #include "engine/sprite.h"
 #include "gameplay/play_scene_display.h"
 #include "gameplay/tutorial_hand.h"
-#include "presentation/popup_templates.h"
+#include "scenes/install_game.h"
 #include "tests/game/board_fixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct Lesson {
   Play play;
   explicit Lesson(const Level& lv, int level) : play(lv, 1, false) {
     play.loader().level = level;
-    RegisterPopupTemplates(play.world(), {"Map"});
+    RegisterGameDialogs(play.world());
     BuildPlaySceneDisplay(play.world(), *play.board);
     play.RunUntilInput();
   }

@@ -29,11 +29,12 @@ class PlayScenePixels : public ::testing::Test {
   void SetUp() override {
     window = sdl_test::HiddenWindow(windowWidth, windowHeight);
     world = sdl_test::GameWorld(*window, data.path());
+    board_test::MakeBoardSingletons(*world);
+    RegisterGameDialogs(*world);
     world->RegisterScene("Play", [this](engine::World& w) {
-      EnsureGameSingletons(w);
       LevelLoader::instance->level = 2;  // past the first: no tutorial hand over the pieces
       LevelLoader::instance->LoadLevelFromText("inline", board_test::LevelJson(level));
-      BuildFullPlayScene(w, "Play");
+      BuildFullPlayScene(w);
     });
     // No run anywhere, and no mirror or shift of the board gives the same colours.
     level.items = {"rrbrb", "bbrbr", "rbrrb", "brbbr", "rbrbb"};

@@ -23,11 +23,11 @@
 #include "presentation/player_notes.h"
 #include "presentation/popup.h"
 #include "presentation/popup_opener.h"
-#include "presentation/scenes.h"
 #include "progress/game_data.h"
 #include "progress/lucky_spin_popup.h"
 #include "progress/map_scene_builder.h"
 #include "gameplay/booster.h"
+#include "scenes/install_game.h"
 #include "services/account_popup.h"
 #include "services/score_board_popup.h"
 #include "tests/game/ui_tap.h"
@@ -63,11 +63,11 @@ class TextContrast : public ::testing::Test {
     // the size a phone shows them.
     window = sdl_test::HiddenWindow(width, height);
     world = sdl_test::GameWorld(*window, data.path());
+    InstallGame(*world);  // with GameData: the dialogs show the coins
     world->RegisterScene("Play", [](engine::World& w) {
-      CreatePersistentObjects(w);  // with GameData: the dialogs show the coins
       LevelLoader::instance->level = 3;  // two goals and the five in-level boosters' bar
       LevelLoader::instance->LoadLevel(false);
-      BuildFullPlayScene(w, "Play");
+      BuildFullPlayScene(w);
     });
     world->LoadSceneNow("Play");
     board = world->Find("Board")->GetComponent<Board>();
@@ -209,11 +209,7 @@ class TextContrast : public ::testing::Test {
   // The map of a player on level 8 with coins and start boosters, level 8 chosen (its goal text
   // is long) and two lives; gives the map's dialogs (the wheel has a test of its own).
   std::vector<std::string> EnterMapForDialogs() {
-    world->RegisterScene("Map", [](engine::World& w) {
-      BuildMapScene(w, "Play");
-      RegisterAccountPopupTemplate(w);
-      RegisterScoreBoardTemplates(w);
-    });
+    world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w); });
     world->LoadSceneNow("Map");
     Run(1.0);
     GameData::instance->SavePlayerCoin(10000);
@@ -345,7 +341,7 @@ TEST_F(TextContrast, TheMapsTopBarAndRewardCaptionsReachAA) {
   GameData::instance->SaveLevelStatistics(2, 5000, 1);
   GameData::instance->SaveOpendedLevel(3);
   world->prefs().SetString(StoreKeys::LastChestOpen, std::to_string(world->Now()));
-  world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w, "Play"); });
+  world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w); });
   world->LoadSceneNow("Map");
   Run(1.5);
   engine::GameObject* canvas = world->Find("Canvas");
@@ -376,7 +372,7 @@ TEST_F(TextContrast, TheMapsTopBarAndRewardCaptionsReachAA) {
 
 // The chest's "+10" while it opens, over the map's light green.
 TEST_F(TextContrast, TheChestsCoinsReachAAWhileItOpens) {
-  world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w, "Play"); });
+  world->RegisterScene("Map", [](engine::World& w) { BuildMapScene(w); });
   world->LoadSceneNow("Map");
   Run(1.0);
   engine::GameObject* chest = world->Find("ChestButton");
