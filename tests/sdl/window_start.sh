@@ -51,6 +51,14 @@ COOKIE_CASCADE_DATA_DIR= HOME="$dir/home" TMPDIR="$dir/tmp" timeout 60 "$game" -
   --after 0.5 >/dev/null 2>&1 || fail "no screenshot with COOKIE_CASCADE_DATA_DIR empty"
 [ ! -e "$dir/home/.local/share/cookie-cascade" ] || fail "with COOKIE_CASCADE_DATA_DIR empty the screenshot wrote the player's data folder"
 
+# A scene that does not exist is said before the game is built: nothing is read into the game or
+# written to the data folder (a first run's saves would be).
+mkdir -p "$dir/scene-data"
+err=$(timeout 20 "$game" --mute --data-dir "$dir/scene-data" --scene Nowhere 2>&1 >/dev/null)
+code=$?
+[ $code -eq 2 ] || fail "exit $code for a scene that does not exist: $err"
+[ -z "$(ls -A "$dir/scene-data" | grep -v '\.lock$')" ] || fail "a wrong --scene wrote $(ls "$dir/scene-data")"
+
 # ALSA's search for a sound card prints nothing of its own (the game says in one line when there
 # is no sound).
 err=$(SDL_AUDIODRIVER=alsa HOME="$dir/home" timeout 60 "$game" --measure 1 2>&1 >/dev/null) || fail "the measured run failed: $err"

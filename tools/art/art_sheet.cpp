@@ -10,7 +10,8 @@
 //       collection box placed the way the play scene places them, for an
 //       irregular shape with holes, so the frame joins can be checked.
 //
-// Build:  g++ -std=c++20 tools/art/art_sheet.cpp $(pkg-config --cflags --libs sdl2 SDL2_image) -o /tmp/art_sheet
+// Built with the window (build/tools/art/art_sheet); the tests run it over the whole content
+// folder, so a picture the reader cannot draw fails the suite. Exits 2 when any picture failed.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -72,12 +73,16 @@ SDL_Surface* LoadSvgSized(const fs::path& p, int pw, int ph) {
     return c;
 }
 
+// Pictures DrawCentred could not draw: the mock board fails when any is missing or unreadable.
+int drawFailures = 0;
+
 // Rasterise at `scale` pixels per SVG unit; the picture is centred on (cx, cy).
 void DrawCentred(SDL_Surface* dst, const fs::path& p, double scale, double cx, double cy) {
     std::string text = ReadFile(p);
     double w = 0, h = 0;
     if (!SvgSize(text, w, h)) {
         std::fprintf(stderr, "no viewBox: %s\n", p.string().c_str());
+        ++drawFailures;
         return;
     }
     int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
@@ -85,6 +90,7 @@ void DrawCentred(SDL_Surface* dst, const fs::path& p, double scale, double cx, d
     SDL_Surface* s = LoadSvgSized(p, pw, ph);
     if (!s) {
         std::fprintf(stderr, "IMG_Load failed: %s: %s\n", p.string().c_str(), IMG_GetError());
+        ++drawFailures;
         return;
     }
     SDL_Rect r{static_cast<int>(std::lround(cx - pw / 2.0)), static_cast<int>(std::lround(cy - ph / 2.0)), pw, ph};
@@ -323,7 +329,7 @@ int Board(const std::string& out, const fs::path& content, double scale, const S
     if (SaveCropped(img, out, crop) != 0) return 1;
     std::printf("%s: board %dx%d cells, %d border pieces, %dx%d px\n", out.c_str(), cols, rows, pieces, W, H);
     SDL_FreeSurface(img);
-    return 0;
+    return drawFailures ? 2 : 0;
 }
 
 }  // namespace
