@@ -3,9 +3,11 @@
 // from the level description, reads the pointer, runs the clearing routines that match, destroy,
 // drop and refill until the board is stable, decides the end of every move, and shows hints.
 // Routines coordinate through the counters below; several clearing routines may be alive at once.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/board_rules.h"
 #include "core/vocabulary.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
@@ -93,6 +95,13 @@ class Board : public engine::Behaviour {
   // swaps, moves are left and no popup swallows the touch.
   bool InputOpen() const;
 
+  // The board as its rules see it: tiles, layers and pieces cell by cell, at this moment.
+  board_rules::Grid Rules() const;
+  static board_rules::Cell RulesCell(const Node& node);
+  // The piece in the cell of this index, if any.
+  Item* ItemAtIndex(int index) const;
+  std::vector<Item*> ItemsAt(const std::vector<int>& cells) const;
+
   // Match detection.
   ItemGroups GetMatches(FIND_DIRECTION direction, int matches);
   void SetColRowBreakerCombine(const std::vector<Item*>& combine);
@@ -123,7 +132,8 @@ class Board : public engine::Behaviour {
   bool GetHintByRainbowItem();
   bool GetHintByBreaker();
   bool GetHintByColor();
-  void CheckHintNode(Node* node, int color, bool needMove);
+  // Takes the cells a search found, if it found any, as the hint.
+  bool ShowsHint(const std::optional<std::vector<int>>& cells);
   std::vector<int>& Shuffle(std::vector<int>& list);
   void NoMoveRegenerate();
   // Re-colourings of a dead board before the level is given up as lost.

@@ -176,99 +176,23 @@ void Board::OnCompleteShowHint(const engine::TweenArgs& args) {
   if (Item* p = std::any_cast<engine::Handle<Item>>(it->second).get()) Straighten(world(), p);
 }
 
-bool Board::GetHintByRainbowItem() {
-  const LevelLoader& l = level();
-  for (int i = 0; i < l.row; ++i)
-    for (int j = 0; j < l.column; ++j) {
-      Node* cell = GetNode(i, j);
-      Item* p = cell ? cell->item.get() : nullptr;
-      if (!p || !p->Movable() || p->type != ITEM_TYPE::COOKIE_RAINBOW) continue;
-      // Only a neighbour the swap takes the rainbow with is a move: beside marshmallow, gingerbread
-      // or collectibles alone every swap of the rainbow goes back.
-      for (Node* n : {cell->LeftNeighbor(), cell->RightNeighbor(), cell->TopNeighbor(), cell->BottomNeighbor()})
-        if (n && n->item && n->item->Movable() && item_rules::IsSpecialCombination(p->type, n->item->type)) {
-          hintItems = {engine::Handle<Item>(p)};
-          return true;
-        }
-    }
-  return false;
+bool Board::ShowsHint(const std::optional<std::vector<int>>& cells) {
+  if (!cells) return false;
+  hintItems.clear();
+  for (Item* p : ItemsAt(*cells)) hintItems.emplace_back(p);
+  return true;
 }
 
-bool Board::GetHintByBreaker() {
-  const LevelLoader& l = level();
-  for (int i = 0; i < l.row; ++i)
-    for (int j = 0; j < l.column; ++j) {
-      Node* cell = GetNode(i, j);
-      Item* p = cell ? cell->item.get() : nullptr;
-      if (!p || !p->Movable() || !Item::IsBreaker(p->type)) continue;
-      for (Node* n : {cell->LeftNeighbor(), cell->RightNeighbor(), cell->TopNeighbor(), cell->BottomNeighbor()}) {
-        Item* other = n ? n->item.get() : nullptr;
-        if (other && other->Movable() && Item::IsBreaker(other->type)) {
-          hintItems = {engine::Handle<Item>(other), engine::Handle<Item>(p)};
-          return true;
-        }
-      }
-    }
-  return false;
-}
+bool Board::GetHintByRainbowItem() { return ShowsHint(board_rules::HintByRainbow(Rules())); }
 
-void Board::CheckHintNode(Node* node, int color, bool needMove) {
-  Item* p = node ? node->item.get() : nullptr;
-  if (!p || p->color != color || (needMove && !p->Movable()) || !p->Matchable()) return;
-  hintItems.emplace_back(p);
-}
+bool Board::GetHintByBreaker() { return ShowsHint(board_rules::HintByBreaker(Rules())); }
 
 bool Board::GetHintByColor() {
   LevelLoader& l = level();
   Shuffle(l.usingColors);
-  // The piece that moves into (i, j), then the two already in line with it.
-  static const int kPatterns[12][3][2] = {
-      {{1, 0}, {0, -1}, {0, -2}}, {{-1, 0}, {0, -1}, {0, -2}}, {{1, 0}, {0, 1}, {0, 2}},  {{-1, 0}, {0, 1}, {0, 2}},
-      {{0, 1}, {-1, 0}, {-2, 0}}, {{0, 1}, {1, 0}, {2, 0}},    {{0, -1}, {-1, 0}, {-2, 0}}, {{0, -1}, {1, 0}, {2, 0}},
-      {{0, -1}, {0, 1}, {0, 2}},  {{0, 1}, {0, -1}, {0, -2}},  {{-1, 0}, {1, 0}, {2, 0}},   {{1, 0}, {-1, 0}, {-2, 0}},
-  };
   const std::vector<int> colors = l.usingColors;
-  for (int c : colors)
-    for (int j = 0; j < l.column; ++j)
-      for (int i = 0; i < l.row; ++i) {
-        Node* candidate = GetNode(i, j);
-        if (!candidate || !candidate->item || !candidate->item->Movable()) continue;
-        for (const auto& pattern : kPatterns) {
-          hintItems.clear();
-          CheckHintNode(GetNode(i + pattern[0][0], j + pattern[0][1]), c, true);
-          CheckHintNode(GetNode(i + pattern[1][0], j + pattern[1][1]), c, false);
-          CheckHintNode(GetNode(i + pattern[2][0], j + pattern[2][1]), c, false);
-          if (hintItems.size() == 3) return true;
-        }
-        hintItems.clear();
-
-        // The moved piece ends between two of colour c.
-        int h = 0, v = 0;
-        const Node* sides[4] = {candidate->LeftNeighbor(), candidate->RightNeighbor(), candidate->TopNeighbor(),
-                                candidate->BottomNeighbor()};
-        Item* found[4] = {nullptr, nullptr, nullptr, nullptr};
-        for (int s = 0; s < 4; ++s) {
-          Item* p = sides[s] ? sides[s]->item.get() : nullptr;
-          if (!p || !p->Matchable() || p->color != c) continue;
-          found[s] = p;
-          hintItems.emplace_back(p);
-          (s < 2 ? h : v) += 1;
-        }
-        if (hintItems.size() == 3) {
-          Item* mover = h < v ? hintItems[0].get() : hintItems[2].get();
-          if (mover && mover->Movable()) return true;
-        } else if (hintItems.size() == 4) {
-          auto keepAllBut = [&](Item* dropped) {
-            std::erase_if(hintItems, [&](const auto& x) { return x.get() == dropped; });
-            return true;
-          };
-          if (found[0]->Movable()) return keepAllBut(found[1]);
-          if (found[1]->Movable()) return keepAllBut(found[0]);
-          if (found[2]->Movable()) return keepAllBut(found[3]);
-          if (found[3]->Movable()) return keepAllBut(found[2]);
-        }
-        hintItems.clear();
-      }
+  if (ShowsHint(board_rules::HintByColour(Rules(), colors))) return true;
+  hintItems.clear();
   return false;
 }
 

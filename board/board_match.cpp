@@ -5,15 +5,42 @@
 
 #include "board/board.h"
 #include "board/item.h"
+#include "board/cage.h"
+#include "board/ice.h"
 #include "board/node.h"
 #include "engine/log.h"
+#include "level/level_loader.h"
+
+board_rules::Cell Board::RulesCell(const Node& n) {
+  board_rules::Cell cell;
+  cell.holds = n.CanStoreItem();
+  cell.ice = n.ice ? static_cast<int>(n.ice->type) : 0;
+  cell.cage = static_cast<bool>(n.cage);
+  if (const Item* p = n.item.get()) cell.piece = {true, p->type, p->color, p->Movable(), p->destroying, p->dropping};
+  return cell;
+}
+
+board_rules::Grid Board::Rules() const {
+  if (!LevelLoader::instance) return {};
+  board_rules::Grid g(LevelLoader::instance->row, LevelLoader::instance->column);
+  for (size_t k = 0; k < nodes.size() && k < g.cells.size(); ++k) g.cells[k] = RulesCell(*nodes[k]);
+  return g;
+}
+
+Item* Board::ItemAtIndex(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < nodes.size() ? nodes[static_cast<size_t>(index)]->item.get() : nullptr;
+}
+
+std::vector<Item*> Board::ItemsAt(const std::vector<int>& cells) const {
+  std::vector<Item*> pieces;
+  pieces.reserve(cells.size());
+  for (int index : cells) pieces.push_back(ItemAtIndex(index));
+  return pieces;
+}
 
 ItemGroups Board::GetMatches(FIND_DIRECTION direction, int matches) {
   ItemGroups groups;
-  for (Node* node : nodes) {
-    auto run = node->FindMatches(direction, matches);
-    if (run && static_cast<int>(run->size()) >= matches) groups.push_back(std::move(*run));
-  }
+  for (const auto& run : board_rules::AllRuns(Rules(), direction, matches)) groups.push_back(ItemsAt(run));
   return groups;
 }
 
@@ -27,11 +54,6 @@ Item* TopLeftMost(const std::vector<Item*>& group) {
   return *std::min_element(group.begin(), group.end(), [](const Item* a, const Item* b) {
     return a->node->OrderOnBoard() < b->node->OrderOnBoard();
   });
-}
-
-bool Holds(const std::vector<Item*>& group, const Node* cell) {
-  const Item* p = cell ? cell->item.get() : nullptr;
-  return p && std::find(group.begin(), group.end(), p) != group.end();
 }
 
 }  // namespace
@@ -76,20 +98,15 @@ void Board::SetRainbowCombine(const std::vector<Item*>& combine) {
 // Where a row run and a column run cross: an X breaker when the crossing lies inside a run (T, +),
 // a bomb breaker when it lies at the ends of both (L).
 void Board::SetBombBreakerOrXBreakerCombine(const ItemGroups& lists) {
+  // Marking pieces changes no line, so one look at the board serves the whole scan.
+  const board_rules::Grid grid = Rules();
   for (const auto& rowRun : lists)
     for (Item* p : rowRun) {
-      Node* c = p->node;
+      const Node* c = p->node;
       if (!c) continue;
-      auto column = c->FindMatches(FIND_DIRECTION::COLUMN, 3);
-      if (!column || column->size() <= 2 || p->next != ITEM_TYPE::NONE) continue;
-      const std::vector<Item*>& k = *column;
-      Node* top = c->TopNeighbor();
-      Node* bottom = c->BottomNeighbor();
-      const bool insideRow = Holds(rowRun, c->LeftNeighbor()) && Holds(rowRun, c->RightNeighbor());
-      const bool crossing = (Holds(k, top) && Holds(k, bottom)) ||
-                            (Holds(k, top) && top && Holds(k, top->TopNeighbor()) && insideRow) ||
-                            (Holds(k, bottom) && bottom && Holds(k, bottom->BottomNeighbor()) && insideRow);
-      if (crossing) {
+      const board_rules::Extent lines = board_rules::ExtentAt(grid, c->i, c->j);
+      if (lines.Down() < 3 || p->next != ITEM_TYPE::NONE) continue;
+      if (board_rules::CrossingShape(lines) == board_rules::Shape::TShape) {
         p->next = Item::GetXBreaker(p->type);
         return;
       }

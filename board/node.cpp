@@ -77,39 +77,9 @@ Item* Node::InstantiateItem(ITEM_TYPE type) {
 // Match detection
 
 std::optional<std::vector<Item*>> Node::FindMatches(FIND_DIRECTION direction, int matches) {
-  Item* own = item.get();
-  if (!own || !own->Matchable()) return std::nullopt;
-  MatchMap map;
-  if (direction != FIND_DIRECTION::COLUMN) {
-    FindMoreMatches(own->color, map, FIND_DIRECTION::ROW);
-    if (static_cast<int>(map.size()) < matches) map.clear();
-  }
-  // A cell in a row run is already counted, so it reports only its row run.
-  if (direction != FIND_DIRECTION::ROW) {
-    FindMoreMatches(own->color, map, FIND_DIRECTION::COLUMN);
-    if (static_cast<int>(map.size()) < matches) map.clear();
-  }
-  std::vector<Item*> out;
-  out.reserve(map.size());
-  for (const auto& [order, piece] : map) out.push_back(piece);
-  return out;
-}
-
-MatchMap& Node::FindMoreMatches(int color, MatchMap& countedNodes, FIND_DIRECTION direction) {
-  Item* own = item.get();
-  const int order = OrderOnBoard();
-  if (!own || own->destroying || own->color != color || !own->Matchable() || !own->node) return countedNodes;
-  for (const auto& entry : countedNodes)
-    if (entry.first == order) return countedNodes;
-  countedNodes.emplace_back(order, own);
-  if (direction == FIND_DIRECTION::ROW) {
-    if (Node* left = LeftNeighbor()) left->FindMoreMatches(color, countedNodes, direction);
-    if (Node* right = RightNeighbor()) right->FindMoreMatches(color, countedNodes, direction);
-  } else if (direction == FIND_DIRECTION::COLUMN) {
-    if (Node* top = TopNeighbor()) top->FindMoreMatches(color, countedNodes, direction);
-    if (Node* bottom = BottomNeighbor()) bottom->FindMoreMatches(color, countedNodes, direction);
-  }
-  return countedNodes;
+  auto run = board_rules::RunThrough(board->Rules(), i, j, direction, matches);
+  if (!run) return std::nullopt;
+  return board->ItemsAt(*run);
 }
 
 // ---------------------------------------------------------------------------------------------

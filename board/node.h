@@ -20,9 +20,6 @@ namespace engine {
 class GameObject;
 }
 
-// Pieces of a run under their cell index, in the order they were added.
-using MatchMap = std::vector<std::pair<int, Item*>>;
-
 class Node : public engine::Behaviour {
  public:
   Board* board = nullptr;
@@ -58,7 +55,6 @@ class Node : public engine::Behaviour {
 
   // Match detection: the run or runs through this cell, none when it holds nothing matchable.
   std::optional<std::vector<Item*>> FindMatches(FIND_DIRECTION direction, int matches);
-  MatchMap& FindMoreMatches(int color, MatchMap& countedNodes, FIND_DIRECTION direction);
 
   // Refill.
   bool CanGenerateNewItem() const;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_rules.h"
 #include "core/item_rules.h"
 #include "level/level_loader.h"
 
@@ -66,44 +67,11 @@ class Layout {
     return Count([&](int i, int j) { return pred(Item(i, j)) ? 1 : 0; });
   }
 
-  // A straight line of n cells that can hold pieces, across or down.
-  bool HasStraight(int n) const {
-    for (int i = 0; i < l_.row; ++i)
-      for (int j = 0; j < l_.column; ++j) {
-        bool across = true, down = true;
-        for (int k = 0; k < n; ++k) {
-          across &= Stores(i, j + k);
-          down &= Stores(i + k, j);
-        }
-        if (across || down) return true;
-      }
-    return false;
-  }
-  bool Arm(int i, int j, int di, int dj) const { return Stores(i + di, j + dj) && Stores(i + 2 * di, j + 2 * dj); }
-  // Two lines of three meeting at their ends (a bomb breaker).
-  bool HasL() const {
-    for (int i = 0; i < l_.row; ++i)
-      for (int j = 0; j < l_.column; ++j)
-        if (Stores(i, j))
-          for (int dv : {-1, 1})
-            for (int dh : {-1, 1})
-              if (Arm(i, j, dv, 0) && Arm(i, j, 0, dh)) return true;
-    return false;
-  }
-  // A line of three whose middle is also in a line of three the other way (an X breaker).
-  bool HasT() const {
-    for (int i = 0; i < l_.row; ++i)
-      for (int j = 0; j < l_.column; ++j) {
-        if (!Stores(i, j)) continue;
-        const bool across = Stores(i, j - 1) && Stores(i, j + 1), down = Stores(i - 1, j) && Stores(i + 1, j);
-        if (across && (down || Arm(i, j, -1, 0) || Arm(i, j, 1, 0))) return true;
-        if (down && (Arm(i, j, 0, -1) || Arm(i, j, 0, 1))) return true;
-      }
-    return false;
-  }
+  const board_rules::Grid& grid() const { return grid_; }
 
  private:
   const LevelLoader& l_;
+  board_rules::Grid grid_ = board_rules::LayoutGrid(l_);
 };
 
 bool IsColumnOrRowBreaker(ITEM_TYPE t) { return item_rules::IsColumnBreaker(t) || item_rules::IsRowBreaker(t); }
@@ -236,19 +204,19 @@ void CheckGoal(const Slot& s, int need, const LevelLoader& l, const Layout& g, c
       break;
     }
     case TARGET_TYPE::COLUMN_ROW_BREAKER:
-      if (!g.HasStraight(4) && need > g.CountItems(IsColumnOrRowBreaker))
+      if (!board_rules::HasRoomFor(g.grid(), board_rules::Shape::Four) && need > g.CountItems(IsColumnOrRowBreaker))
         fault(where, "column and row breakers come from lines of four, and the board has no four cells in a line");
       break;
     case TARGET_TYPE::RAINBOW:
-      if (!g.HasStraight(5) && need > g.CountItems(IsRainbow))
+      if (!board_rules::HasRoomFor(g.grid(), board_rules::Shape::Five) && need > g.CountItems(IsRainbow))
         fault(where, "rainbows come from lines of five, and the board has no five cells in a line");
       break;
     case TARGET_TYPE::BOMB_BREAKER:
-      if (!g.HasL() && need > g.CountItems(item_rules::IsBombBreaker))
+      if (!board_rules::HasRoomFor(g.grid(), board_rules::Shape::LShape) && need > g.CountItems(item_rules::IsBombBreaker))
         fault(where, "bomb breakers come from two lines of three meeting at their ends, and the board has no room for one");
       break;
     case TARGET_TYPE::X_BREAKER:
-      if (!g.HasT() && need > g.CountItems(item_rules::IsXBreaker))
+      if (!board_rules::HasRoomFor(g.grid(), board_rules::Shape::TShape) && need > g.CountItems(item_rules::IsXBreaker))
         fault(where, "X breakers come from a T or a cross of lines of three, and the board has no room for one");
       break;
     default: break;
@@ -295,21 +263,16 @@ std::vector<LevelFault> CheckLoadedLevel(const LevelLoader& l, const std::string
     }
   if (!anyCell) fault("layers \"tile_layer\"", "no cell can hold a piece");
 
-  // Fixed pieces already in a line of three: the start re-colours only random cookies.
-  auto fixedColor = [&](int i, int j) {
-    const ITEM_TYPE t = g.Item(i, j);
-    if (t == ITEM_TYPE::COOKIE_RAMDOM || t == ITEM_TYPE::NONE || !item_rules::Matchable(t)) return 0;
-    return item_rules::ColorOf(t);
-  };
+  // Fixed pieces already in a line of three: the start re-colours only random cookies, which line
+  // up with nothing yet. Each line is named once, at its first cell.
   for (int i = 0; i < g.rows(); ++i)
     for (int j = 0; j < g.columns(); ++j) {
-      const int c = fixedColor(i, j);
+      const int c = g.grid().Line(i, j);
       if (!c) continue;
-      if (j + 2 < g.columns() && fixedColor(i, j + 1) == c && fixedColor(i, j + 2) == c &&
-          (j == 0 || fixedColor(i, j - 1) != c))
+      const board_rules::Extent e = board_rules::ExtentAt(g.grid(), i, j);
+      if (e.left == 0 && e.right >= 2)
         fault(Layer("item_layer", g, i, j), "fixed " + ColorWord(c) + " pieces in a row of three or more: the board starts with a match");
-      if (i + 2 < g.rows() && fixedColor(i + 1, j) == c && fixedColor(i + 2, j) == c &&
-          (i == 0 || fixedColor(i - 1, j) != c))
+      if (e.up == 0 && e.down >= 2)
         fault(Layer("item_layer", g, i, j), "fixed " + ColorWord(c) + " pieces in a column of three or more: the board starts with a match");
     }
 

@@ -5,20 +5,13 @@
 
 #include "app/sim/sim_session.h"
 #include "board/board.h"
-#include "board/cage.h"
-#include "board/ice.h"
-#include "board/item.h"
-#include "board/node.h"
+#include "board/board_rules.h"
 #include "core/item_rules.h"
 #include "level/level_loader.h"
 
 namespace sim {
 
 namespace {
-
-bool Special(const Item* it) { return it->type == ITEM_TYPE::COOKIE_RAINBOW || Item::IsBreaker(it->type); }
-
-bool Combines(const Item* a, const Item* b) { return item_rules::IsSpecialCombination(a->type, b->type); }
 
 // What is still missing of each goal kind (colour by colour for cookies and collectibles).
 struct Goals {
@@ -53,48 +46,11 @@ struct Goals {
   }
 };
 
-// The board as the bot sees it: a colour per cell as the match rules see them (0: nothing that
-// matches) and the piece, ice and cage of each cell.
-struct Grid {
-  int rows = 0, columns = 0;
-  std::vector<int> color;
-  std::vector<const Item*> item;
-  std::vector<int> ice;
-  std::vector<bool> cage;
-  bool In(int i, int j) const { return i >= 0 && j >= 0 && i < rows && j < columns; }
-  int At(int i, int j) const { return In(i, j) ? color[i * columns + j] : 0; }
-  const Item* ItemAt(int i, int j) const { return In(i, j) ? item[i * columns + j] : nullptr; }
-  // Cells of the same colour before and after (i, j) along (di, dj).
-  std::pair<int, int> Extent(int i, int j, int di, int dj) const {
-    const int c = At(i, j);
-    if (!c) return {0, 0};
-    int back = 0, ahead = 0;
-    while (At(i - di * (back + 1), j - dj * (back + 1)) == c) ++back;
-    while (At(i + di * (ahead + 1), j + dj * (ahead + 1)) == c) ++ahead;
-    return {back, ahead};
-  }
-};
+using board_rules::Grid;
+using board_rules::Piece;
+using board_rules::Shape;
 
-enum class Shape { None, Three, Four, LShape, TShape, Five };
-
-// The line a swapped-in piece makes at (i, j), and the cells it clears.
-Shape LineAt(const Grid& g, int i, int j, std::vector<int>& cleared) {
-  const auto [left, right] = g.Extent(i, j, 0, 1);
-  const auto [up, down] = g.Extent(i, j, 1, 0);
-  const int h = left + right + 1, v = up + down + 1;
-  if (h < 3 && v < 3) return Shape::None;
-  if (h >= 3)
-    for (int k = -left; k <= right; ++k) cleared.push_back(i * g.columns + j + k);
-  if (v >= 3)
-    for (int k = -up; k <= down; ++k) cleared.push_back((i + k) * g.columns + j);
-  if (h >= 5 || v >= 5) return Shape::Five;
-  if (h >= 3 && v >= 3) {
-    const bool hEnd = left == 0 || right == 0, vEnd = up == 0 || down == 0;
-    return hEnd && vEnd ? Shape::LShape : Shape::TShape;
-  }
-  if (h == 4 || v == 4) return Shape::Four;
-  return Shape::Three;
-}
+bool Special(const Piece& p) { return p.type == ITEM_TYPE::COOKIE_RAINBOW || item_rules::IsBreaker(p.type); }
 
 int ShapeValue(Shape s, const Goals& goals) {
   switch (s) {
@@ -111,6 +67,7 @@ int ShapeValue(Shape s, const Goals& goals) {
 // What clearing these cells does for the goals: pieces counted, ice and cages broken, blockers
 // next to them hit, gingerbread caught, collectibles brought down.
 int ClearValue(const Grid& g, const std::vector<int>& cells, const Goals& goals) {
+  using namespace item_rules;
   std::vector<int> uniq = cells;
   std::sort(uniq.begin(), uniq.end());
   uniq.erase(std::unique(uniq.begin(), uniq.end()), uniq.end());
@@ -118,31 +75,32 @@ int ClearValue(const Grid& g, const std::vector<int>& cells, const Goals& goals)
   int value = 0;
   for (int index : uniq) {
     const int i = index / g.columns, j = index % g.columns;
-    const Item* it = g.item[index];
-    if (!it) continue;
-    if (it->IsCookie() && goals.cookie[it->color]) value += 4;
-    if (it->IsGingerbread()) value += goals.gingerbread ? 30 : 2;
-    if (g.ice[index] && (it->IsCookie() || Item::IsBreaker(it->type))) value += goals.ice ? 7 : 1;
-    if (g.cage[index]) value += goals.cage ? 9 : 2;
-    if (Item::IsColumnBreaker(it->type) || Item::IsRowBreaker(it->type)) value += goals.colRow ? 25 : 5;
-    if (Item::IsBombBreaker(it->type)) value += goals.bomb ? 25 : 5;
-    if (Item::IsXBreaker(it->type)) value += goals.x ? 25 : 5;
+    const board_rules::Cell& cell = g.cells[static_cast<size_t>(index)];
+    if (!cell.piece.Present()) continue;
+    const Piece& it = cell.piece;
+    if (IsCookie(it.type) && goals.cookie[it.colour]) value += 4;
+    if (IsGingerbread(it.type)) value += goals.gingerbread ? 30 : 2;
+    if (cell.ice && (IsCookie(it.type) || IsBreaker(it.type))) value += goals.ice ? 7 : 1;
+    if (cell.cage) value += goals.cage ? 9 : 2;
+    if (IsColumnBreaker(it.type) || IsRowBreaker(it.type)) value += goals.colRow ? 25 : 5;
+    if (IsBombBreaker(it.type)) value += goals.bomb ? 25 : 5;
+    if (IsXBreaker(it.type)) value += goals.x ? 25 : 5;
     // Collectibles above the cleared cell come down.
     for (int up = i - 1; up >= 0; --up)
-      if (const Item* above = g.ItemAt(up, j); above && above->IsCollectible() && goals.collectible[above->color]) {
+      if (const Piece* above = g.PieceAt(up, j); above && IsCollectible(above->type) && goals.collectible[above->colour]) {
         value += 9;
         break;
       }
     for (const auto& [di, dj] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
       const int ni = i + di, nj = j + dj;
-      const Item* n = g.ItemAt(ni, nj);
+      const Piece* n = g.PieceAt(ni, nj);
       if (!n) continue;
       const int key = ni * g.columns + nj;
       if (std::find(hitNeighbours.begin(), hitNeighbours.end(), key) != hitNeighbours.end()) continue;
       int worth = 0;
-      if (n->IsMarshmallow()) worth = goals.marshmallow ? 9 : 3;
-      else if (n->IsChocolate()) worth = goals.chocolate ? 9 : 3;
-      else if (n->IsRockCandy() && n->color == it->color) worth = goals.rockCandy ? 10 : 3;
+      if (IsMarshmallow(n->type)) worth = goals.marshmallow ? 9 : 3;
+      else if (IsChocolate(n->type)) worth = goals.chocolate ? 9 : 3;
+      else if (IsRockCandy(n->type) && n->colour == it.colour) worth = goals.rockCandy ? 10 : 3;
       if (worth) {
         hitNeighbours.push_back(key);
         value += worth;
@@ -157,51 +115,34 @@ int ClearValue(const Grid& g, const std::vector<int>& cells, const Goals& goals)
 std::optional<BotMove> ChooseMove(const Board& board, engine::Random& random) {
   const LevelLoader& l = *LevelLoader::instance;
   const Goals goals(l, board);
-  const size_t cells = static_cast<size_t>(l.row * l.column);
-  Grid grid{l.row, l.column, std::vector<int>(cells, 0), std::vector<const Item*>(cells, nullptr),
-            std::vector<int>(cells, 0), std::vector<bool>(cells, false)};
-  auto itemAt = [&](int i, int j) -> Item* {
-    Node* n = board.GetNode(i, j);
-    Item* it = n ? n->item.get() : nullptr;
-    return it && !it->destroying && !it->dropping ? it : nullptr;
-  };
-  for (int i = 0; i < l.row; ++i)
-    for (int j = 0; j < l.column; ++j) {
-      const size_t k = static_cast<size_t>(i * l.column + j);
-      const Node* n = board.GetNode(i, j);
-      if (n && n->ice) grid.ice[k] = static_cast<int>(n->ice->type);
-      if (n && n->cage) grid.cage[k] = true;
-      if (Item* it = itemAt(i, j)) {
-        grid.item[k] = it;
-        if (it->Matchable()) grid.color[k] = it->color;
-      }
-    }
+  // Pieces being destroyed or on their way down are out of the bot's reach.
+  Grid grid = board.Rules();
+  for (board_rules::Cell& cell : grid.cells)
+    if (cell.piece.destroying || cell.piece.falling) cell.piece = Piece{};
 
   std::vector<BotMove> best;
   int bestValue = 0;
   for (int i = 0; i < l.row; ++i)
     for (int j = 0; j < l.column; ++j)
       for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
-        Item* a = itemAt(i, j);
-        Item* b = itemAt(i + di, j + dj);
-        if (!a || !b || !a->Movable() || !b->Movable()) continue;
+        const Piece* a = grid.PieceAt(i, j);
+        const Piece* b = grid.PieceAt(i + di, j + dj);
+        if (!a || !b || !a->movable || !b->movable) continue;
         int value = 0;
-        if (Combines(a, b)) {
+        if (item_rules::IsSpecialCombination(a->type, b->type)) {
           const bool rainbow = a->type == ITEM_TYPE::COOKIE_RAINBOW || b->type == ITEM_TYPE::COOKIE_RAINBOW;
           value = 150 + (rainbow ? 30 : 0) + (goals.rainbow && rainbow ? 40 : 0);
         } else {
           Grid g = grid;
-          const int ka = i * l.column + j, kb = (i + di) * l.column + j + dj;
-          std::swap(g.color[ka], g.color[kb]);
-          std::swap(g.item[ka], g.item[kb]);
+          g.SwapPieces(g.Index(i, j), g.Index(i + di, j + dj));
           std::vector<int> cleared;
-          const Shape sa = LineAt(g, i + di, j + dj, cleared), sb = LineAt(g, i, j, cleared);
+          const Shape sa = board_rules::ShapeAt(g, i + di, j + dj, cleared), sb = board_rules::ShapeAt(g, i, j, cleared);
           if (sa == Shape::None && sb == Shape::None) continue;
           value = ShapeValue(sa, goals) + ShapeValue(sb, goals) + ClearValue(g, cleared, goals);
-          if (Special(a) || Special(b)) value += 5;  // sets a special piece off
+          if (Special(*a) || Special(*b)) value += 5;  // sets a special piece off
           // A collectible moved one cell down.
-          if (di == 1 && a->IsCollectible() && goals.collectible[a->color]) value += 20;
-          if (di == 1 && b->IsCollectible() && goals.collectible[b->color]) value -= 20;
+          if (di == 1 && item_rules::IsCollectible(a->type) && goals.collectible[a->colour]) value += 20;
+          if (di == 1 && item_rules::IsCollectible(b->type) && goals.collectible[b->colour]) value -= 20;
           // Lines low on the board shake more pieces loose.
           value += (std::max(i, i + di) * 2) / std::max(1, l.row / 4);
         }
