@@ -1,7 +1,6 @@
 #include "app/option_checks.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "app/game_language.h"
 #include "core/configure.h"
 #include "core/settings.h"
+#include "core/whole_number.h"
 #include "engine/files.h"
 #include "engine/language.h"
 
@@ -41,11 +41,8 @@ CLI::Validator WholeRange(long long min, long long max) {
   const std::string range = std::to_string(min) + " to " + std::to_string(max);
   return CLI::Validator(
       [min, max, range](std::string& text) -> std::string {
-        long long v = 0;
-        const char* first = text.data();
-        const char* last = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(first, last, v);
-        if (text.empty() || ec != std::errc() || ptr != last || v < min || v > max)
+        const auto v = whole_number::Parse<long long>(text);
+        if (!v || *v < min || *v > max)
           return "must be a whole number from " + range + ", not \"" + text + "\"";
         return {};
       },
@@ -55,9 +52,7 @@ CLI::Validator WholeRange(long long min, long long max) {
 CLI::Validator SeedNumber() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        unsigned long long v = 0;
-        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
+        if (!whole_number::Parse<unsigned long long>(text))
           return "must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
         return {};
       },
@@ -107,10 +102,7 @@ int MaxLevelOf(const std::string& contentDir) {
 }
 
 std::optional<int> ParseLevel(const std::string& text, int maxLevel, std::string* error) {
-  int v = 0;
-  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (!text.empty() && ec == std::errc() && ptr == text.data() + text.size() && ((v >= 1 && v <= maxLevel) || v == 400))
-    return v;
+  if (const auto v = whole_number::Parse<int>(text); v && ((*v >= 1 && *v <= maxLevel) || *v == 400)) return *v;
   if (error) *error = "level must be a number from 1 to " + std::to_string(maxLevel) + " (or 400)";
   return std::nullopt;
 }

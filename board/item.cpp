@@ -6,6 +6,7 @@
 #include "board/effect_paths.h"
 #include "board/node.h"
 #include "core/configure.h"
+#include "core/item_names.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
@@ -13,8 +14,6 @@
 #include "presentation/audio_manager.h"
 
 namespace {
-
-const char* const kColorWords[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
 
 AudioManager* Audio() { return AudioManager::instance; }
 
@@ -27,20 +26,13 @@ void Effect(engine::World& world, const std::string& path, engine::Vec3 at) {
 std::string ItemTemplatePath(ITEM_TYPE type) {
   using namespace item_rules;
   const int v = Value(type);
-  if (const int n = FamilyColor(type)) {
-    std::string base = std::string("Prefabs/Cookies/") + kColorWords[n - 1];
-    if (IsCookie(type)) return base;
-    if (IsColumnBreaker(type)) return base + "_column_breaker";
-    if (IsRowBreaker(type)) return base + "_row_breaker";
-    if (IsBombBreaker(type)) return base + "_bomb_breaker";
-    return base + "_x_breaker";
-  }
+  // Cookies, chocolate and collectibles are pictured under their names in level files.
+  if (FamilyColor(type)) return "Prefabs/Cookies/" + item_names::ItemName(type);
   if (type == ITEM_TYPE::COOKIE_RAINBOW) return Configure::CookieRainbow();
   if (type == ITEM_TYPE::MARSHMALLOW) return Configure::Marshmallow();
-  if (IsChocolate(type)) return "Prefabs/Items/chocolate_" + std::to_string(v - 34);
+  if (IsChocolate(type) || IsCollectible(type)) return "Prefabs/Items/" + item_names::ItemName(type);
   if (IsGingerbread(type)) return "Prefabs/Items/gingerbread_" + std::to_string(v - 28);
   if (IsRockCandy(type)) return "Prefabs/Items/rock_candy_" + std::to_string(v - 41);
-  if (IsCollectible(type)) return "Prefabs/Items/collectible_" + std::to_string(v - 53);
   return {};
 }
 

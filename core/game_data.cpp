@@ -1,6 +1,5 @@
 #include "core/game_data.h"
 
-#include <charconv>
 #include <cstdio>
 #include <utility>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "core/balances.h"
 #include "core/configure.h"
 #include "core/store_keys.h"
+#include "core/whole_number.h"
 #include "engine/files.h"
 #include "engine/json_read.h"
 #include "engine/log.h"
@@ -41,16 +41,7 @@ std::optional<int32_t> ParseDecimal(const ojson& value) {
   if (value.is_string()) text = value.get<std::string>();
   else if (value.is_number_integer()) text = value.dump();
   else return std::nullopt;
-  size_t b = text.find_first_not_of(" \t");
-  size_t e = text.find_last_not_of(" \t");
-  if (b == std::string::npos) return std::nullopt;
-  const char* first = text.data() + b;
-  const char* last = text.data() + e + 1;
-  if (*first == '+') ++first;
-  int32_t result = 0;
-  auto [ptr, ec] = std::from_chars(first, last, result);
-  if (ec != std::errc() || ptr != last) return std::nullopt;
-  return result;
+  return whole_number::Parse<int32_t>(text, {.blanks = true, .plus = true});
 }
 
 // Names the bytes of a data file, so that a note of a change saved as one is replayed only over

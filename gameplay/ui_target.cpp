@@ -1,9 +1,9 @@
 #include "gameplay/ui_target.h"
 
-#include <charconv>
 #include <string>
 
 #include "board/goals.h"
+#include "core/whole_number.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
@@ -18,13 +18,7 @@ void Show(engine::Behaviour* widget, bool shown) {
 
 // The panel keeps its numbers as text; a text that is no number counts as 0.
 int ReadAmount(const engine::Text& text) {
-  int value = 0;
-  const char* begin = text.text.data();
-  const char* end = begin + text.text.size();
-  while (begin < end && *begin == ' ') ++begin;
-  if (begin < end && *begin == '+') ++begin;
-  std::from_chars(begin, end, value);
-  return value;
+  return whole_number::Parse<int>(text.text, {.blanks = true, .plus = true, .leading = true}).value_or(0);
 }
 
 }  // namespace

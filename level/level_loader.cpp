@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/item_names.h"
 #include "core/item_rules.h"
+#include "core/whole_number.h"
 #include "engine/json_read.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -18,8 +19,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const char* const kColorWords[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
-
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -28,22 +27,8 @@ std::string Trim(const std::string& s) {
 }
 
 // A signed 32-bit decimal, surrounding spaces allowed.
-bool ParseInt32(const std::string& raw, int& out) {
-  const std::string s = Trim(raw);
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  if (i == s.size()) return false;
-  int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + (s[i] - '0');
-    if (v > int64_t{INT32_MAX} + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int>(v);
-  return true;
+std::optional<int32_t> ParseInt32(const std::string& raw) {
+  return whole_number::Parse<int32_t>(raw, {.blanks = true, .plus = true});
 }
 
 std::vector<std::string> Split(const std::string& s) {
@@ -94,9 +79,9 @@ class FileReader {
   int Int(const json& v, const std::string& where) const { return IntText(ScalarText(v, where), where); }
 
   int IntText(const std::string& text, const std::string& where) const {
-    int out = 0;
-    if (!ParseInt32(text, out)) Fail(where, "\"" + text + "\" is not a 32-bit integer");
-    return out;
+    const auto out = ParseInt32(text);
+    if (!out) Fail(where, "\"" + text + "\" is not a 32-bit integer");
+    return *out;
   }
 
   std::string ListText(const json& v, const std::string& where) const {
@@ -128,12 +113,6 @@ const char* const kGoalTypeWords[14] = {"none", "score", "cookie", "marshmallow"
                                         "gingerbread", "chocolate", "rock_candy"};
 constexpr int kDefaultColourWeight = 10;
 
-int ColourNumber(const std::string& word) {
-  for (int k = 0; k < 6; ++k)
-    if (word == kColorWords[k]) return k + 1;
-  return 0;
-}
-
 // "blue,red" (an enum of flags) -> "1,0,0,0,1,0"; a list of numbers stays as it is.
 std::string ColourFlagsText(const std::string& text, const FileReader& r, const std::string& where) {
   // Names start with a letter; a list that starts with a number is read as numbers (and its faults
@@ -143,7 +122,7 @@ std::string ColourFlagsText(const std::string& text, const FileReader& r, const 
   int flags[6] = {0, 0, 0, 0, 0, 0};
   const auto parts = Split(text);
   for (size_t k = 0; k < parts.size(); ++k) {
-    const int c = ColourNumber(Trim(parts[k]));
+    const int c = item_names::ColourOfWord(Trim(parts[k]));
     if (c == 0) r.Fail(where + "[" + std::to_string(k) + "]", "\"" + Trim(parts[k]) + "\" is not a cookie colour");
     flags[c - 1] = 1;
   }
@@ -157,7 +136,7 @@ std::string ColourWeightsText(const json& v, const FileReader& r, const std::str
   int weights[6] = {kDefaultColourWeight, kDefaultColourWeight, kDefaultColourWeight,
                     kDefaultColourWeight, kDefaultColourWeight, kDefaultColourWeight};
   for (auto it = v.begin(); it != v.end(); ++it) {
-    const int c = ColourNumber(it.key());
+    const int c = item_names::ColourOfWord(it.key());
     if (c == 0) r.Fail(where + "." + it.key(), "not a cookie colour");
     weights[c - 1] = r.Int(it.value(), where + "." + it.key());
   }
@@ -186,7 +165,7 @@ std::string GoalText(const json& v, const FileReader& r, const std::string& wher
   if (type == static_cast<int>(TARGET_TYPE::COOKIE)) {
     int colour = 1;  // the colour enum's first value
     if (auto it = v.find("colour"); it != v.end()) {
-      colour = it->is_string() ? ColourNumber(it->get<std::string>()) : 0;
+      colour = it->is_string() ? item_names::ColourOfWord(it->get<std::string>()) : 0;
       if (colour == 0) r.Fail(where + ".colour", it->dump() + " is not a cookie colour");
     }
     text += "," + std::to_string(colour);
@@ -478,9 +457,8 @@ void LevelLoader::LoadLevelFromText(const std::string& name, const std::string& 
 int LevelLoader::LevelNumberOfFile(const std::string& file) {
   std::string stem = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
   stem = stem.substr(0, stem.find('.'));
-  int n = 0;
-  const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
-  return ec == std::errc() && end == stem.data() + stem.size() && n > 0 ? n : 1;
+  const auto n = whole_number::Parse<int>(stem);
+  return n && *n > 0 ? *n : 1;
 }
 
 std::string LevelLoader::TileName(int key) const {
@@ -511,32 +489,7 @@ CAGE_TYPE LevelLoader::DataToCageType(int key) const {
 
 ITEM_TYPE LevelLoader::DataToItemType(int key) const { return ItemTypeFromName(TileName(key)); }
 
-ITEM_TYPE LevelLoader::ItemTypeFromName(const std::string& name) {
-  static const std::map<std::string, ITEM_TYPE> table = [] {
-    std::map<std::string, ITEM_TYPE> t;
-    using item_rules::Type;
-    t["random_item"] = ITEM_TYPE::COOKIE_RAMDOM;
-    t["rainbow"] = ITEM_TYPE::COOKIE_RAINBOW;
-    t["marshmallow"] = ITEM_TYPE::MARSHMALLOW;
-    t["generic_gingerbread"] = ITEM_TYPE::GINGERBREAD_RANDOM;
-    t["generic_rock_candy"] = ITEM_TYPE::ROCK_CANDY_RANDOM;
-    for (int n = 1; n <= 6; ++n) {
-      const std::string c = kColorWords[n - 1];
-      t[c] = Type(4 * n - 1);
-      t[c + "_column_breaker"] = Type(4 * n);
-      t[c + "_row_breaker"] = Type(4 * n + 1);
-      t[c + "_bomb_breaker"] = Type(4 * n + 2);
-      t[c + "_x_breaker"] = Type(47 + n);
-      t[c + "_gingerbread"] = Type(28 + n);
-      t[c + "_rock_candy"] = Type(41 + n);
-      t["chocolate_" + std::to_string(n)] = Type(34 + n);
-    }
-    for (int k = 1; k <= 20; ++k) t["collectible_" + std::to_string(k)] = Type(53 + k);
-    return t;
-  }();
-  auto it = table.find(name);
-  return it == table.end() ? ITEM_TYPE::NONE : it->second;
-}
+ITEM_TYPE LevelLoader::ItemTypeFromName(const std::string& name) { return item_names::ItemTypeFromName(name); }
 
 TARGET_TYPE LevelLoader::DataToTargetType(int data) {
   return data >= 1 && data <= 13 ? static_cast<TARGET_TYPE>(data) : TARGET_TYPE::NONE;

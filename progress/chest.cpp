@@ -1,13 +1,13 @@
 #include "progress/chest.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "core/balances.h"
 #include "core/game_data.h"
 #include "core/store_keys.h"
+#include "core/whole_number.h"
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -23,10 +23,8 @@ namespace {
 int Balance() { return GameData::instance ? GameData::instance->playerCoin : 0; }
 
 uint64_t ParseTicks(const std::string& text) {
-  uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   // Anything but a whole decimal count counts as never opened.
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  return whole_number::Parse<uint64_t>(text).value_or(0);
 }
 
 }  // namespace

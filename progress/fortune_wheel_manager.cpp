@@ -1,13 +1,13 @@
 #include "progress/fortune_wheel_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "core/balances.h"
 #include "core/game_data.h"
+#include "core/whole_number.h"
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/ui.h"
@@ -20,11 +20,9 @@
 namespace {
 
 std::optional<engine::Ticks> ParseTicks(const std::string& text) {
-  engine::Ticks value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  const auto value = whole_number::Parse<engine::Ticks>(text);
   // Before year 1 is no moment the game wrote: unreadable, as any other damage.
-  if (value < 0) return std::nullopt;
+  if (value && *value < 0) return std::nullopt;
   return value;
 }
 

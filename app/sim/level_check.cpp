@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "core/whole_number.h"
 #include "engine/files.h"
 #include "engine/json_read.h"
 #include "engine/object.h"
@@ -30,7 +31,7 @@ std::optional<int> LevelNumber(const fs::path& file) {
   if (stem.empty() || stem.size() > 6 || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
       stem[0] == '0')
     return std::nullopt;
-  return std::stoi(stem);
+  return whole_number::Parse<int>(stem);
 }
 
 // An installed game leaves out the level editor's tile pictures (their folder, "tileset/", is not

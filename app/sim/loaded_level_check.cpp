@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/board_rules.h"
+#include "core/item_names.h"
 #include "core/item_rules.h"
 #include "level/level_loader.h"
 
@@ -21,9 +22,10 @@ namespace {
 
 using Report = std::function<void(const std::string& where, const std::string& what)>;
 
-const char* const kColorWords[7] = {"none", "blue", "green", "orange", "purple", "red", "yellow"};
-
-std::string ColorWord(int c) { return c >= 1 && c <= 6 ? kColorWords[c] : "colour " + std::to_string(c); }
+std::string ColorWord(int c) {
+  const char* word = item_names::ColourWord(c);
+  return word ? word : "colour " + std::to_string(c);
+}
 
 struct Slot {
   int number;  // 1 to 4

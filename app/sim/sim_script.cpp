@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/whole_number.h"
+
 namespace sim {
 
 namespace {
@@ -14,14 +16,9 @@ namespace {
 int ReadIndex(std::istringstream& words, const std::string& source, int line, const char* what) {
   std::string w;
   if (!(words >> w)) Fail(source, line, std::string("missing ") + what);
-  try {
-    size_t used = 0;
-    const int v = std::stoi(w, &used);
-    if (used != w.size() || v < 0) throw std::invalid_argument(w);
-    return v;
-  } catch (const std::exception&) {
-    Fail(source, line, std::string("bad ") + what + " '" + w + "'");
-  }
+  const auto v = whole_number::Parse<int>(w, {.plus = true});
+  if (!v || *v < 0) Fail(source, line, std::string("bad ") + what + " '" + w + "'");
+  return *v;
 }
 }  // namespace
 
