@@ -153,19 +153,9 @@ void Board::GenerateNewItems(bool IsDrop, engine::Vec3 pos) {
 
 ITEM_TYPE Board::NewCookie(const Node& cell) {
   if (!QuietRefill()) return ITEM_TYPE::COOKIE_RAMDOM;
-  auto colourAt = [&](int di, int dj) {
-    const Node* n = GetNode(cell.i + di, cell.j + dj);
-    const Item* p = n ? n->item.get() : nullptr;
-    return p && p->Matchable() && !p->destroying ? p->color : 0;
-  };
+  const board_rules::Grid grid = Rules();
   auto makesLine = [&](ITEM_TYPE cookie) {
-    const int c = item_rules::FamilyColor(cookie);
-    for (const auto& [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
-      const bool back1 = colourAt(-di, -dj) == c, back2 = colourAt(-2 * di, -2 * dj) == c;
-      const bool on1 = colourAt(di, dj) == c, on2 = colourAt(2 * di, 2 * dj) == c;
-      if ((back1 && back2) || (on1 && on2) || (back1 && on1)) return true;
-    }
-    return false;
+    return board_rules::WouldLineUp(grid, cell.i, cell.j, item_rules::FamilyColor(cookie));
   };
   const ITEM_TYPE quiet = level().RandomCookieAmong([&](ITEM_TYPE t) { return !makesLine(t); });
   return quiet == ITEM_TYPE::NONE ? ITEM_TYPE::COOKIE_RAMDOM : quiet;

@@ -29,9 +29,15 @@ Grid LayoutGrid(const LevelLoader& l) {
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-Extent ExtentAt(const Grid& g, int i, int j) {
+Extent ExtentAt(const Grid& g, int i, int j) { return ExtentOf(g, i, j, g.Line(i, j)); }
+
+bool WouldLineUp(const Grid& g, int i, int j, int colour) {
+  const Extent e = ExtentOf(g, i, j, colour);
+  return colour && (e.Across() >= 3 || e.Down() >= 3);
+}
+
+Extent ExtentOf(const Grid& g, int i, int j, int c) {
   Extent e;
-  const int c = g.Line(i, j);
   if (!c) return e;
   while (g.Line(i, j - e.left - 1) == c) ++e.left;
   while (g.Line(i, j + e.right + 1) == c) ++e.right;

@@ -76,6 +76,10 @@ struct Extent {
   int Down() const { return up + down + 1; }
 };
 Extent ExtentAt(const Grid& grid, int i, int j);
+// The same for a piece of `colour` standing at (i, j), whatever stands there now.
+Extent ExtentOf(const Grid& grid, int i, int j, int colour);
+// Whether a piece of `colour` standing at (i, j) would be in a line of three or more.
+bool WouldLineUp(const Grid& grid, int i, int j, int colour);
 
 enum class Shape { None, Three, Four, LShape, TShape, Five };
 

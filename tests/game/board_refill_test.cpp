@@ -231,3 +231,24 @@ TEST(Refill, CollectiblesEnterOnlyTheTopRowOfMarkedColumns) {
 }
 
 }  // namespace
+
+TEST(Refill, AQuietRefillPutsNoCookieWhereItWouldLineUp) {
+  // Row 0 refills over two blues and two greens: a blue at (0, 0) or a green at (0, 1) would line up.
+  Level lv;
+  lv.items = {"obg", "bgo", "bgo"};
+  lv.props["cookies"] = "1,1,0,0,0,0";
+  lv.props["cookies_weight"] = "1,1,0,0,0,0";
+  int linedUpWhenLoud = 0;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    for (const bool quiet : {false, true}) {
+      Play play(lv, seed, false);
+      play.board->refillWaves = quiet ? Board::quietRefillAfter + 1 : 0;
+      Empty(play, 1);
+      play.board->GenerateNewItems(false, engine::Vec3::Zero());
+      const bool linesUp = play.at(0, 0)->type == T::COOKIE_1 || play.at(0, 1)->type == T::COOKIE_2;
+      if (quiet) EXPECT_FALSE(linesUp) << "seed " << seed;
+      else linedUpWhenLoud += linesUp;
+    }
+  }
+  EXPECT_GT(linedUpWhenLoud, 0);
+}

@@ -70,6 +70,29 @@ TEST(BoardRules, TheShapeALineMakesAndTheCellsItClears) {
   EXPECT_EQ(board_rules::ShapeAt(g, 0, 0, cleared), Shape::None);
 }
 
+TEST(BoardRules, WhetherAPieceOfAColourWouldLineUpInACell) {
+  // A red piece put into the empty cell (i, j).
+  struct Case {
+    std::vector<std::string> rows;
+    int i, j;
+    bool red;
+  } cases[] = {
+      {{"b.b", "r.r", "b.b"}, 1, 1, true},  // one each side
+      {{"rr.", "bgb", "gbg"}, 0, 2, true},  // two behind
+      {{".rr", "bgb", "gbg"}, 0, 0, true},  // two ahead
+      {{".bg", "rgb", "rbg"}, 0, 0, true},  // two below
+      {{"r.b", "b.r", "g.g"}, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows[0] + "/" + c.rows[1]);
+    EXPECT_EQ(board_rules::WouldLineUp(Make(c.rows), c.i, c.j, 5), c.red);
+  }
+  // A red being destroyed does not count.
+  Grid g = Make({"rr."});
+  g.Ref(0, 1).piece.destroying = true;
+  EXPECT_FALSE(board_rules::WouldLineUp(g, 0, 2, 5));
+}
+
 TEST(BoardRules, RunsListTheCellThenBackThenAheadAndACrossingCellOnlyItsRow) {
   const Grid g = Make({"grgg", "rrrb", "grgb"});
   // The crossing cell (1, 1): its row, from itself, left, then right.
