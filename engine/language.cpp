@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/files.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/translation.h"
 
@@ -88,22 +89,80 @@ std::vector<std::string> LanguagesIn(const std::filesystem::path& localeFolder, 
   return found;
 }
 
-bool UseLanguage(const std::filesystem::path& localeFolder, std::string_view domain, const std::string& language) {
-  if (language == kEnglish) {
-    UseCatalogue(nullptr);
-    return true;
-  }
-  const std::filesystem::path file = localeFolder / language / "LC_MESSAGES" / (std::string(domain) + ".mo");
+namespace {
+struct InUse {
+  std::filesystem::path folder;
+  std::string domain;
+  std::string language = kEnglish;
+};
+InUse& TheOneInUse() {
+  static InUse inUse;
+  return inUse;
+}
+
+std::shared_ptr<const Catalogue> ReadCatalogue(const std::filesystem::path& folder, std::string_view domain,
+                                               const std::string& language) {
+  const std::filesystem::path file = folder / language / "LC_MESSAGES" / (std::string(domain) + ".mo");
   std::string why;
   const auto bytes = ReadFile(file, &why, Catalogue::kMaxBytes);
   auto catalogue = bytes ? Catalogue::FromMo(*bytes, &why) : std::nullopt;
   if (!catalogue) {
     Log::Warning("The texts stay English: " + file.string() + " " + (why.empty() ? "is missing" : why));
-    UseCatalogue(nullptr);
-    return false;
+    return nullptr;
   }
-  UseCatalogue(std::make_shared<const Catalogue>(std::move(*catalogue)));
+  return std::make_shared<const Catalogue>(std::move(*catalogue));
+}
+}  // namespace
+
+bool UseLanguage(const std::filesystem::path& localeFolder, std::string_view domain, const std::string& language) {
+  InUse& inUse = TheOneInUse();
+  inUse.folder = localeFolder;
+  inUse.domain = std::string(domain);
+  auto catalogue = language == kEnglish ? nullptr : ReadCatalogue(localeFolder, domain, language);
+  const bool ok = language == kEnglish || catalogue;
+  inUse.language = ok ? language : kEnglish;
+  UseCatalogue(std::move(catalogue));
+  return ok;
+}
+
+const std::string& LanguageInUse() { return TheOneInUse().language; }
+
+std::vector<std::string> LanguagesToChoose() {
+  const InUse& inUse = TheOneInUse();
+  std::vector<std::string> offered =
+      inUse.folder.empty() ? std::vector<std::string>{} : LanguagesIn(inUse.folder, inUse.domain);
+  if (std::find(offered.begin(), offered.end(), kEnglish) == offered.end()) offered.push_back(kEnglish);
+  std::sort(offered.begin(), offered.end());
+  return offered;
+}
+
+bool ChangeLanguage(KeyValueStore& prefs, const std::string& key, const std::string& language) {
+  const auto offered = LanguagesToChoose();
+  if (std::find(offered.begin(), offered.end(), language) == offered.end()) return false;
+  const InUse& inUse = TheOneInUse();
+  auto catalogue = language == kEnglish ? nullptr : ReadCatalogue(inUse.folder, inUse.domain, language);
+  if (language != kEnglish && !catalogue) return false;
+  TheOneInUse().language = language;
+  UseCatalogue(std::move(catalogue));
+  prefs.SetString(key, language);
+  prefs.Save();
   return true;
+}
+
+std::optional<std::string> NativeLanguageName(const std::string& language) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"en", "English"},   {"de", "Deutsch"},    {"fr", "Français"},           {"es", "Español"},
+      {"it", "Italiano"},  {"pt", "Português"},  {"pt_BR", "Português (Brasil)"}, {"nl", "Nederlands"},
+      {"pl", "Polski"},    {"ru", "Русский"},    {"uk", "Українська"},         {"tr", "Türkçe"},
+      {"cs", "Čeština"},   {"sv", "Svenska"},    {"da", "Dansk"},              {"nb", "Norsk bokmål"},
+      {"fi", "Suomi"},     {"hu", "Magyar"},     {"ro", "Română"},             {"el", "Ελληνικά"},
+      {"bg", "Български"}, {"sr", "Српски"},     {"hr", "Hrvatski"},           {"sk", "Slovenčina"},
+      {"sl", "Slovenščina"}, {"ca", "Català"},   {"gl", "Galego"},             {"eu", "Euskara"},
+      {"lt", "Lietuvių"},  {"lv", "Latviešu"},   {"et", "Eesti"},              {"be", "Беларуская"},
+  };
+  for (const auto& [code, name] : kNames)
+    if (language == code) return std::string(name);
+  return std::nullopt;
 }
 
 }  // namespace engine

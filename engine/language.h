@@ -5,6 +5,7 @@
 // no catalogue and is what remains when nothing else fits.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,24 @@ std::string ChooseLanguage(const std::vector<std::string>& wanted, const std::ve
 std::vector<std::string> LanguagesIn(const std::filesystem::path& localeFolder, std::string_view domain);
 
 // Puts the language's catalogue in use (English: none). A catalogue that is missing or cannot be
-// read is said in the log and leaves the texts English; false then.
+// read is said in the log and leaves the texts English; false then. The folder and domain are kept
+// for a later change of language (ChangeLanguage).
 bool UseLanguage(const std::filesystem::path& localeFolder, std::string_view domain, const std::string& language);
+
+// The language in use ("en" before any other), and English with the languages the folder of the
+// last UseLanguage offers, sorted: what a choice of language lists.
+const std::string& LanguageInUse();
+std::vector<std::string> LanguagesToChoose();
+
+// The player's choice of language, from the game's settings: put in use from the same folder and
+// saved at once under `key` (so it survives the game being killed). False, with nothing changed or
+// saved, for a language that is not offered or whose catalogue cannot be read. The caller makes
+// its texts again (loads the scene anew).
+class KeyValueStore;
+bool ChangeLanguage(KeyValueStore& prefs, const std::string& key, const std::string& language);
+
+// A language's name in itself ("Deutsch", "Polski", "Português (Brasil)"), as a list of languages
+// shows it whatever language is in use; nothing for a language not in the table.
+std::optional<std::string> NativeLanguageName(const std::string& language);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/files.h"
+#include "engine/key_value_store.h"
 #include "engine/language.h"
 #include "engine/log.h"
 #include "engine/translation.h"
@@ -329,6 +330,47 @@ TEST(Language, TheCataloguesOfAFolderAndADamagedOneLeftEnglish) {
   EXPECT_TRUE(log.Contains("The texts stay English"));
   EXPECT_TRUE(engine::UseLanguage(locale, "game", "en"));
   EXPECT_EQ(engine::CurrentCatalogue(), nullptr);
+}
+
+// The player's choice in the settings: from the languages the folder in use offers, in use at once
+// and saved at once; one that cannot be used changes nothing.
+TEST(Language, AChoiceOfThePlayerIsUsedAndSavedAtOnce) {
+  testing_support::TempDir dir;
+  const fs::path locale = dir.path() / "locale";
+  fs::create_directories(locale / "pl" / "LC_MESSAGES");
+  fs::create_directories(locale / "ru" / "LC_MESSAGES");
+  const std::string mo = Compile(dir.path(), kPolishPo);
+  std::ofstream(locale / "pl" / "LC_MESSAGES" / "game.mo", std::ios::binary) << mo;
+  std::ofstream(locale / "ru" / "LC_MESSAGES" / "game.mo", std::ios::binary) << "damaged";
+  ASSERT_TRUE(engine::UseLanguage(locale, "game", "en"));
+  EXPECT_EQ(engine::LanguagesToChoose(), (std::vector<std::string>{"en", "pl", "ru"}));
+
+  const fs::path file = dir.path() / "prefs.json";
+  engine::KeyValueStore prefs(file);
+  EXPECT_TRUE(engine::ChangeLanguage(prefs, "language", "pl"));
+  EXPECT_EQ(engine::LanguageInUse(), "pl");
+  EXPECT_EQ(_("Play"), "Graj");
+  EXPECT_EQ(engine::KeyValueStore(file).GetString("language"), "pl");  // on disk already
+  {
+    engine::LogCapture quiet;
+    for (const char* refused : {"ru", "fr", "../pl", ""}) {
+      EXPECT_FALSE(engine::ChangeLanguage(prefs, "language", refused)) << refused;
+      EXPECT_EQ(engine::LanguageInUse(), "pl") << refused;
+      EXPECT_EQ(_("Play"), "Graj") << refused;
+    }
+  }
+  EXPECT_EQ(engine::KeyValueStore(file).GetString("language"), "pl");
+  EXPECT_TRUE(engine::ChangeLanguage(prefs, "language", "en"));
+  EXPECT_EQ(_("Play"), "Play");
+  EXPECT_EQ(engine::KeyValueStore(file).GetString("language"), "en");
+}
+
+TEST(Language, EveryShippedLanguageHasItsOwnName) {
+  for (const char* language : {"en", "de", "fr", "es", "it", "pt_BR", "nl", "pl", "ru", "uk", "tr"})
+    EXPECT_TRUE(engine::NativeLanguageName(language)) << language;
+  EXPECT_EQ(engine::NativeLanguageName("pl"), "Polski");
+  EXPECT_EQ(engine::NativeLanguageName("ru"), "Русский");
+  EXPECT_FALSE(engine::NativeLanguageName("qps"));
 }
 
 }  // namespace
