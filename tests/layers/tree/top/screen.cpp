@@ -1,0 +1,2 @@
+#include "top/screen.h"
+#include "tests/support/helper.h"
