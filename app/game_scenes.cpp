@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/game_data.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "progress/game_data.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/audio_manager.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
+#include "ui/audio_manager.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
 
 namespace {
 

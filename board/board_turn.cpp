@@ -7,9 +7,9 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/audio_manager.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
+#include "ui/audio_manager.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
 
 namespace {
 

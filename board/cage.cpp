@@ -7,7 +7,7 @@
 #include "board/node.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 void Node::CageExplode() {
   Cage* held = cage.get();

@@ -10,7 +10,7 @@
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 namespace {
 

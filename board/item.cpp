@@ -11,7 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 namespace {
 

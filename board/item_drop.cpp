@@ -8,7 +8,7 @@
 #include "core/configure.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 void Item::Drop() {
   if (dropping || !node) return;

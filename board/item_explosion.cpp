@@ -10,7 +10,7 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 namespace {
 

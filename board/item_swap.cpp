@@ -9,7 +9,7 @@
 #include "core/configure.h"
 #include "engine/object.h"
 #include "engine/world.h"
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
-#include "presentation/popup_opener.h"
-#include "presentation/ui_kit.h"
+#include "ui/animated_button.h"
+#include "ui/audio_manager.h"
+#include "ui/popup_opener.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

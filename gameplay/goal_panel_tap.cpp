@@ -3,9 +3,9 @@
 #include "board/board.h"
 #include "engine/handle.h"
 #include "engine/world.h"
-#include "presentation/audio_manager.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
+#include "ui/audio_manager.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
 
 namespace {
 const char* const kGoalPopup = "TargetPopup(Clone)";

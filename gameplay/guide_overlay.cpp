@@ -6,7 +6,7 @@
 #include "engine/camera.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

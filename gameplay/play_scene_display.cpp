@@ -12,10 +12,10 @@
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
-#include "presentation/back_key.h"
-#include "presentation/popup_opener.h"
-#include "presentation/ui_kit.h"
-#include "presentation/ui_settings.h"
+#include "ui/back_key.h"
+#include "ui/popup_opener.h"
+#include "ui/settings_button.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "gameplay/ui_lose_popup.h"
 #include "gameplay/ui_win_popup.h"
 #include "level/level_loader.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
-#include "presentation/transition.h"
-#include "presentation/ui_kit.h"
+#include "ui/animated_button.h"
+#include "ui/popup_opener.h"
+#include "ui/popup_templates.h"
+#include "ui/transition.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -16,12 +16,12 @@
 #include "engine/world.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
-#include "presentation/not_enough_coins.h"
-#include "presentation/popup.h"
-#include "presentation/transition.h"
-#include "presentation/ui_kit.h"
+#include "ui/animated_button.h"
+#include "ui/audio_manager.h"
+#include "ui/not_enough_coins.h"
+#include "ui/popup.h"
+#include "ui/transition.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

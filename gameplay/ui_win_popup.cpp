@@ -13,8 +13,8 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/audio_manager.h"
-#include "presentation/transition.h"
+#include "ui/audio_manager.h"
+#include "ui/transition.h"
 
 namespace {
 

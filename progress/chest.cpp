@@ -13,10 +13,10 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/collecting_effect_controller.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
 #include "progress/coin_balance_view.h"
 #include "progress/reward_reminders.h"
+#include "ui/animated_button.h"
+#include "ui/audio_manager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/balances.h"
 #include "core/game_data.h"
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 int GrantCounter::SaveCoinGrant(int coins) {
   GameData* data = GameData::instance;

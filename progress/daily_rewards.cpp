@@ -13,8 +13,8 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/collecting_effect_controller.h"
-#include "presentation/animated_button.h"
 #include "progress/coin_balance_view.h"
+#include "ui/animated_button.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/coin_counter_roll.h"
-#include "presentation/audio_manager.h"
 #include "progress/coin_balance_view.h"
 #include "progress/reward_reminders.h"
+#include "ui/audio_manager.h"
 
 namespace {
 

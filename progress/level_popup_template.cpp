@@ -3,15 +3,15 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/booster.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
-#include "presentation/transition.h"
-#include "presentation/ui_kit.h"
-#include "progress/ui_booster_popup.h"
 #include "progress/start_booster_guide.h"
+#include "progress/ui_booster_popup.h"
 #include "progress/ui_level_popup.h"
+#include "ui/animated_button.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
+#include "ui/popup_templates.h"
+#include "ui/transition.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using engine::Vec2;

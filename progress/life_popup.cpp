@@ -4,18 +4,18 @@
 
 #include "core/balances.h"
 #include "core/configure.h"
-#include "engine/world.h"
+#include "core/game_data.h"
 #include "engine/ui.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
-#include "presentation/not_enough_coins.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
-#include "presentation/ui_kit.h"
+#include "engine/world.h"
 #include "progress/coin_balance_view.h"
-#include "progress/game_data.h"
 #include "progress/life.h"
+#include "ui/animated_button.h"
+#include "ui/audio_manager.h"
+#include "ui/not_enough_coins.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
+#include "ui/popup_templates.h"
+#include "ui/ui_kit.h"
 
 namespace {
 std::string LivesText(int life, int maxLife) {

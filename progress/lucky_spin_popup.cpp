@@ -7,11 +7,11 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup.h"
-#include "presentation/popup_templates.h"
-#include "presentation/ui_kit.h"
 #include "progress/fortune_wheel_manager.h"
+#include "ui/animated_button.h"
+#include "ui/popup.h"
+#include "ui/popup_templates.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using namespace ui_kit;

@@ -6,14 +6,14 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/collecting_effect_controller.h"
-#include "presentation/animated_button.h"
-#include "presentation/back_key.h"
-#include "presentation/ui_kit.h"
 #include "progress/chest.h"
 #include "progress/daily_rewards.h"
 #include "progress/get_coins_to_watch_ad.h"
 #include "progress/lucky_spin_popup.h"
 #include "progress/map_layout.h"
+#include "ui/animated_button.h"
+#include "ui/back_key.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -11,9 +11,9 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/back_key.h"
-#include "presentation/popup_opener.h"
 #include "progress/ui_level.h"
+#include "ui/back_key.h"
+#include "ui/popup_opener.h"
 
 std::string StarProgressText() {
   const GameData* data = GameData::instance;

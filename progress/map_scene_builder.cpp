@@ -6,9 +6,6 @@
 #include "engine/scroll_view.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup_opener.h"
-#include "presentation/ui_kit.h"
 #include "progress/life.h"
 #include "progress/life_popup.h"
 #include "progress/map_layout.h"
@@ -17,6 +14,9 @@
 #include "progress/ui_booster_popup.h"
 #include "progress/ui_level.h"
 #include "progress/ui_level_popup.h"
+#include "ui/animated_button.h"
+#include "ui/popup_opener.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using engine::Vec2;

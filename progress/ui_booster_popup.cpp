@@ -8,14 +8,14 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/booster.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
-#include "presentation/not_enough_coins.h"
-#include "presentation/popup.h"
-#include "presentation/popup_templates.h"
-#include "presentation/ui_kit.h"
 #include "progress/coin_balance_view.h"
 #include "progress/ui_level_popup.h"
+#include "ui/animated_button.h"
+#include "ui/audio_manager.h"
+#include "ui/not_enough_coins.h"
+#include "ui/popup.h"
+#include "ui/popup_templates.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

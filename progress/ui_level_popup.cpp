@@ -10,11 +10,11 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/popup_opener.h"
-#include "presentation/transition.h"
-#include "presentation/ui_kit.h"
 #include "progress/life.h"
 #include "progress/map_scene.h"
+#include "ui/popup_opener.h"
+#include "ui/transition.h"
+#include "ui/ui_kit.h"
 
 int UILevelPopup::Stock(int slot) {
   const GameData* data = GameData::instance;

@@ -3,24 +3,24 @@
 #include <algorithm>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "core/settings.h"
 #include "engine/world.h"
 #include "gameplay/play_scene_display.h"
 #include "gameplay/play_scene_popups.h"
 #include "level/level_loader.h"
-#include "presentation/audio_manager.h"
-#include "presentation/background_music.h"
-#include "presentation/player_notes.h"
-#include "presentation/scenes.h"
-#include "presentation/transition.h"
-#include "progress/game_data.h"
 #include "progress/map_scene_builder.h"
 #include "progress/reward_reminders.h"
+#include "scenes/player_notes.h"
 #include "scenes/settings_popups.h"
+#include "scenes/startup_scenes.h"
 #include "services/ad_service.h"
 #include "services/android_notifications.h"
 #include "services/map_service_buttons.h"
 #include "services/score_board.h"
+#include "ui/audio_manager.h"
+#include "ui/background_music.h"
+#include "ui/transition.h"
 
 namespace {
 

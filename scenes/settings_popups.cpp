@@ -2,16 +2,16 @@
 
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_switches.h"
-#include "presentation/back_key.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
-#include "presentation/popup_templates.h"
-#include "presentation/transition.h"
-#include "presentation/ui_kit.h"
-#include "presentation/ui_settings.h"
+#include "scenes/ui_settings.h"
 #include "services/notifications_button.h"
+#include "ui/animated_button.h"
+#include "ui/audio_switches.h"
+#include "ui/back_key.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
+#include "ui/popup_templates.h"
+#include "ui/transition.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -4,12 +4,12 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup_templates.h"
-#include "presentation/ui_kit.h"
 #include "services/platform_signin.h"
 #include "services/rate_us.h"
 #include "services/social_login.h"
+#include "ui/animated_button.h"
+#include "ui/popup_templates.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using namespace ui_kit;

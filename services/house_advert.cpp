@@ -6,10 +6,10 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/back_key.h"
-#include "presentation/ui_kit.h"
 #include "progress/lucky_spin_popup.h"
+#include "ui/animated_button.h"
+#include "ui/back_key.h"
+#include "ui/ui_kit.h"
 
 using namespace ui_kit;
 

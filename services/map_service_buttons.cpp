@@ -2,14 +2,14 @@
 
 #include "engine/handle.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup_opener.h"
 #include "progress/get_coins_to_watch_ad.h"
 #include "progress/map_scene.h"
 #include "progress/map_scene_builder.h"
 #include "services/account_popup.h"
 #include "services/ad_service.h"
 #include "services/score_board_popup.h"
+#include "ui/animated_button.h"
+#include "ui/popup_opener.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "core/store_keys.h"
 #include "engine/world.h"
-#include "presentation/audio_switches.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
+#include "ui/audio_switches.h"
 
 void NotificationsButton::Start() {
   if (!m_spriteSwapper) m_spriteSwapper = gameObject->GetComponent<SpriteSwapper>();

@@ -4,10 +4,10 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/transition.h"
 #include "services/advert_service.h"
 #include "services/privacy_policy.h"
+#include "ui/animated_button.h"
+#include "ui/transition.h"
 
 void PrivacyAds::Awake() {
   const Settings& s = Settings::Of(world());

@@ -3,9 +3,9 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/popup_templates.h"
-#include "presentation/ui_kit.h"
 #include "services/score_board.h"
+#include "ui/popup_templates.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using namespace ui_kit;

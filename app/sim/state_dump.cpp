@@ -15,12 +15,12 @@
 #include "engine/world.h"
 #include "gameplay/play_scene_display.h"
 #include "level/level_loader.h"
-#include "presentation/popup.h"
 #include "progress/chest.h"
 #include "progress/daily_rewards.h"
 #include "progress/map_scene.h"
 #include "progress/rewards_data.h"
 #include "progress/ui_level.h"
+#include "ui/popup.h"
 
 namespace sim {
 

@@ -16,7 +16,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/player_notes.h"
+#include "scenes/player_notes.h"
 
 namespace cookie_web {
 

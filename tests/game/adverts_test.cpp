@@ -6,11 +6,10 @@
 #include <fstream>
 #include <string_view>
 
+#include "core/game_data.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 #include "progress/get_coins_to_watch_ad.h"
 #include "progress/map_scene.h"
 #include "scenes/install_game.h"
@@ -19,6 +18,7 @@
 #include "services/house_advert.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/popup_opener.h"
 
 using engine::GameObject;
 using testing_support::TempDir;

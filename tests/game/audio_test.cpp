@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui.h"
-#include "presentation/audio_manager.h"
-#include "presentation/audio_switches.h"
-#include "presentation/background_music.h"
 #include "tests/support/test_world.h"
+#include "ui/audio_manager.h"
+#include "ui/audio_switches.h"
+#include "ui/background_music.h"
 
 using testing_support::TestWorld;
 

@@ -4,10 +4,9 @@
 
 #include "board/board.h"
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "gameplay/booster.h"
 #include "gameplay/play_scene_display.h"
-#include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 #include "progress/map_scene_builder.h"
 #include "scenes/install_game.h"
 #include "services/ad_service.h"
@@ -15,6 +14,7 @@
 #include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/popup_opener.h"
 
 namespace {
 

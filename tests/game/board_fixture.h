@@ -22,11 +22,11 @@
 #include "engine/object.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/audio_manager.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
 #include "scenes/install_game.h"
 #include "tests/support/test_world.h"
+#include "ui/audio_manager.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
 
 #include <gtest/gtest.h>
 

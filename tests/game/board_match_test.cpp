@@ -2,8 +2,8 @@
 // re-colouring of the starting layout.
 #include <gtest/gtest.h>
 
+#include "core/game_data.h"
 #include "engine/log.h"
-#include "progress/game_data.h"
 #include "tests/game/board_fixture.h"
 
 using board_test::Level;

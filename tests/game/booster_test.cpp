@@ -12,18 +12,18 @@
 #include "board/node.h"
 #include "board/play_scene.h"
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "gameplay/booster.h"
 #include "level/level_loader.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup.h"
-#include "presentation/ui_kit.h"
-#include "progress/game_data.h"
 #include "progress/ui_booster_popup.h"
 #include "tests/game/explosion_fixture.h"
 #include "tests/game/ui_tap.h"
+#include "ui/animated_button.h"
+#include "ui/popup.h"
+#include "ui/ui_kit.h"
 
 using namespace special_test;
 using B = BOOSTER_TYPE;

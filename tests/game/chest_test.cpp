@@ -5,10 +5,10 @@
 #include "core/store_keys.h"
 #include "engine/ui.h"
 #include "gameplay/collecting_effect_controller.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup.h"
 #include "progress/chest.h"
 #include "tests/game/rewards_fixture.h"
+#include "ui/animated_button.h"
+#include "ui/popup.h"
 
 using rewards_test::kStart;
 using rewards_test::RewardsWorld;

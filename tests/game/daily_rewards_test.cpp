@@ -6,9 +6,9 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "gameplay/collecting_effect_controller.h"
-#include "presentation/animated_button.h"
 #include "progress/daily_rewards.h"
 #include "tests/game/rewards_fixture.h"
+#include "ui/animated_button.h"
 
 using rewards_test::kStart;
 using rewards_test::RewardsWorld;

@@ -7,11 +7,11 @@
 
 #include "core/store_keys.h"
 #include "engine/ui.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup.h"
 #include "progress/fortune_wheel_manager.h"
 #include "progress/lucky_spin_popup.h"
 #include "tests/game/rewards_fixture.h"
+#include "ui/animated_button.h"
+#include "ui/popup.h"
 
 using engine::GameObject;
 using rewards_test::RewardsWorld;

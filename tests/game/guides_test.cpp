@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <set>
 
+#include "core/game_data.h"
+#include "core/item_rules.h"
+#include "core/store_keys.h"
 #include "engine/key_value_store.h"
 #include "engine/ui.h"
 #include "gameplay/board_guide.h"
@@ -14,12 +17,9 @@
 #include "gameplay/guides.h"
 #include "gameplay/play_scene_display.h"
 #include "gameplay/tutorial_hand.h"
-#include "core/item_rules.h"
-#include "core/store_keys.h"
-#include "presentation/ui_kit.h"
-#include "core/game_data.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <set>
 
 #include "core/balances.h"
+#include "core/game_data.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "gameplay/play_scene_display.h"
 #include "gameplay/ui_lose_popup.h"
 #include "gameplay/ui_top.h"
-#include "progress/game_data.h"
 #include "scenes/install_game.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/saved_states.h"

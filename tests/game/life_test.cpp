@@ -6,10 +6,10 @@
 #include "engine/date_time.h"
 #include "engine/files.h"
 #include "engine/ui.h"
-#include "presentation/audio_manager.h"
 #include "progress/life.h"
 #include "progress/life_popup.h"
 #include "tests/support/test_world.h"
+#include "ui/audio_manager.h"
 
 using testing_support::TestWorld;
 

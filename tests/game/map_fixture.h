@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "progress/game_data.h"
 #include "progress/map_scene.h"
 #include "progress/map_scene_builder.h"
 #include "progress/ui_level.h"

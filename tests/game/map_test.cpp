@@ -9,11 +9,11 @@
 
 #include "engine/log.h"
 #include "engine/scroll_view.h"
-#include "presentation/transition.h"
 #include "progress/map_layout.h"
 #include "progress/ui_level_popup.h"
 #include "services/map_service_buttons.h"
 #include "tests/game/map_fixture.h"
+#include "ui/transition.h"
 
 namespace {
 

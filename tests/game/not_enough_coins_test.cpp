@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/configure.h"
-#include "presentation/not_enough_coins.h"
-#include "presentation/popup_opener.h"
 #include "progress/ui_booster_popup.h"
 #include "tests/game/rewards_fixture.h"
+#include "ui/not_enough_coins.h"
+#include "ui/popup_opener.h"
 
 using engine::GameObject;
 using rewards_test::RewardsWorld;

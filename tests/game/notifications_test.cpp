@@ -11,13 +11,13 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
 #include "scenes/install_game.h"
 #include "services/android_notifications.h"
 #include "services/local_notification_service.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
 
 using testing_support::TempDir;
 using testing_support::TestWorld;

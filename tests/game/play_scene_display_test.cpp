@@ -2,18 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
+#include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/ui.h"
 #include "gameplay/play_scene_display.h"
 #include "gameplay/ui_target.h"
 #include "gameplay/ui_top.h"
 #include "level/level_loader.h"
-#include "core/configure.h"
-#include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 #include "scenes/install_game.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/popup_opener.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/game_data.h"
 #include "engine/files.h"
 #include "engine/key_value_store.h"
-#include "presentation/player_notes.h"
-#include "progress/game_data.h"
 #include "scenes/install_game.h"
+#include "scenes/player_notes.h"
 #include "services/score_board.h"
 #include "tests/support/no_room_to_write.h"
 #include "tests/support/test_world.h"

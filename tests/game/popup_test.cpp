@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/animator.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
-#include "presentation/background_music.h"
-#include "presentation/popup.h"
-#include "presentation/popup_opener.h"
-#include "presentation/screen_widgets.h"
-#include "presentation/ui_kit.h"
-#include "progress/game_data.h"
 #include "progress/life_popup.h"
 #include "scenes/install_game.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/animated_button.h"
+#include "ui/audio_manager.h"
+#include "ui/background_music.h"
+#include "ui/popup.h"
+#include "ui/popup_opener.h"
+#include "ui/screen_widgets.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using testing_support::TestWorld;

@@ -9,12 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/date_time.h"
 #include "engine/ui.h"
-#include "presentation/audio_manager.h"
-#include "presentation/ui_kit.h"
 #include "progress/coin_balance_view.h"
-#include "progress/game_data.h"
 #include "progress/map_rewards.h"
 #include "progress/map_scene.h"
 #include "progress/map_scene_builder.h"
@@ -23,6 +21,8 @@
 #include "services/android_notifications.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/audio_manager.h"
+#include "ui/ui_kit.h"
 
 namespace rewards_test {
 

@@ -4,17 +4,17 @@
 
 #include <fstream>
 
+#include "core/game_data.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/popup_opener.h"
-#include "progress/game_data.h"
 #include "scenes/install_game.h"
 #include "services/score_board.h"
 #include "services/score_board_popup.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/popup_opener.h"
 
 using engine::GameObject;
 using namespace Quillmark::ScoreBoards;

@@ -6,12 +6,13 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "level/level_loader.h"
-#include "presentation/popup_opener.h"
-#include "presentation/transition.h"
-#include "presentation/ui_settings.h"
 #include "scenes/install_game.h"
+#include "scenes/ui_settings.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/popup_opener.h"
+#include "ui/settings_button.h"
+#include "ui/transition.h"
 
 using engine::GameObject;
 using testing_support::TestWorld;

@@ -2,8 +2,8 @@
 // no swipe, and closing it does not hand the board back while the level is playing itself out.
 #include <gtest/gtest.h>
 
+#include "core/game_data.h"
 #include "gameplay/play_scene_display.h"
-#include "progress/game_data.h"
 #include "scenes/install_game.h"
 #include "tests/game/board_fixture.h"
 #include "tests/game/ui_tap.h"

@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/popup_opener.h"
 #include "services/account_popup.h"
 #include "services/platform_signin.h"
 #include "services/rate_us.h"
@@ -16,6 +15,7 @@
 #include "services/social_sdk.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/popup_opener.h"
 
 using engine::GameObject;
 using testing_support::TempDir;

@@ -5,21 +5,21 @@
 #include <functional>
 
 #include "core/configure.h"
+#include "core/game_data.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "level/level_loader.h"
-#include "presentation/audio_manager.h"
-#include "presentation/background_music.h"
-#include "scenes/install_game.h"
-#include "services/privacy_ads.h"
-#include "presentation/scenes.h"
 #include "progress/map_scene_builder.h"
-#include "presentation/transition.h"
-#include "progress/game_data.h"
+#include "scenes/install_game.h"
+#include "scenes/startup_scenes.h"
 #include "services/advert_service.h"
+#include "services/privacy_ads.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/audio_manager.h"
+#include "ui/background_music.h"
+#include "ui/transition.h"
 
 using engine::GameObject;
 using testing_support::TestWorld;

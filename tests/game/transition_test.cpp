@@ -3,11 +3,11 @@
 
 #include "engine/log.h"
 #include "engine/ui.h"
-#include "presentation/screen_widgets.h"
-#include "presentation/transition.h"
 #include "scenes/install_game.h"
 #include "tests/game/ui_tap.h"
 #include "tests/support/test_world.h"
+#include "ui/screen_widgets.h"
+#include "ui/transition.h"
 
 using engine::GameObject;
 using testing_support::TestWorld;

@@ -14,11 +14,11 @@
 #include "engine/world.h"
 #include "gameplay/play_scene_display.h"
 #include "level/level_loader.h"
-#include "presentation/popup.h"
-#include "presentation/transition.h"
 #include "tests/game/board_fixture.h"
 #include "tests/sdl/sdl_fixture.h"
 #include "tests/support/test_world.h"
+#include "ui/popup.h"
+#include "ui/transition.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "app/game_scenes.h"
 #include "app/sim/sim_session.h"
 #include "engine/world.h"
-#include "presentation/popup_opener.h"
 #include "scenes/install_game.h"
 #include "tests/support/test_world.h"
+#include "ui/popup_opener.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "presentation/back_key.h"
+#include "ui/back_key.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,9 +6,9 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup.h"
-#include "presentation/ui_settings.h"
+#include "ui/animated_button.h"
+#include "ui/popup.h"
+#include "ui/settings_button.h"
 
 namespace {
 

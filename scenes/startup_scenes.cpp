@@ -1,15 +1,15 @@
-#include "presentation/scenes.h"
+#include "scenes/startup_scenes.h"
 
 #include "core/settings.h"
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
+#include "scenes/splash_scene.h"
 #include "services/privacy_ads.h"
-#include "presentation/screen_widgets.h"
-#include "presentation/splash_scene.h"
-#include "presentation/transition.h"
-#include "presentation/ui_kit.h"
+#include "ui/animated_button.h"
+#include "ui/screen_widgets.h"
+#include "ui/transition.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using namespace ui_kit;

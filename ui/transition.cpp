@@ -1,4 +1,4 @@
-#include "presentation/transition.h"
+#include "ui/transition.h"
 
 #include <algorithm>
 #include <vector>

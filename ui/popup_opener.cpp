@@ -1,4 +1,4 @@
-#include "presentation/popup_opener.h"
+#include "ui/popup_opener.h"
 
 #include "engine/animator.h"
 #include "engine/log.h"

@@ -1,4 +1,4 @@
-#include "presentation/ui_settings.h"
+#include "scenes/ui_settings.h"
 
 #include <algorithm>
 
@@ -8,10 +8,9 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "level/level_loader.h"
-#include "presentation/popup_opener.h"
-#include "presentation/transition.h"
 #include "services/ad_service.h"
 #include "services/privacy_policy.h"
+#include "ui/transition.h"
 
 namespace {
 void OpenAddress(engine::World& world, const std::string& url) {
@@ -22,12 +21,6 @@ void OpenAddress(engine::World& world, const std::string& url) {
   world.application().OpenURL(url);
 }
 }  // namespace
-
-void UISettings::SettingsClick() {
-  if (!settingsPopup) return;
-  if (world().Find(PopupCloneName(settingsPopup->popupPrefab))) return;
-  settingsPopup->OpenPopup();
-}
 
 namespace {
 void SwallowBoardInput(bool swallow) {

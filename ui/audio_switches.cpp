@@ -1,4 +1,4 @@
-#include "presentation/audio_switches.h"
+#include "ui/audio_switches.h"
 
 #include "core/store_keys.h"
 #include "engine/audio.h"

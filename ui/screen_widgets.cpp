@@ -1,9 +1,9 @@
-#include "presentation/screen_widgets.h"
+#include "ui/screen_widgets.h"
 
 #include "engine/particles.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/popup.h"
+#include "ui/popup.h"
 
 void ScreenFader::Start() {
   if (!graphic) graphic = gameObject->GetComponent<engine::Graphic>();

@@ -1,11 +1,11 @@
-#include "presentation/splash_scene.h"
+#include "scenes/splash_scene.h"
 
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/audio_manager.h"
-#include "presentation/transition.h"
 #include "services/ad_service.h"
+#include "ui/audio_manager.h"
+#include "ui/transition.h"
 
 void SplashScene::TouchStartClick() {
   if (auto* transition = gameObject->GetComponent<SceneTransition>()) transition->PerformTransition();

@@ -1,4 +1,4 @@
-#include "presentation/popup.h"
+#include "ui/popup.h"
 
 #include <algorithm>
 

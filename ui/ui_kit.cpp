@@ -1,11 +1,11 @@
-#include "presentation/ui_kit.h"
+#include "ui/ui_kit.h"
 
 #include <algorithm>
 
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/audio_manager.h"
+#include "ui/animated_button.h"
+#include "ui/audio_manager.h"
 
 namespace ui_kit {
 

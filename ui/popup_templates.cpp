@@ -1,13 +1,13 @@
-#include "presentation/popup_templates.h"
+#include "ui/popup_templates.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/animated_button.h"
-#include "presentation/popup.h"
-#include "presentation/ui_kit.h"
+#include "ui/animated_button.h"
+#include "ui/popup.h"
+#include "ui/ui_kit.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -1,4 +1,4 @@
-#include "presentation/background_music.h"
+#include "ui/background_music.h"
 
 #include <algorithm>
 

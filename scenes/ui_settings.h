@@ -1,20 +1,12 @@
 #pragma once
-// The settings controls: the settings button of the play scene and its popup, the quit
+// The settings popup of the play scene (its button is ui/settings_button.h), the quit
 // confirmation and the privacy button.
 #include <string>
 
 #include "engine/behaviour.h"
 #include "engine/routine.h"
 
-class PopupOpener;
 class SceneTransition;
-
-// The settings button: opens its settings popup (once; a second tap while it is open does nothing).
-class UISettings : public engine::Behaviour {
- public:
-  PopupOpener* settingsPopup = nullptr;
-  void SettingsClick();
-};
 
 // The play scene's settings popup. While it is open the board under it takes no swipe
 // (`Configure.touchIsSwallowed`): the board reads the pointer itself, through any dialog.

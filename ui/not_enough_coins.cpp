@@ -1,9 +1,9 @@
-#include "presentation/not_enough_coins.h"
+#include "ui/not_enough_coins.h"
 
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/ui_kit.h"
+#include "ui/ui_kit.h"
 
 namespace {
 

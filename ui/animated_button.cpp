@@ -1,4 +1,4 @@
-#include "presentation/animated_button.h"
+#include "ui/animated_button.h"
 
 #include <cmath>
 

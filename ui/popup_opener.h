@@ -8,7 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
-#include "presentation/popup.h"
+#include "ui/popup.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "presentation/player_notes.h"
+#include "scenes/player_notes.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "engine/key_value_store.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "presentation/ui_kit.h"
 #include "services/score_board.h"
+#include "ui/ui_kit.h"
 
 namespace {
 // Above the scenes' canvases and their fades: a note stays readable through a scene change.

@@ -1,4 +1,4 @@
-#include "presentation/audio_manager.h"
+#include "ui/audio_manager.h"
 
 #include <utility>
 
