@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/sim/booster_choice.h"
 #include "app/sim/sim_session.h"
 #include "board/board.h"
 #include "board/board_rules.h"
@@ -159,7 +160,7 @@ std::optional<BotMove> ChooseMove(const Board& board, engine::Random& random) {
 // Game time the bot may play without its swaps changing anything before the run counts as stuck.
 constexpr double kNoProgressLimit = 120;
 
-std::string Autoplay(Session& session, uint64_t seed) {
+std::string Autoplay(Session& session, uint64_t seed, BoosterHand* boosters) {
   engine::Random botRandom(seed * 0x9E3779B97F4A7C15ULL + 7);
   try {
     session.Settle();
@@ -170,6 +171,10 @@ std::string Autoplay(Session& session, uint64_t seed) {
       const auto now = std::make_pair(session.movesUsed(), session.board().score);
       if (now != progress) progress = now, progressAt = session.gameSeconds();
       if (session.gameSeconds() - progressAt > kNoProgressLimit) return "stuck";
+      if (boosters && boosters->UseOne(session)) {
+        session.Settle();
+        continue;
+      }
       auto move = ChooseMove(session.board(), botRandom);
       if (!move) {
         // A dead board: the game announces it and re-colours; give it time.

@@ -22,9 +22,11 @@ struct BotMove {
 std::optional<BotMove> ChooseMove(const Board& board, engine::Random& random);
 
 class Session;
+class BoosterHand;
 // Plays the session's level until it ends: "win" or "lose", or "stuck" when the board stops coming
 // to rest, the bot finds no swap for two minutes of game time, or its swaps stop doing anything
-// for as long (no move spent, no point scored).
-std::string Autoplay(Session& session, uint64_t seed);
+// for as long (no move spent, no point scored). With `boosters`, before each swipe the bot uses an
+// in-level booster where its rules say so (app/sim/booster_choice.h).
+std::string Autoplay(Session& session, uint64_t seed, BoosterHand* boosters = nullptr);
 
 }  // namespace sim

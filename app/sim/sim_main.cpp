@@ -21,6 +21,7 @@
 #include "app/content_folder.h"
 #include "app/game_language.h"
 #include "app/option_checks.h"
+#include "app/sim/booster_choice.h"
 #include "app/sim/level_check.h"
 #include "app/sim/sim_bot.h"
 #include "app/sim/sim_script.h"
@@ -53,6 +54,8 @@ struct Options {
   double fps = 60;
   bool verbose = false;
   bool checkLevels = false;
+  bool boosters = false;
+  int boosterStock = 1;
 };
 
 double PeakRssMb() {
@@ -75,7 +78,14 @@ sim::SessionOptions SessionFor(const Options& o, uint64_t seed, const fs::path& 
   return s;
 }
 
-void RunScript(sim::Session& session, const std::vector<sim::Command>& commands, uint64_t seed) {
+// The names of boosters, as a JSON list.
+nlohmann::json BoosterNames(const std::vector<BOOSTER_TYPE>& boosters) {
+  nlohmann::json names = nlohmann::json::array();
+  for (BOOSTER_TYPE t : boosters) names.push_back(sim::BoosterName(t));
+  return names;
+}
+
+void RunScript(sim::Session& session, const std::vector<sim::Command>& commands, uint64_t seed, bool boosters) {
   for (const sim::Command& c : commands) {
     switch (c.kind) {
       case sim::Command::Kind::Swipe: session.Swipe(c.row, c.column, c.dRow, c.dColumn); break;
@@ -92,7 +102,8 @@ void RunScript(sim::Session& session, const std::vector<sim::Command>& commands,
       case sim::Command::Kind::Autoplay: {
         if (!session.InPlay())
           throw sim::SessionError("line " + std::to_string(c.line) + ": autoplay: not in the play scene");
-        const std::string result = sim::Autoplay(session, seed);
+        sim::BoosterHand hand;
+        const std::string result = sim::Autoplay(session, seed, boosters ? &hand : nullptr);
         std::cout << nlohmann::ordered_json{{"result", result},
                                             {"moves", session.movesUsed()},
                                             {"score", session.board().score},
@@ -112,8 +123,12 @@ nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& 
   fs::create_directories(dataDir);
   nlohmann::ordered_json line;
   {
-    sim::Session session(SessionFor(o, seed, dataDir));
-    const std::string result = sim::Autoplay(session, seed);
+    sim::BoosterHand hand;
+    std::unique_ptr<sim::Session> played =
+        o.boosters ? hand.Start(SessionFor(o, seed, dataDir), fresh, {o.boosterStock})
+                   : std::make_unique<sim::Session>(SessionFor(o, seed, dataDir));
+    sim::Session& session = *played;
+    const std::string result = sim::Autoplay(session, seed, o.boosters ? &hand : nullptr);
     session.Quit();
     const auto left = session.TargetsLeft();
     line = {{"seed", seed},
@@ -124,6 +139,10 @@ nlohmann::ordered_json PlayOne(const Options& o, uint64_t seed, const fs::path& 
             {"targetsLeft", {left[0], left[1], left[2], left[3]}},
             {"frames", session.frames()},
             {"simSeconds", std::round(session.gameSeconds() * 1000) / 1000}};
+    if (o.boosters) {
+      line["boosters"] = BoosterNames(hand.used());
+      line["recommended"] = BoosterNames(sim::RecommendedBoosters(o.level));
+    }
   }
   // The simulator's own folder for the run goes with it: many runs would otherwise pile up there.
   if (o.dataDir.empty()) fs::remove_all(dataDir);
@@ -229,7 +248,7 @@ int RunMany(const Options& o, const fs::path& dataRoot) {
   }
   std::sort(lines.begin(), lines.end());
   std::vector<double> moves, stars;
-  int wins = 0;
+  int wins = 0, boosted = 0;
   double simSeconds = 0;
   for (const auto& [index, text] : lines) {
     std::cout << text << '\n';
@@ -237,13 +256,14 @@ int RunMany(const Options& o, const fs::path& dataRoot) {
     moves.push_back(j["moves"].get<double>());
     stars.push_back(j["stars"].get<double>());
     wins += j["result"] == "win";
+    boosted += j.contains("boosters") && !j["boosters"].empty();
     simSeconds += j["simSeconds"].get<double>();
   }
   if (!failure.empty()) {
     std::cerr << "cookie-sim: " << failure << '\n';
     return worst ? worst : 3;
   }
-  const nlohmann::ordered_json summary = {
+  nlohmann::ordered_json summary = {
       {"summary", true},
       {"runs", lines.size()},
       {"passRate", Round(lines.empty() ? 0 : static_cast<double>(wins) / lines.size())},
@@ -255,6 +275,7 @@ int RunMany(const Options& o, const fs::path& dataRoot) {
       {"wallSeconds", Round(wall)},
       {"jobs", jobs},
       {"peakRssMB", Round(peakRss, 10)}};
+  if (o.boosters) summary["runsWithABooster"] = boosted;
   std::cout << summary.dump() << std::endl;
   return worst;
 }
@@ -313,10 +334,20 @@ int main(int argc, char** argv) {
   app.add_flag("--check-levels", o.checkLevels,
                "load every Levels/*.json of the content folder and list each fault and each level that can never be won")
       ->excludes(level, file, script, autoplay);
+  auto* boosters = app.add_flag("--boosters", o.boosters,
+                                "let the bot use the boosters the level offers and the player holds, as a player "
+                                "would; a fresh player holds --booster-stock of each and has reached the level, "
+                                "which is entered from the map (the start boosters it recommends ticked)");
+  app.add_option("--booster-stock", o.boosterStock, "boosters of each kind a fresh player holds with --boosters (default 1)")
+      ->check(cookie_app::WholeRange(0, 1000))
+      ->needs(boosters);
   jobs->needs(autoplay);
+  boosters->needs(autoplay);
   app.footer(
       "A line for every autoplayed run: seed, result (win, lose or stuck), moves used, score, stars, targets left,\n"
       "frames, simulated seconds, wall seconds (the only field that differs between identical runs).\n"
+      "With --boosters a line also lists the boosters the bot used, in order, and those the level recommends\n"
+      "(the ones first offered on it).\n"
       "Several runs end with a summary line. Errors exit non-zero with one line saying what and where: 2 for a\n"
       "usage error, 3 for a broken rule of the board.\n"
       "\n"
@@ -419,8 +450,9 @@ int main(int argc, char** argv) {
           fs::create_directories(dir);
         }
         sim::Session session(SessionFor(o, seed, dir));
-        RunScript(session, commands, seed);
-        if (o.autoplay) std::cout << sim::Autoplay(session, seed) << std::endl;
+        RunScript(session, commands, seed, o.boosters);
+        sim::BoosterHand hand;
+        if (o.autoplay) std::cout << sim::Autoplay(session, seed, o.boosters ? &hand : nullptr) << std::endl;
         session.Quit();
       }
     }

@@ -10,6 +10,13 @@ Each level is played with
 (runs use seeds 1 to 200). A run the bot could not finish ("stuck") or a broken invariant is a
 fault of the game: it is counted in the table and printed with its seed, never hidden.
 
+A level that recommends a booster (the level where a booster is first offered: the bar's buttons
+and the start boosters' levels; the simulator names them) is played again with the same seeds and
+    cookie-sim --level N --autoplay --boosters --runs 200 --jobs <cores> --check-invariants
+where the bot's player holds one of each booster, has reached the level and enters it from the
+map, ticking the recommended start booster in the level popup, and the bot uses the in-level
+boosters by its rules; the table gives both pass rates.
+
 A won level plays its remaining moves out by itself, so a won run reports all its moves as used.
 The moves a win needed are found apart: the bot's play does not depend on the moves left, so a seed
 won with M moves is won with k moves exactly when its goals were met by move k; each won seed is
@@ -78,8 +85,17 @@ def describe(n):
             "goals": ", ".join(goals)}
 
 
-def play(sim, n, runs, jobs):
+def recommended(sim, n):
+    """The boosters level N recommends, as the simulator names them (one boosted run tells)."""
+    out = subprocess.run([sim, "--level", str(n), "--autoplay", "--boosters"], capture_output=True, text=True)
+    lines = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
+    return lines[0].get("recommended", []) if lines else []
+
+
+def play(sim, n, runs, jobs, boosters=False):
     cmd = [sim, "--level", str(n), "--autoplay", "--runs", str(runs), "--jobs", str(jobs), "--check-invariants"]
+    if boosters:
+        cmd.append("--boosters")
     out = subprocess.run(cmd, capture_output=True, text=True)
     lines = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
     runs_ = [l for l in lines if "seed" in l]
@@ -118,16 +134,22 @@ def moves_needed(sim, n, won_seeds, moves, jobs):
             return list(pool.map(needed, won_seeds))
 
 
-def row(n, info, result):
+def row(n, info, result, boosted=None):
     s = result["summary"]
     if s is None:
-        cells = ["-", "-", "-", "-"]
+        cells = ["-", "-", "-", "-", "-"]
     else:
         need = result.get("needed") or []
-        cells = [f"{s['passRate'] * 100:.1f} %", f"{s['movesMean']:.1f}",
+        with_boosters = "-"
+        if boosted is not None:
+            b = boosted["summary"]
+            names = ", ".join(boosted["recommended"])
+            with_boosters = f"{b['passRate'] * 100:.1f} % ({names})" if b else f"- ({names})"
+        cells = [f"{s['passRate'] * 100:.1f} %", with_boosters, f"{s['movesMean']:.1f}",
                  f"{sum(need) / len(need):.1f}" if need else "-", f"{s['starsMean']:.2f}"]
-    stuck = len(result["stuck"])
-    note = "broken invariant, see below" if result["problem"] else (f"{stuck} stuck" if stuck else "")
+    stuck = len(result["stuck"]) + (len(boosted["stuck"]) if boosted else 0)
+    broken = result["problem"] or (boosted and boosted["problem"])
+    note = "broken invariant, see below" if broken else (f"{stuck} stuck" if stuck else "")
     return (f"| {n} | {info['size']} | {info['colours']} | {info['goals']} | {info['moves']} | "
             + " | ".join(cells) + f" | {note} |")
 
@@ -156,26 +178,34 @@ def main():
         result = play(a.sim, n, a.runs, a.jobs)
         won = [r["seed"] for r in result["runs"] if r["result"] == "win"]
         result["needed"] = moves_needed(a.sim, n, won, info["moves"], a.jobs)
-        rows.append(row(n, info, result))
+        boosted = None
+        if names := recommended(a.sim, n):
+            boosted = play(a.sim, n, a.runs, a.jobs, boosters=True)
+            boosted["recommended"] = names
+        rows.append(row(n, info, result, boosted))
         print(rows[-1], file=sys.stderr)
-        if result["problem"]:
-            problems.append(f"- level {n}: {result['problem'].splitlines()[0]}")
-        for seed in result["stuck"]:
-            problems.append(f"- level {n}, seed {seed}: the run got stuck")
+        for r, how in ((result, ""), (boosted, " with boosters")):
+            if not r:
+                continue
+            if r["problem"]:
+                problems.append(f"- level {n}{how}: {r['problem'].splitlines()[0]}")
+            for seed in r["stuck"]:
+                problems.append(f"- level {n}{how}, seed {seed}: the run got stuck")
         if result["summary"] and result["summary"]["passRate"] == 0:
             problems.append(f"- level {n}: the bot never won")
         if result["summary"]:
             problems += out_of_band({n: result["summary"]["passRate"] * 100}, README.read_text())
-    header = ("| level | board | colours | goals | moves | pass rate | mean moves used | mean moves to the goals (won runs) "
-              "| mean stars | faults |\n"
-              "|---:|:---:|---:|:---|---:|---:|---:|---:|---:|:---|")
+    header = ("| level | board | colours | goals | moves | pass rate | pass rate with boosters (recommended) "
+              "| mean moves used | mean moves to the goals (won runs) | mean stars | faults |\n"
+              "|---:|:---:|---:|:---|---:|---:|---:|---:|---:|---:|:---|")
     table = "\n".join([header] + rows)
     sim = pathlib.Path(a.sim).resolve()
     # A build outside the tree (a clean checkout of the commit, say) is named as the usual one.
     shown = os.path.relpath(sim, ROOT) if ROOT in sim.parents else "build/app/sim/cookie-sim"
     command = (f"`python3 tools/levels/difficulty_table.py --sim {shown} --jobs {a.jobs}` runs, for every level N,\n"
                f"`cookie-sim --level N --autoplay --runs {a.runs} --jobs {a.jobs} --check-invariants` (seeds 1 to {a.runs}),\n"
-               "then replays each won seed with fewer moves to find the moves it needed.")
+               "then replays each won seed with fewer moves to find the moves it needed; a level that recommends a booster\n"
+               f"is played again with `--boosters` added (the same seeds; the player holds one of each booster).")
     body = f"{command}\n\n{table}\n"
     if problems:
         body += "\nFaults of the game the runs met:\n\n" + "\n".join(problems) + "\n"
