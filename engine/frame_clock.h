@@ -8,7 +8,7 @@ namespace engine {
 
 class FrameClock {
  public:
-  static constexpr double kMaxStep = 0.1;
+  static constexpr double kMaxStep = 0.125;
 
   explicit FrameClock(double frameSeconds = 1.0 / 60) : frameSeconds_(frameSeconds) {}
 

@@ -55,9 +55,17 @@ uint64_t VisibleState(const World& world) {
   return hash.value();
 }
 
+void FrameDemand::LookBeforeQuietRoutines(const World& world) {
+  beforeQuiet_ = VisibleState(world);
+  beforeQuietFrame_ = world.frameCount();
+}
+
 bool FrameDemand::NeedsDraw(const World& world) {
   const uint64_t now = VisibleState(world);
-  changedLastStep_ = !looked_ || now != state_;
+  // A step whose only change came from routines that wait quietly shows that change, but it is no
+  // sign of more to come on the next frame.
+  const bool quiet = looked_ && beforeQuietFrame_ == world.frameCount();
+  changedLastStep_ = !looked_ || (quiet ? beforeQuiet_ : now) != state_;
   state_ = now;
   looked_ = true;
   return invalid_ || state_ != drawn_;

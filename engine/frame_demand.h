@@ -24,6 +24,8 @@ class FrameDemand {
 
   // Call once after each step: looks at the world and says whether a frame should be drawn.
   bool NeedsDraw(const World& world);
+  // The look just before routines that waited quietly resume (World::beforeQuietRoutines).
+  void LookBeforeQuietRoutines(const World& world);
   // The frame looked at last has been drawn and shown.
   void Drawn();
   // The window's picture is gone (resized, uncovered, restored): the next look draws.
@@ -36,6 +38,7 @@ class FrameDemand {
 
  private:
   uint64_t state_ = 0, drawn_ = 0;
+  uint64_t beforeQuiet_ = 0, beforeQuietFrame_ = 0;  // that look, and the frame it was taken in
   bool changedLastStep_ = true, invalid_ = true, looked_ = false;
 };
 

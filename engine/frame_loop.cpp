@@ -6,7 +6,11 @@
 
 namespace engine {
 
-FrameLoop::FrameLoop(World& world, double frameSeconds) : world_(world), clock_(frameSeconds) {}
+FrameLoop::FrameLoop(World& world, double frameSeconds) : world_(world), clock_(frameSeconds) {
+  world_.beforeQuietRoutines = [this] { demand_.LookBeforeQuietRoutines(world_); };
+}
+
+FrameLoop::~FrameLoop() { world_.beforeQuietRoutines = nullptr; }
 
 FrameLoop::Result FrameLoop::Frame(double now, const std::function<void()>& feedInput,
                                    const std::function<void()>& draw) {

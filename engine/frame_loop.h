@@ -9,7 +9,7 @@
 //                                  destruction due, or kIdleTick later, whichever comes first;
 //                                  something due up to a frame after the tick is waited for
 //                                  instead (a marker stepping a pixel every 0.125 s wakes the
-//                                  loop twice per step, not three times)
+//                                  loop once per step)
 //
 // The idle tick keeps the game's per-frame timers (a countdown written in Update) running while
 // nothing moves; it costs a step and a hash, never a drawn frame unless something changed.
@@ -24,9 +24,14 @@ class World;
 
 class FrameLoop {
  public:
-  static constexpr double kIdleTick = 0.1;  // at most FrameClock::kMaxStep, so no time is lost
+  // Eight times a second: a countdown's second shows at most an eighth late, and the map's marker,
+  // stepping a pixel every eighth of a second on a phone-sized window, takes the tick's place.
+  static constexpr double kIdleTick = 0.125;  // at most FrameClock::kMaxStep, so no time is lost
 
   FrameLoop(World& world, double frameSeconds = 1.0 / 60);
+  ~FrameLoop();
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
 
   struct Result {
     bool drawn = false;

@@ -60,8 +60,14 @@ void Wait::await_suspend(Routine::Handle h) const {
   RoutineTask& t = TaskOf(h);
   t.leaf = h;
   t.kind = WaitKind::Delay;
+  t.quiet = false;
   t.due = t.scheduler->now + seconds;
   t.frame = t.scheduler->frame;
+}
+
+void QuietWait::await_suspend(Routine::Handle h) const {
+  Wait::await_suspend(h);
+  TaskOf(h).quiet = true;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -164,6 +170,26 @@ void RoutineScheduler::ResumeFrame() {
     }
     if (due) Resume(t);
   }
+}
+
+bool RoutineScheduler::OnlyQuietDue() const {
+  bool any = false;
+  for (const auto& p : tasks_) {
+    const RoutineTask& t = *p;
+    if (t.finished || t.stopped) continue;
+    switch (t.kind) {
+      case WaitKind::Delay:
+        if (t.frame < frame && now + 1e-9 >= t.due) {
+          if (!t.quiet) return false;
+          any = true;
+        }
+        break;
+      case WaitKind::FixedTick:
+      case WaitKind::None: break;
+      default: return false;
+    }
+  }
+  return any;
 }
 
 void RoutineScheduler::ResumeFixed() {

@@ -99,6 +99,14 @@ struct Wait {
   void await_resume() const noexcept {}
 };
 
+// As Wait, for a routine whose every wake-up changes the picture once and starts nothing that goes
+// on moving by itself (a marker stepping to its next pixel): the window draws that change and
+// sleeps again, instead of watching the next frame for more.
+struct QuietWait : Wait {
+  using Wait::Wait;
+  void await_suspend(Routine::Handle h) const;
+};
+
 // Resumes in the routine phase of the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
@@ -137,6 +145,7 @@ struct RoutineTask {
   uint64_t id = 0;
   RoutineScheduler* scheduler = nullptr;
   WaitKind kind = WaitKind::None;
+  bool quiet = false;  // a Delay of QuietWait
   double due = 0;
   uint64_t frame = 0;
   uint64_t tick = 0;
@@ -175,6 +184,9 @@ class RoutineScheduler {
   bool inEndOfFrame = false;
 
   void ResumeFrame();
+  // Whether ResumeFrame would resume routines now, every one of them waiting quietly, while no
+  // routine waits for the next frame, a condition or the end of the frame.
+  bool OnlyQuietDue() const;
   void ResumeFixed();
   void ResumeEndOfFrame();
   void Purge();

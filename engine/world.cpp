@@ -317,6 +317,9 @@ void World::StepFrame(double dt) {
   // 4. per-frame updates
   RunUpdates();
   // 5. routines due this frame
+  if (beforeQuietRoutines && tweens_.CountRunning() == 0 && !hasPendingScene_ && NextDestroyTime() > time_ + 1e-9 &&
+      routines_.OnlyQuietDue())
+    beforeQuietRoutines();
   routines_.ResumeFrame();
   // 6. tweens
   tweens_.Update(static_cast<float>(deltaTime_));

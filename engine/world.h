@@ -130,6 +130,10 @@ class World {
     return names;
   }
   bool sceneLoadPending() const { return hasPendingScene_; }
+  // Called in a frame's routine phase just before it resumes routines that all waited quietly
+  // (QuietWait), when nothing else is due in that phase or after it: the window looks at the
+  // picture there, to tell their change from everything else's.
+  std::function<void()> beforeQuietRoutines;
   // The game time at which the earliest delayed destruction falls due; infinity when none waits.
   double NextDestroyTime() const;
 

@@ -45,6 +45,6 @@ engine::Routine MapMarker::Bobbing() {
     // Asleep until the next pixel (or a whole bob, for a marker too small to move one).
     double next = kSearchStep;
     while (next < 2 * kSecondsEachWay && pixel(t + next) == now) next += kSearchStep;
-    co_await engine::Wait(next);
+    co_await engine::QuietWait(next);
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // MapMarker: the player's marker on the map, bobbing above the current level for ever, up by its
 // height and down again, a second each way. Its place is worked out from the clock and set only
-// when it reaches the next pixel on the screen, and it sleeps until then: an idle map wakes the
-// window once per pixel of motion (eight times a second on a phone-sized window) instead of at
-// every refresh, and shows the same motion the screen could show.
+// when it reaches the next pixel on the screen, and it sleeps until then, quietly (each step is
+// drawn and no frame watches for more after it): an idle map wakes the window once per pixel of
+// motion (eight times a second on a phone-sized window) instead of at every refresh, and shows
+// the same motion the screen could show.
 #include "engine/behaviour.h"
 #include "engine/math.h"
 

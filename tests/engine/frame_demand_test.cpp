@@ -30,6 +30,7 @@ struct LoopDriver {
   FrameLoop loop{*w};
   double now = 0, wakeAt = 0, lastFrameAt = 0;
   int draws = 0, frames = 0;
+  int followUps = 0;  // frames within a refresh and a half of the one before
   bool busy = false;
   std::multimap<double, std::function<void()>> events;  // wall time -> what the platform hands in
 
@@ -48,6 +49,7 @@ struct LoopDriver {
         }
       };
       const FrameLoop::Result r = loop.Frame(now, feed, [&] { ++draws; });
+      followUps += frames > 0 && now - lastFrameAt < 1.5 * kFrame;
       ++frames;
       lastFrameAt = now;
       busy = r.busy;
@@ -95,7 +97,7 @@ TEST(FrameDemand, AWorldThatDoesNothingAsksForNoFrameAndSleeps) {
   EXPECT_FALSE(d.busy);
   const int framesBefore = d.frames;
   EXPECT_EQ(d.DrawsDuring(20), 0);
-  // Woken only by the idle tick: ten frames a second instead of sixty.
+  // Woken only by the idle tick: eight frames a second instead of sixty.
   EXPECT_LE(d.frames - framesBefore, 20 / FrameLoop::kIdleTick + 1);
   // The game's time went on with the wall's (the first frame had a frame's time of its own).
   EXPECT_NEAR(d.w->time(), d.lastFrameAt + kFrame, 1e-6);
@@ -299,7 +301,7 @@ TEST(FrameDemand, ARoutineDueJustAfterTheIdleTickTakesItsPlace) {
   d.RunUntil(1);
   int framesAtStart = 0;
   // Due a tick and half a frame after the frame that starts it.
-  constexpr double kDue = 0.1 + 1.5 * kFrame;
+  constexpr double kDue = FrameLoop::kIdleTick + 1.5 * kFrame;
   d.At(1.3, [&] {
     delayed->StartRoutine(delayed->TurnAfter(kDue));
     framesAtStart = d.frames;
@@ -312,6 +314,65 @@ TEST(FrameDemand, ARoutineDueJustAfterTheIdleTickTakesItsPlace) {
   EXPECT_NEAR(d.w->time(), d.lastFrameAt + kFrame, 1e-6);
 }
 
+// A cookie stepped a unit every half second by a routine that waits quietly or not. Its own
+// Update may move it every frame from the frame of a given step on (the routine only notes when
+// that frame is due), and a given step may start a tween.
+struct Stepper : engine::Behaviour {
+  bool quiet = true;
+  int step = 0, driftFromStep = -1, tweenAtStep = -1;
+  double driftFrom = 1e9;  // game time
+  engine::Routine Steps() {
+    for (;;) {
+      if (step + 1 == driftFromStep) driftFrom = world().time() + 0.5;  // when the wait below is due
+      if (quiet) co_await engine::QuietWait(0.5);
+      else co_await engine::Wait(0.5);
+      ++step;
+      gameObject->transform.localPosition.x += 1;
+      if (step == tweenAtStep) world().tweens().MoveTo(gameObject, {0, 5, 0}, {.time = 0.5f});
+    }
+  }
+  void Update() override {
+    if (world().time() + 1e-9 >= driftFrom) gameObject->transform.localPosition.y += 0.5f;
+  }
+};
+
+TEST(FrameDemand, AQuietRoutineIsDrawnAtEachStepWithNoFrameWatchingForMore) {
+  for (const bool quiet : {true, false}) {
+    SCOPED_TRACE(quiet ? "quiet" : "loud");
+    LoopDriver d;
+    auto* stepper = Cookie(*d.w)->AddComponent<Stepper>();
+    stepper->quiet = quiet;
+    d.RunUntil(1);
+    d.At(1.05, [&] { stepper->StartRoutine(stepper->Steps()); });
+    d.RunUntil(1.1);
+    const int followUps = d.followUps;
+    EXPECT_EQ(d.DrawsDuring(5), 10);
+    // A loud wait's change is watched for more on the next refresh; a quiet one's is not.
+    EXPECT_EQ(d.followUps - followUps, quiet ? 0 : 10);
+  }
+}
+
+// What moves on by itself from the frame of a quiet step still gets every refresh from there: an
+// Update that starts moving the cookie in that very frame, a tween the step starts.
+TEST(FrameDemand, WhatMovesOnBesideAQuietStepStillGetsEveryFrame) {
+  for (const bool tween : {false, true}) {
+    SCOPED_TRACE(tween ? "a tween the step starts" : "an Update moving from the step's frame on");
+    LoopDriver d;
+    auto* stepper = Cookie(*d.w)->AddComponent<Stepper>();
+    (tween ? stepper->tweenAtStep : stepper->driftFromStep) = 3;
+    d.RunUntil(1);
+    d.At(1.05, [&] { stepper->StartRoutine(stepper->Steps()); });
+    d.RunUntil(1.05 + 3 * 0.5 - 0.1);
+    const int draws = d.draws, followUps = d.followUps;
+    d.RunUntil(d.now + 0.4);  // the third step, 0.1 s in, and what follows it
+    EXPECT_EQ(stepper->step, 3);
+    // The step's frame, then one at every refresh: each drawn frame but the step's follows the one
+    // before at once.
+    EXPECT_GE(d.draws - draws, 12);
+    EXPECT_GE(d.followUps - followUps, d.draws - draws - 1);
+  }
+}
+
 TEST(FrameClock, StepsTheTimeThatPassedWithinACap) {
   struct Case {
     double passed, catchUp, frame;
@@ -320,7 +381,7 @@ TEST(FrameClock, StepsTheTimeThatPassedWithinACap) {
       {0.02, 0, 0.02},                 // a little late: one step
       {0.1, 0.1 - kFrame, kFrame},     // woken after an idle tick: catch up, then a frame
       {0.05, 0.05 - kFrame, kFrame},   // woken early by an event
-      {30, 0.1, kFrame},               // after a long stall: no jump beyond the cap
+      {30, FrameClock::kMaxStep, kFrame},  // after a long stall: no jump beyond the cap
       {0, 0, 0},                       // two frames at once
   };
   for (const Case& c : cases) {
