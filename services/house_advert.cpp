@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object.h"
+#include "engine/translation.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "progress/lucky_spin_popup.h"
@@ -13,11 +14,12 @@
 
 using namespace ui_kit;
 
+// (marked here, translated where the card shows them)
 const std::vector<HouseFeature>& HouseFeatures() {
   static const std::vector<HouseFeature> features = {
-      {"Spin the Lucky Wheel!", "UI/wheel", "A free spin every day, and coins on every sector.", ShowWheelValues},
-      {"Open the Chest!", "UI/chest_closed", "Ten coins each time it is ready. Come back and claim them!"},
-      {"Bake with Boosters!", "UI/booster_rainbow", "A rainbow clears every cookie of one colour in one go."},
+      {N_("Spin the Lucky Wheel!"), "UI/wheel", N_("A free spin every day, and coins on every sector."), ShowWheelValues},
+      {N_("Open the Chest!"), "UI/chest_closed", N_("Ten coins each time it is ready. Come back and claim them!")},
+      {N_("Bake with Boosters!"), "UI/booster_rainbow", N_("A rainbow clears every cookie of one colour in one go.")},
   };
   return features;
 }
@@ -51,12 +53,15 @@ void HouseAdvert::Refresh() {
   }
   if (progressFill) progressFill->fillAmount = std::min(elapsed_ / duration, 1.f);
   if (format == AdFormat::RewardedVideo) {
+    const int seconds = static_cast<int>(std::ceil(left));
     if (countdown)
-      countdown->text = rewarded_ ? "Reward earned! Thanks for watching"
-                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+      countdown->text = rewarded_ ? _("Reward earned! Thanks for watching")
+                                  // TRANSLATORS: {seconds} is a whole number of seconds; "s" is the unit.
+                                  : _("Reward in {seconds} s", {{"seconds", seconds}});
   } else {
     if (closeButton) closeButton->SetActive(left <= 0);
-    if (countdown) countdown->text = left > 0 ? "Close in " + std::to_string(static_cast<int>(std::ceil(left))) : "";
+    // TRANSLATORS: {seconds} is the whole number of seconds before the advert's close button shows.
+    if (countdown) countdown->text = left > 0 ? _("Close in {seconds}", {{"seconds", static_cast<int>(std::ceil(left))}}) : "";
   }
 }
 
@@ -94,14 +99,18 @@ HouseAdvert* ShowHouseAdvert(engine::World& world, LocalAdvertService& service, 
   const bool rewarded = format == AdFormat::RewardedVideo;
   ad->duration = rewarded ? service.rewardedSeconds : service.interstitialCloseAfter;
 
-  MakeText(c, "Sponsor", rewarded ? "Watch to earn coins" : "Cookie Cascade presents", {0, 420}, {440, 50}, 30);
+  MakeText(c, "Sponsor", rewarded ? _("Watch to earn coins")
+                                  // TRANSLATORS: the game's name "Cookie Cascade" stays as it is.
+                                  : _("Cookie Cascade presents"),
+           {0, 420}, {440, 50}, 30);
   // One line, as a dialog's title.
-  MakeText(c, "Headline", feature.title, {0, 340}, {580, 80}, FittingFontSize(feature.title, {580, 70}, 52, 30), kTitle)
-      ->shrinkToFit = true;
+  const std::string title = engine::Translate(feature.title);
+  MakeText(c, "Headline", title, {0, 340}, {580, 80}, FittingFontSize(title, {580, 70}, 52, 30), kTitle)->shrinkToFit =
+      true;
   constexpr float kPictureSide = 340;
   ad->picture = MakeImage(c, "Picture", feature.picture, {0, 90}, {kPictureSide, kPictureSide})->gameObject;
   if (feature.dress) feature.dress(*ad->picture, kPictureSide);
-  MakeText(c, "Body", feature.text, {0, -170}, {540, 130}, 32);
+  MakeText(c, "Body", engine::Translate(feature.text), {0, -170}, {540, 130}, 32);
   ad->countdown = MakeText(c, "Countdown", "", {0, -330}, {560, 50}, 30);
   if (rewarded) {
     MakeImage(c, "ProgressBack", "UI/progress_back", {0, -270}, {520, 40});

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "core/game_data.h"
+#include "engine/language.h"
 #include "engine/log.h"
+#include "engine/translation.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "progress/get_coins_to_watch_ad.h"
@@ -81,6 +83,37 @@ TEST(Adverts, ARewardedVideoGrantsOnlyOnItsRewardEventAlsoTheSecondTime) {
     EXPECT_EQ(a.Granted(), 5 * watched);
   }
   EXPECT_TRUE(log.Contains("Rewarded advert closed"));
+}
+
+// Every text the advert shows is marked for translation: in the pseudo-language the build makes from
+// the template, each one comes out in its brackets, the count filled in.
+void TextsUnder(GameObject* object, std::vector<std::string>& texts) {
+  if (auto* text = object->GetComponent<engine::Text>()) texts.push_back(text->text);
+  for (GameObject* child : object->children()) TextsUnder(child, texts);
+}
+
+TEST(Adverts, EveryTextOfTheCardIsTranslated) {
+  ASSERT_TRUE(engine::UseLanguage(COOKIE_PSEUDO_LOCALE_DIR, "cookie-cascade", "qps"));
+  for (const bool rewarded : {false, true}) {
+    SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+    AdvertWorld a;
+    rewarded ? a.ads->ShowRewardedVideoAds() : a.ads->ShowInterstitialAds();
+    a.w.Run(0.1);
+    ASSERT_NE(a.Card(), nullptr);
+    std::vector<std::string> texts;
+    TextsUnder(a.Card(), texts);
+    int shown = 0;
+    for (const std::string& text : texts) {
+      // (numbers, such as the wheel's values on its picture, are no words to translate)
+      if (text.find_first_not_of("0123456789") == std::string::npos) continue;
+      ++shown;
+      EXPECT_TRUE(text.front() == '[' && text.back() == ']') << "not marked: " << text;
+    }
+    EXPECT_GE(shown, 4);  // the sponsor, the headline, the body and the countdown
+    const std::string countdown = ui_tap::FindUnder(a.Card(), "Countdown")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(countdown.find(rewarded ? " 5 " : " 3"), std::string::npos) << countdown;
+  }
+  engine::UseLanguage(COOKIE_PSEUDO_LOCALE_DIR, "cookie-cascade", "en");
 }
 
 TEST(Adverts, AVideoClosedBeforeItsEndGivesNothing) {
