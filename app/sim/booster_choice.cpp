@@ -4,10 +4,8 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/cage.h"
-#include "board/ice.h"
+#include "board/board_rules.h"
 #include "board/item.h"
-#include "board/node.h"
 #include "core/configure.h"
 #include "engine/object.h"
 #include "gameplay/booster.h"
@@ -85,32 +83,37 @@ Units GoalsLeft(const Board& board) {
   return left;
 }
 
+using board_rules::Cell;
+using board_rules::Grid;
+using board_rules::Piece;
+
 // A piece the bot may hand to a booster: at rest, not on its way out.
-const Item* PieceAt(const Node* cell) {
-  const Item* piece = cell ? cell->item.get() : nullptr;
-  return piece && !piece->destroying && !piece->dropping && !piece->changing ? piece : nullptr;
+const Piece* PieceAt(const Cell* cell) {
+  const Piece* piece = cell && cell->piece.Present() ? &cell->piece : nullptr;
+  return piece && !piece->destroying && !piece->falling ? piece : nullptr;
 }
 
 // What a booster's hit on one cell counts, as the goal counting counts it: a caged piece only
 // loses its cage; otherwise the piece by its kind, and a layer of the ice under a cookie or breaker.
-void AddHit(const Node* cell, Units& reached) {
-  const Item* piece = PieceAt(cell);
-  if (!piece || !piece->Destroyable()) return;
+void AddHit(const Cell* cell, Units& reached) {
+  const Piece* piece = PieceAt(cell);
+  if (!piece || !item_rules::Destroyable(piece->type)) return;
   if (cell->cage) {
     ++reached.cage;
     return;
   }
-  if (piece->IsCookie()) {
-    if (piece->color >= 1 && piece->color <= 6) ++reached.cookie[piece->color];
-  } else if (piece->IsGingerbread()) ++reached.gingerbread;
-  else if (piece->IsMarshmallow()) ++reached.marshmallow;
-  else if (piece->IsChocolate()) ++reached.chocolate;
-  else if (Item::IsColumnBreaker(piece->type) || Item::IsRowBreaker(piece->type)) ++reached.colRow;
-  else if (Item::IsBombBreaker(piece->type)) ++reached.bomb;
-  else if (Item::IsXBreaker(piece->type)) ++reached.x;
-  else if (piece->type == ITEM_TYPE::COOKIE_RAINBOW) ++reached.rainbow;
-  else if (piece->IsRockCandy()) ++reached.rockCandy;
-  if (cell->ice && (piece->IsCookie() || Item::IsBreaker(piece->type))) ++reached.ice;
+  const ITEM_TYPE t = piece->type;
+  if (item_rules::IsCookie(t)) {
+    if (piece->colour >= 1 && piece->colour <= 6) ++reached.cookie[piece->colour];
+  } else if (item_rules::IsGingerbread(t)) ++reached.gingerbread;
+  else if (item_rules::IsMarshmallow(t)) ++reached.marshmallow;
+  else if (item_rules::IsChocolate(t)) ++reached.chocolate;
+  else if (item_rules::IsColumnBreaker(t) || item_rules::IsRowBreaker(t)) ++reached.colRow;
+  else if (item_rules::IsBombBreaker(t)) ++reached.bomb;
+  else if (item_rules::IsXBreaker(t)) ++reached.x;
+  else if (t == ITEM_TYPE::COOKIE_RAINBOW) ++reached.rainbow;
+  else if (item_rules::IsRockCandy(t)) ++reached.rockCandy;
+  if (cell->ice && (item_rules::IsCookie(t) || item_rules::IsBreaker(t))) ++reached.ice;
 }
 
 bool Better(const BoosterUse& a, const std::optional<BoosterUse>& b) { return !b || a.value > b->value; }
@@ -128,17 +131,18 @@ std::vector<BOOSTER_TYPE> RecommendedBoosters(int level) {
 
 std::optional<BoosterUse> ChooseBooster(const Board& board, const std::set<BOOSTER_TYPE>& held) {
   if (!LevelLoader::instance) return std::nullopt;
-  const LevelLoader& l = *LevelLoader::instance;
   const Units left = GoalsLeft(board);
   const int total = left.Total();
   if (total == 0) return std::nullopt;
-  auto cell = [&](int i, int j) { return board.GetNode(i, j); };
+  Grid grid = board.Rules();
+  const Grid& g = grid;
+  auto cell = [&](int i, int j) { return g.At(i, j); };
 
   // The hammer on the last piece a goal needs.
   if (held.count(BOOSTER_TYPE::SINGLE_BREAKER)) {
     std::optional<BoosterUse> best;
-    for (int i = 0; i < l.row; ++i)
-      for (int j = 0; j < l.column; ++j) {
+    for (int i = 0; i < g.rows; ++i)
+      for (int j = 0; j < g.columns; ++j) {
         Units reached;
         AddHit(cell(i, j), reached);
         bool completes = false;
@@ -152,48 +156,77 @@ std::optional<BoosterUse> ChooseBooster(const Board& board, const std::set<BOOST
   // Otherwise the line or the colour that reaches the most; among equals the first found, the
   // row and column (cheaper) before the rainbow.
   std::optional<BoosterUse> best;
-  auto consider = [&](BOOSTER_TYPE type, const std::vector<const Node*>& cells, auto tappable) {
+  // Cells as indices into the grid, in the order a line or colour lists them.
+  auto consider = [&](BOOSTER_TYPE type, const std::vector<int>& cells, auto tappable) {
     Units reached;
-    const Node* tap = nullptr;
-    for (const Node* n : cells) {
-      AddHit(n, reached);
-      if (!tap && tappable(n)) tap = n;
+    int tap = -1;
+    for (int k : cells) {
+      AddHit(&g.cells[static_cast<size_t>(k)], reached);
+      if (tap < 0 && tappable(k)) tap = k;
     }
-    if (!tap) return;
-    const BoosterUse use{type, tap->i, tap->j, left.Worth(reached)};
+    if (tap < 0) return;
+    const BoosterUse use{type, tap / g.columns, tap % g.columns, left.Worth(reached)};
     if (Better(use, best)) best = use;
   };
-  auto destroyable = [](const Node* n) {
-    const Item* p = PieceAt(n);
-    return p && p->Destroyable();
+  auto destroyable = [&](int k) {
+    const Piece* p = PieceAt(&g.cells[static_cast<size_t>(k)]);
+    return p && item_rules::Destroyable(p->type);
   };
   if (held.count(BOOSTER_TYPE::ROW_BREAKER))
-    for (int i = 0; i < l.row; ++i) {
-      std::vector<const Node*> line;
-      for (int j = 0; j < l.column; ++j)
-        if (const Node* n = cell(i, j)) line.push_back(n);
+    for (int i = 0; i < g.rows; ++i) {
+      std::vector<int> line;
+      for (int j = 0; j < g.columns; ++j) line.push_back(g.Index(i, j));
       consider(BOOSTER_TYPE::ROW_BREAKER, line, destroyable);
     }
   if (held.count(BOOSTER_TYPE::COLUMN_BREAKER))
-    for (int j = 0; j < l.column; ++j) {
-      std::vector<const Node*> line;
-      for (int i = 0; i < l.row; ++i)
-        if (const Node* n = cell(i, j)) line.push_back(n);
+    for (int j = 0; j < g.columns; ++j) {
+      std::vector<int> line;
+      for (int i = 0; i < g.rows; ++i) line.push_back(g.Index(i, j));
       consider(BOOSTER_TYPE::COLUMN_BREAKER, line, destroyable);
     }
   if (held.count(BOOSTER_TYPE::RAINBOW_BREAKER))
     for (int color = 1; color <= 6; ++color) {
       // Every piece of the colour goes (breakers, gingerbread and rock candy too); the tap is on
       // a plain cookie of it, preferably one not caged.
-      std::vector<const Node*> pieces;
-      for (int i = 0; i < l.row; ++i)
-        for (int j = 0; j < l.column; ++j) {
-          const Item* p = PieceAt(cell(i, j));
-          if (p && !p->IsCollectible() && p->color == color) pieces.push_back(cell(i, j));
-        }
-      std::stable_partition(pieces.begin(), pieces.end(), [](const Node* n) { return !n->cage; });
-      consider(BOOSTER_TYPE::RAINBOW_BREAKER, pieces, [](const Node* n) { return PieceAt(n)->IsCookie(); });
+      std::vector<int> pieces;
+      for (int k = 0; k < static_cast<int>(g.cells.size()); ++k) {
+        const Piece* p = PieceAt(&g.cells[static_cast<size_t>(k)]);
+        if (p && !item_rules::IsCollectible(p->type) && p->colour == color) pieces.push_back(k);
+      }
+      std::stable_partition(pieces.begin(), pieces.end(), [&](int k) { return !g.cells[static_cast<size_t>(k)].cage; });
+      consider(BOOSTER_TYPE::RAINBOW_BREAKER, pieces,
+               [&](int k) { return item_rules::IsCookie(g.cells[static_cast<size_t>(k)].piece.type); });
     }
+  if (held.count(BOOSTER_TYPE::OVEN_BREAKER)) {
+    // The oven: the exchange of two movable pieces anywhere whose lines reach the most goal
+    // units. Pieces on their way out or falling line up with nothing, as the bot sees the board.
+    for (Cell& c : grid.cells)
+      if (c.piece.destroying || c.piece.falling) c.piece = Piece{};
+    auto movable = [&](int k) {
+      const Piece* p = PieceAt(&g.cells[static_cast<size_t>(k)]);
+      return p && p->movable;
+    };
+    const int cells = static_cast<int>(g.cells.size());
+    for (int a = 0; a < cells; ++a) {
+      if (!movable(a)) continue;
+      for (int b = a + 1; b < cells; ++b) {
+        if (!movable(b) || g.cells[static_cast<size_t>(a)].piece.colour == g.cells[static_cast<size_t>(b)].piece.colour)
+          continue;
+        grid.SwapPieces(a, b);
+        std::vector<int> cleared;
+        board_rules::ShapeAt(g, a / g.columns, a % g.columns, cleared);
+        board_rules::ShapeAt(g, b / g.columns, b % g.columns, cleared);
+        std::sort(cleared.begin(), cleared.end());
+        cleared.erase(std::unique(cleared.begin(), cleared.end()), cleared.end());
+        Units reached;
+        for (int k : cleared) AddHit(&g.cells[static_cast<size_t>(k)], reached);
+        grid.SwapPieces(a, b);
+        const BoosterUse use{BOOSTER_TYPE::OVEN_BREAKER, a / g.columns, a % g.columns, left.Worth(reached),
+                             b / g.columns, b % g.columns};
+        if (Better(use, best)) best = use;
+      }
+    }
+  }
   if (best && best->value > 0 && best->value >= std::min(kWorthABooster, total)) return best;
   return std::nullopt;
 }
@@ -274,6 +307,11 @@ bool BoosterHand::UseOne(Session& session) {
     return false;
   }
   session.Tap(use->row, use->column);
+  if (use->booster == BOOSTER_TYPE::OVEN_BREAKER) {
+    session.Tap(use->row2, use->column2);
+    // The oven spends its stock once the two pieces have changed places.
+    for (int k = 0; k < 20 && Booster::Stock(use->booster) >= before && board.lockSwap; ++k) session.Wait(0.05);
+  }
   if (Booster::Stock(use->booster) >= before) {
     // The board did not take the piece: disarm, as a player would, and leave that booster be.
     if (board.booster == use->booster) session.Click(button);

@@ -6,8 +6,8 @@
 // - the hammer on the last piece a goal needs (a goal with one left that one hit completes);
 // - the rainbow booster on the colour whose pieces count most toward the open goals;
 // - the row or column booster on the line holding the most goal cells;
-// the rainbow, row and column boosters only when they reach enough of what is left to be worth
-// one. A booster is used only when its button is shown and the player holds one.
+// - the oven on the two pieces whose exchange lines up the most goal cells;
+// these four only when they reach enough of what is left to be worth one. A booster is used only when its button is shown and the player holds one.
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,6 +30,7 @@ struct BoosterUse {
   BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
   int row = 0, column = 0;
   int value = 0;  // goal units it reaches
+  int row2 = 0, column2 = 0;  // the oven's second piece
 };
 
 // The in-level booster the rules pick on this board now, if any. `held` says which ones the bar

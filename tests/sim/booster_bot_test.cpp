@@ -39,6 +39,7 @@ struct RuleCase {
   std::set<B> held;
   B booster;  // NONE: no booster
   int row, column;
+  int row2 = 0, column2 = 0;  // the oven's second piece
 };
 
 TEST(BoosterChoice, APlayersRulesPickTheBoosterAndThePiece) {
@@ -57,6 +58,9 @@ TEST(BoosterChoice, APlayersRulesPickTheBoosterAndThePiece) {
       {"three blues of two hundred are not worth a line", {}, {}, {}, "2,200,1", {B::ROW_BREAKER, B::COLUMN_BREAKER},
        B::NONE, 0, 0},
       {"nothing held, nothing used", {{2, "bgrpb"}}, {}, {}, "2,1,5", {}, B::NONE, 0, 0},
+      // Two blues under ice at the foot: the first blue of the board goes to the orange beside them.
+      {"the oven brings a blue to the two on ice", {{4, "bbopb"}}, {".....", ".....", ".....", ".....", "111.."}, {},
+       "4,3", {B::OVEN_BREAKER}, B::OVEN_BREAKER, 0, 0, 4, 2},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,6 +85,8 @@ TEST(BoosterChoice, APlayersRulesPickTheBoosterAndThePiece) {
     ASSERT_TRUE(use);
     EXPECT_EQ(sim::BoosterName(use->booster), sim::BoosterName(c.booster));
     EXPECT_EQ(std::make_pair(use->row, use->column), std::make_pair(c.row, c.column));
+    if (c.booster == B::OVEN_BREAKER)
+      EXPECT_EQ(std::make_pair(use->row2, use->column2), std::make_pair(c.row2, c.column2));
   }
 }
 
@@ -168,6 +174,7 @@ TEST(BoosterBot, UsesOnlyWhatTheLevelOffersAndThePlayerHoldsAndSpendsItAsAPlayer
       {12, 0, {}},                // nothing held: nothing tapped
       {15, 0, {}},
       {15, 2, {B::COLUMN_BREAKER}},
+      {25, 1, {}},  // every bar booster offered, the oven's two taps among them
   };
   for (const Case& c : cases) {
     for (uint64_t seed : {1u, 2u}) {
