@@ -21,11 +21,6 @@ bool BoardIsIdle(const engine::World& world, const Board& b) {
   return !busy;
 }
 
-int MatchColour(const Board& b, int i, int j) {
-  const Node* n = b.GetNode(i, j);
-  return n ? Board::RulesCell(*n).piece.Line() : 0;
-}
-
 std::optional<SwapAt> AcceptedSwap(const Board& b) {
   if (!LevelLoader::instance) return std::nullopt;
   const bool everySwapStays = Configure::instance && !Configure::instance->checkSwap;

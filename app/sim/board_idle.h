@@ -14,10 +14,6 @@ namespace sim {
 // of the board running other than the hint routines.
 bool BoardIsIdle(const engine::World& world, const Board& board);
 
-// The colour the match rules see in a cell: 0 for no cell, no piece, a piece being destroyed, or
-// one that never lines up.
-int MatchColour(const Board& board, int row, int column);
-
 // A swipe from (row, column) one cell along (dRow, dColumn).
 struct SwapAt {
   int row = 0, column = 0, dRow = 0, dColumn = 0;

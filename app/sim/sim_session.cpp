@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "board/board.h"
+#include "board/board_rules.h"
 #include "board/cage.h"
 #include "board/ice.h"
 #include "board/item.h"
@@ -265,7 +266,7 @@ void Session::CheckInvariants() {
   // No run of three may be left among pieces that are not being destroyed; a piece freed from its
   // cage during the last move may stay in a line until the next move.
   const LevelLoader& l = *LevelLoader::instance;
-  auto colorAt = [&](int i, int j) { return MatchColour(b, i, j); };
+  const board_rules::Grid grid = b.Rules();
   auto freed = [&](int i, int j) {
     const Node* n = b.GetNode(i, j);
     return n && cagedAtMoveStart_.count(n->OrderOnBoard()) && !n->cage;
@@ -273,16 +274,12 @@ void Session::CheckInvariants() {
   for (int dir = 0; dir < 2; ++dir) {
     for (int i = 0; i < l.row; ++i)
       for (int j = 0; j < l.column; ++j) {
-        const int c = colorAt(i, j);
-        if (!c) continue;
-        int len = 1;
-        bool exempt = freed(i, j);
-        while (true) {
-          const int ni = dir ? i + len : i, nj = dir ? j : j + len;
-          if (ni >= l.row || nj >= l.column || colorAt(ni, nj) != c) break;
-          exempt |= freed(ni, nj);
-          ++len;
-        }
+        if (!grid.Line(i, j)) continue;
+        // The run from this cell onwards, as the board's rules measure lines.
+        const board_rules::Extent e = board_rules::ExtentAt(grid, i, j);
+        const int len = 1 + (dir ? e.down : e.right);
+        bool exempt = false;
+        for (int k = 0; k < len; ++k) exempt |= dir ? freed(i + k, j) : freed(i, j + k);
         if (len >= 3 && !exempt)
           throw InvariantViolation(Violation(std::string("a ") + (dir ? "vertical" : "horizontal") + " run of " +
                                              std::to_string(len) + " is left at (" + std::to_string(i) + ", " +
