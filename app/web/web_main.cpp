@@ -29,6 +29,7 @@
 #include "engine/sdl/web_storage.h"
 #include "engine/sdl/window.h"
 #include "engine/world.h"
+#include "gameplay/guides.h"
 
 namespace {
 
@@ -156,6 +157,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cookie_web_start() {
   cookie_app::launchOptions.anyLevel = options.developer;
   InstallGame(world, cookie_app::WindowGame());
   const std::string first = IsGameScene(options.scene) ? options.scene : "Splash";
+  // The bot plays as a player who knows the game: a guide would take its first move.
+  if (options.autoplay) guide_record::enabled = false;
   world.LoadSceneNow(first);
   game->loop = std::make_unique<cookie_app::WindowLoop>(*game->window, world, cookie_app::LoopPacing{});
   if (options.autoplay) {
