@@ -39,10 +39,13 @@ shot settings --scene Play --level 2 --script "$scripts/settings.txt" --after 5
 # walls round the ice with all five boosters (25), collectibles and their baskets (41), marshmallow
 # and gingerbread (52).
 for n in 3 17 25 41 52; do shot "levels_$n" --scene Play --level "$n" --after 4; done
-# The guides a new player meets on the level that brings each mechanic, the hand on its move.
+# The guides a new player meets on the level that brings each mechanic or combination of two
+# special pieces, the hand on its move.
 mkdir -p "$out/guides"
 for g in striped:6 bomb:7 x_cookie:9 rainbow:10 ice:11 cage:14 marshmallow:21 chocolate:24 \
-         rock_candy:31 gingerbread:33 collectible:41; do
+         rock_candy:31 gingerbread:33 collectible:41 striped_striped:12 striped_bomb:13 bomb_bomb:15 \
+         striped_x:16 bomb_x:17 x_x:18 rainbow_cookie:19 rainbow_striped:20 rainbow_bomb:22 \
+         rainbow_rainbow:23; do
   shot "guides/${g%%:*}" --scene Play --level "${g##*:}" --after 4.9
 done
 PREFS="$scripts/guides_bomb_shown_prefs.json" shot guides/hammer --scene Play --level 7 --after 4.4

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "core/game_data.h"
@@ -314,7 +315,11 @@ struct ShippedLevel {
     engine::GameObject* o = w->Find("BoardGuide");
     return o ? o->GetComponent<BoardGuide>() : nullptr;
   }
-  void Frame() { w->Step(1.0 / 60); }
+  std::function<void()> watch;  // looks at the board after every frame
+  void Frame() {
+    w->Step(1.0 / 60);
+    if (watch) watch();
+  }
   template <class F>
   bool RunUntil(F done, double limit) {
     for (double t = 0; t < limit && !done(); t += 1.0 / 60) Frame();
@@ -352,6 +357,76 @@ int LowestCollectibleRow(ShippedLevel& s) {
   return row;
 }
 
+// A combination guide's move, watched from the swipe to the end of its play-out: the cells its
+// caption promises to clear (each one's piece seen being destroyed), or, for a rainbow with a
+// breaker, every cookie of the breaker's colour seen turned into a breaker of its kind.
+struct ComboWatch {
+  std::set<std::pair<int, int>> cells, cleared;
+  bool (*kind)(ITEM_TYPE) = nullptr;
+  int colour = -1, needed = 0, most = 0;
+
+  // The cells around `c` that hold a piece to clear at the start.
+  void Add(ShippedLevel& s, int i, int j) {
+    const Node* n = (i >= 0 && j >= 0) ? s.board->GetNode(i, j) : nullptr;
+    if (n && n->item && n->item->Destroyable()) cells.insert({i, j});
+  }
+  void Row(ShippedLevel& s, int i) { for (int j = 0; j < 12; ++j) Add(s, i, j); }
+  void Column(ShippedLevel& s, int j) { for (int i = 0; i < 12; ++i) Add(s, i, j); }
+  void Diagonals(ShippedLevel& s, GuideCell c) {
+    for (int k = -12; k <= 12; ++k) Add(s, c.i + k, c.j + k), Add(s, c.i + k, c.j - k);
+  }
+  void Square(ShippedLevel& s, GuideCell c) {
+    for (int di = -1; di <= 1; ++di)
+      for (int dj = -1; dj <= 1; ++dj) Add(s, c.i + di, c.j + dj);
+  }
+  int Breakers(ShippedLevel& s) const {
+    int n = 0;
+    for (const Item* p : s.board->GetListItems())
+      if (p && kind(p->type) && p->color == colour) ++n;
+    return n;
+  }
+  int PlainOfColour(ShippedLevel& s) const {
+    int n = 0;
+    for (const Item* p : s.board->GetListItems())
+      if (p && item_rules::IsCookie(p->type) && p->color == colour) ++n;
+    return n;
+  }
+
+  // Before the swipe; false when `g` is no combination guide. The dragged piece (`from`) ends on `to`.
+  bool Begin(const Guide& g, ShippedLevel& s) {
+    const GuideCell to = g.to;
+    const Item* partner = s.board->GetNode(to.i, to.j)->item.get();
+    if (g.id == "striped_striped") Row(s, to.i), Column(s, to.j);
+    else if (g.id == "striped_bomb") Row(s, to.i - 1), Row(s, to.i), Row(s, to.i + 1);
+    else if (g.id == "bomb_bomb") Square(s, g.from), Square(s, to);
+    else if (g.id == "striped_x") Row(s, to.i), Column(s, to.j), Diagonals(s, to);
+    else if (g.id == "bomb_x") Square(s, to), Diagonals(s, to);
+    else if (g.id == "x_x") Diagonals(s, g.from), Diagonals(s, to);
+    else if (g.id == "rainbow_rainbow") {
+      for (int i = 0; i < 12; ++i) Row(s, i);
+    } else if (g.id == "rainbow_cookie") {
+      for (const Item* p : s.board->GetListItems())
+        if (p && p->node && item_rules::IsCookie(p->type) && p->color == partner->color) Add(s, p->node->i, p->node->j);
+    } else if (g.id == "rainbow_striped" || g.id == "rainbow_bomb") {
+      colour = partner->color;
+      kind = g.id == "rainbow_bomb" ? item_rules::IsBombBreaker
+                                    : [](ITEM_TYPE t) { return item_rules::IsColumnBreaker(t) || item_rules::IsRowBreaker(t); };
+      needed = PlainOfColour(s) + Breakers(s);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  void Look(ShippedLevel& s) {
+    for (auto [i, j] : cells) {
+      const Node* n = s.board->GetNode(i, j);
+      if (n && n->item && n->item->destroying) cleared.insert({i, j});
+    }
+    if (kind) most = std::max(most, Breakers(s));
+  }
+  bool Done() const { return kind ? most >= needed : cleared == cells; }
+};
+
 // `bellRow`: the lowest row of a collectible before the move.
 bool Taught(const Guide& g, ShippedLevel& s, int bellRow) {
   auto onBoard = [&](bool (*kind)(ITEM_TYPE)) {
@@ -386,6 +461,13 @@ TEST(Guides, EveryShippedGuidesMoveIsTakenOnItsLevel) {
         ASSERT_TRUE(s.RunUntil([&] { return s.guide() && s.guide()->phase() == BoardGuide::Phase::Showing &&
                                             s.guide()->current()->id == g->id; }, 15));
         const int moves = s.board->moveLeft, bellRow = LowestCollectibleRow(s);
+        ComboWatch combo;
+        const bool isCombo = g->kind == Guide::Kind::Swipe && combo.Begin(*g, s);
+        if (isCombo) {
+          ASSERT_TRUE(combo.kind || !combo.cells.empty());
+          ASSERT_TRUE(!combo.kind || combo.needed > 1) << "no cookie of the breaker's colour to turn";
+          s.watch = [&] { combo.Look(s); };
+        }
         if (g->kind == Guide::Kind::Swipe) {
           s.Swipe(g->from, g->to);
           ASSERT_TRUE(s.RunUntil([&] { return s.board->moveLeft == moves - 1; }, 1))
@@ -404,7 +486,13 @@ TEST(Guides, EveryShippedGuidesMoveIsTakenOnItsLevel) {
         ASSERT_TRUE(s.RunUntil([&] { return s.guide()->phase() == BoardGuide::Phase::PlayingOut; }, 0.5));
         // Played out, the move has done what its caption says.
         ASSERT_TRUE(s.RunUntil([&] { return s.guide()->phase() != BoardGuide::Phase::PlayingOut; }, 30));
-        EXPECT_TRUE(Taught(*g, s, bellRow)) << "the move did not do what the guide shows";
+        s.watch = nullptr;
+        if (isCombo) {
+          EXPECT_TRUE(combo.Done()) << "cleared " << combo.cleared.size() << " of " << combo.cells.size()
+                                    << " cells; breakers seen " << combo.most << " of " << combo.needed;
+        } else {
+          EXPECT_TRUE(Taught(*g, s, bellRow)) << "the move did not do what the guide shows";
+        }
       }
       EXPECT_TRUE(s.RunUntil([&] { return s.guide() == nullptr || s.guide()->phase() == BoardGuide::Phase::Over; }, 30));
     }
