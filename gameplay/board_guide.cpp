@@ -82,6 +82,8 @@ void BoardGuide::ShowCells(const std::vector<GuideCell>& lit) {
 void BoardGuide::Begin() {
   const Guide& g = guides[next_];
   overlay_ = GuideOverlay::Create(world(), g.caption);
+  // The back key skips the guide as a tap outside does (during the play-out it does nothing).
+  overlay_->OnBack([this] { Skip(); });
   movesAtStart_ = board->moveLeft;
   phase_ = Phase::Showing;
   if (g.kind == Guide::Kind::Swipe) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "ui/back_key.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -27,6 +29,9 @@ GuideOverlay* GuideOverlay::Create(engine::World& world, const std::string& capt
   // Unseen, over everything: the scene's buttons get no tap while a guide shows.
   engine::Image* blocker = MakeImage(canvas, "Blocker", "", {0, 0}, {4000, 4000}, engine::Color{0, 0, 0, 0});
   blocker->raycastTarget = true;
+  // Until the guide says what the key does, it does nothing: no popup under the guide.
+  blocker->gameObject->AddComponent<BackKeyDialog>();
+  overlay->blocker_ = blocker->gameObject;
   overlay->dims_ = world.CreateObject("Dims", canvas);
   overlay->plate_ = MakeImage(canvas, "CaptionPlate", "", {0, -460}, {kPlateWidth, kPlateHeight},
                               engine::Color{0.22f, 0.11f, 0.05f, 0.92f})->gameObject;
@@ -51,6 +56,8 @@ engine::Image* GuideOverlay::Dark(engine::Vec2 at, engine::Vec2 size) {
   dark->raycastTarget = false;
   return dark;
 }
+
+void GuideOverlay::OnBack(std::function<void()> back) { blocker_->GetComponent<BackKeyDialog>()->back = std::move(back); }
 
 void GuideOverlay::ClearDim() {
   for (engine::GameObject* child : std::vector<engine::GameObject*>(dims_->children())) world().Destroy(child);
@@ -114,7 +121,11 @@ void GuideOverlay::Update() {
   const float side = kHandSize / Scale() * hand_->gameObject->transform.localScale.x;
   const engine::Vec2 tip = ToCanvas(handAt_);
   hand_->gameObject->size = {kHandSize / Scale(), kHandSize / Scale()};
-  hand_->gameObject->transform.localPosition = {tip.x - kTipX * side, tip.y - kTipY * side, 0};
+  // A spot on the screen's bottom edge (the booster bar): the hand is lifted until it shows whole,
+  // its fingertip on the spot's upper part.
+  const engine::Camera& camera = world().camera();
+  const float bottom = ToCanvas(camera.ScreenToWorld({0, static_cast<float>(camera.screenHeight)})).y;
+  hand_->gameObject->transform.localPosition = {tip.x - kTipX * side, std::max(tip.y - kTipY * side, bottom + side / 2), 0};
   if (captionY_) {
     const float y = ToCanvas({0, *captionY_, 0}).y + (captionAbove_ ? 1 : -1) * (kPlateHeight / 2 + 14);
     // Inside the reference screen whatever the board's height.

@@ -4,6 +4,7 @@
 // the hand swiping from cell to cell or tapping one spot, the caption on a plate, and an unseen
 // surface over the whole screen that takes every tap on the scene's buttons (the guide decides
 // what a tap does). Places are given in world units; the canvas follows the camera.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class GuideOverlay : public engine::Behaviour {
   void HideHand();
   // The caption sits just under `y` (world units), or just above it when `above`.
   void PlaceCaption(float y, bool above);
+  // The back key, while the guide is up, does `back` and nothing else: the guide is the top
+  // dialog, so nothing opens under it.
+  void OnBack(std::function<void()> back);
   void Close();
 
   bool handShown() const;
@@ -52,6 +56,7 @@ class GuideOverlay : public engine::Behaviour {
   engine::Image* Dark(engine::Vec2 at, engine::Vec2 size);
 
   std::string caption_;
+  engine::GameObject* blocker_ = nullptr;
   engine::GameObject* dims_ = nullptr;
   engine::Image* hand_ = nullptr;
   engine::GameObject* plate_ = nullptr;

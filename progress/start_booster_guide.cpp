@@ -65,6 +65,8 @@ engine::Routine StartBoosterGuide::Show() {
   engine::GameObject* button = SlotButton(*popup, slot_);
   if (!button) co_return;
   overlay_ = GuideOverlay::Create(world(), guide_.caption);
+  // The back key skips the guide as a tap outside does, and leaves the popup open.
+  overlay_->OnBack([this] { End(); });
   const engine::Vec3 scale = button->lossyScale();
   const engine::Vec2 size{button->size.x * scale.x, button->size.y * scale.y};
   overlay_->DimAround(button->position(), size);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
 #include "core/game_data.h"
 #include "core/item_rules.h"
 #include "core/store_keys.h"
+#include "engine/camera.h"
 #include "engine/key_value_store.h"
 #include "engine/ui.h"
 #include "gameplay/board_guide.h"
@@ -496,6 +498,57 @@ TEST(Guides, EveryShippedGuidesMoveIsTakenOnItsLevel) {
       }
       EXPECT_TRUE(s.RunUntil([&] { return s.guide() == nullptr || s.guide()->phase() == BoardGuide::Phase::Over; }, 30));
     }
+}
+
+// The back key while a guide shows: the guide is skipped, as by a tap outside, and nothing opens
+// under it; then the key is the scene's own again.
+TEST(Guides, TheBackKeySkipsAGuideAndOpensNothingUnderIt) {
+  ShippedLevel s(6, 1);
+  ASSERT_TRUE(s.RunUntil([&] { return s.guide() && s.guide()->phase() == BoardGuide::Phase::Showing; }, 15));
+  const int moves = s.board->moveLeft;
+  auto back = [&] {
+    s.w->input().PressBack();
+    s.RunUntil([] { return false; }, 0.7);
+  };
+  back();
+  EXPECT_EQ(s.w->Find("SettingsPopup(Clone)"), nullptr) << "the settings opened under the guide";
+  EXPECT_EQ(s.w->Find("GuideCanvas"), nullptr);
+  EXPECT_TRUE(guide_record::Done(s.w->prefs(), "striped"));
+  EXPECT_EQ(s.board->moveLeft, moves);
+  back();
+  EXPECT_NE(s.w->Find("SettingsPopup(Clone)"), nullptr);
+}
+
+// The hammer's button sits on the screen's bottom edge: the hand pointing at it shows whole, its
+// fingertip still on the button.
+TEST(Guides, TheHandOnTheHammersButtonShowsWhole) {
+  ShippedLevel s(7, 1);
+  auto showing = [&](const char* id) {
+    return s.RunUntil([&] { return s.guide() && s.guide()->phase() == BoardGuide::Phase::Showing &&
+                                   s.guide()->current()->id == id; }, 15);
+  };
+  ASSERT_TRUE(showing("bomb"));
+  s.Tap(s.ScreenOf({0, 4}));  // skips the bomb's guide
+  ASSERT_TRUE(showing("hammer"));
+  s.RunUntil([] { return false; }, 0.5);
+  const engine::GameObject* hand = s.w->Find("Hand");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_TRUE(hand->activeInHierarchy());
+  const engine::Camera& camera = s.w->camera();
+  const engine::Vec3 c = hand->position(), scale = hand->lossyScale();
+  const float hw = hand->size.x * scale.x / 2, hh = hand->size.y * scale.y / 2;
+  const engine::Vec2 topLeft = camera.WorldToScreen({c.x - hw, c.y + hh, 0});
+  const engine::Vec2 bottomRight = camera.WorldToScreen({c.x + hw, c.y - hh, 0});
+  EXPECT_GE(topLeft.x, 0);
+  EXPECT_GE(topLeft.y, 0);
+  EXPECT_LE(bottomRight.x, camera.screenWidth + 0.5f);
+  EXPECT_LE(bottomRight.y, camera.screenHeight + 0.5f) << "the hand runs off the screen's bottom";
+  // The fingertip: (38, 8) of the 96 x 96 picture.
+  const engine::Vec3 tip{c.x - hw + 2 * hw * 38 / 96, c.y + hh - 2 * hh * 8 / 96, 0};
+  const engine::GameObject* button = Booster::instance->Button(BOOSTER_TYPE::SINGLE_BREAKER);
+  const engine::Vec3 b = button->position(), bs = button->lossyScale();
+  EXPECT_LE(std::abs(tip.x - b.x), button->size.x * bs.x / 2);
+  EXPECT_LE(std::abs(tip.y - b.y), button->size.y * bs.y / 2) << "the fingertip is off the button";
 }
 
 }  // namespace

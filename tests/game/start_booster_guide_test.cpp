@@ -107,4 +107,20 @@ TEST(StartBoosterGuide, NotOnALevelWonBeforeNorWithOneInStockTwice) {
   }
 }
 
+TEST(StartBoosterGuide, TheBackKeySkipsItAndLeavesThePopupOpen) {
+  PopupGuide p;
+  p.Open();
+  ASSERT_TRUE(p.Shows());
+  p.m.w->input().PressBack();
+  p.m.w.Run(0.6);
+  EXPECT_FALSE(p.Shows());
+  EXPECT_TRUE(p.SavedAsShown());
+  ASSERT_NE(p.m.Named("LevelPopup(Clone)"), nullptr) << "the popup closed with the guide";
+  EXPECT_FALSE(p.m.config().beginFiveMoves) << "skipped, not chosen";
+  // The next press is the popup's: it closes.
+  p.m.w->input().PressBack();
+  p.m.w.Run(0.8);
+  EXPECT_EQ(p.m.Named("LevelPopup(Clone)"), nullptr);
+}
+
 }  // namespace
