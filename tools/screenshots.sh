@@ -45,7 +45,7 @@ mkdir -p "$out/guides"
 for g in striped:6 bomb:7 x_cookie:9 rainbow:10 ice:11 cage:14 marshmallow:21 chocolate:24 \
          rock_candy:31 gingerbread:33 collectible:41 striped_striped:12 striped_bomb:13 bomb_bomb:15 \
          striped_x:16 bomb_x:17 x_x:18 rainbow_cookie:19 rainbow_striped:20 rainbow_bomb:22 \
-         rainbow_rainbow:23; do
+         rainbow_rainbow:23 rainbow_x:26; do
   shot "guides/${g%%:*}" --scene Play --level "${g##*:}" --after 4.9
 done
 PREFS="$scripts/guides_bomb_shown_prefs.json" shot guides/hammer --scene Play --level 7 --after 4.4

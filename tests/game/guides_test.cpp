@@ -409,9 +409,10 @@ struct ComboWatch {
     } else if (g.id == "rainbow_cookie") {
       for (const Item* p : s.board->GetListItems())
         if (p && p->node && item_rules::IsCookie(p->type) && p->color == partner->color) Add(s, p->node->i, p->node->j);
-    } else if (g.id == "rainbow_striped" || g.id == "rainbow_bomb") {
+    } else if (g.id == "rainbow_striped" || g.id == "rainbow_bomb" || g.id == "rainbow_x") {
       colour = partner->color;
       kind = g.id == "rainbow_bomb" ? item_rules::IsBombBreaker
+             : g.id == "rainbow_x"  ? item_rules::IsXBreaker
                                     : [](ITEM_TYPE t) { return item_rules::IsColumnBreaker(t) || item_rules::IsRowBreaker(t); };
       needed = PlainOfColour(s) + Breakers(s);
     } else {
