@@ -253,8 +253,15 @@ void World::DeliverPointerEvents() {
 
 void World::RunUpdates() {
   // Behaviours added meanwhile wait for the next frame, as they did when every one was looked at.
-  if (callListsStale_) RefreshCallLists();
-  for (const size_t i : updaters_) {
+  if (callListsStale_ || callListsVersion_ != hierarchyVersion_) RefreshCallLists();
+  const size_t limit = behaviours_.size();
+  size_t from = 0;  // the least place in behaviours_ still to visit
+  for (size_t k = 0; k < updaters_.size(); ++k) {
+    if (callListsVersion_ != hierarchyVersion_) k = RefreshCallListsFrom(updaters_, from);
+    if (k >= updaters_.size()) break;
+    const size_t i = updaters_[k];
+    if (i >= limit) break;
+    from = i + 1;
     Behaviour* b = i < behaviours_.size() ? behaviours_[i] : nullptr;
     if (!b || (b->started_ && !b->hasUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
     if (!b->started_) {
@@ -298,8 +305,15 @@ void World::StepFrame(double dt) {
     inFixed_ = true;
     routines_.now = fixedTime_;
     routines_.tick = fixedTicks_;
-    if (callListsStale_) RefreshCallLists();
-    for (const size_t i : tickers_) {
+    if (callListsStale_ || callListsVersion_ != hierarchyVersion_) RefreshCallLists();
+    const size_t limit = behaviours_.size();
+    size_t from = 0;
+    for (size_t k = 0; k < tickers_.size(); ++k) {
+      if (callListsVersion_ != hierarchyVersion_) k = RefreshCallListsFrom(tickers_, from);
+      if (k >= tickers_.size()) break;
+      const size_t i = tickers_[k];
+      if (i >= limit) break;
+      from = i + 1;
       Behaviour* b = i < behaviours_.size() ? behaviours_[i] : nullptr;
       if (!b || (b->started_ && !b->hasFixedUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
       if (!b->started_) {  // Start comes before a behaviour's first fixed tick as well
@@ -390,14 +404,20 @@ void World::DestroyNow(const std::vector<GameObject*>& roots) {
 
 void World::RefreshCallLists() {
   callListsStale_ = false;
+  callListsVersion_ = hierarchyVersion_;
   updaters_.clear();
   tickers_.clear();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     const Behaviour* b = behaviours_[i];
-    if (!b) continue;
+    if (!b || !b->gameObject->activeInHierarchy()) continue;
     if (!b->started_ || b->hasUpdate_) updaters_.push_back(i);
     if (!b->started_ || b->hasFixedUpdate_) tickers_.push_back(i);
   }
+}
+
+size_t World::RefreshCallListsFrom(const std::vector<size_t>& list, size_t from) {
+  RefreshCallLists();
+  return static_cast<size_t>(std::lower_bound(list.begin(), list.end(), from) - list.begin());
 }
 
 }  // namespace engine

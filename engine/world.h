@@ -187,10 +187,15 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   // Where in behaviours_ those stand that have an Update (or a FixedUpdate) of their own, or have
-  // not been called yet: most have neither, and a frame need not look at them.
+  // not been called yet, on objects active in the hierarchy: most have neither, or sit in hidden
+  // popups, and a frame need not look at them. Worked out again when the hierarchy changes, also in
+  // the middle of a loop (which then goes on after the behaviour it last called).
   std::vector<size_t> updaters_, tickers_;
   bool callListsStale_ = true;
+  uint64_t callListsVersion_ = 0;  // the hierarchy version they were worked out for
   void RefreshCallLists();
+  // Refreshes, then the place in `list` (updaters_ or tickers_) of the first entry at `from` or after.
+  size_t RefreshCallListsFrom(const std::vector<size_t>& list, size_t from);
   std::vector<class Canvas*> canvases_;      // kept apart so the pointer phase need not search
   std::vector<class Collider2D*> colliders_;
   std::map<std::string, std::function<void(World&)>> scenes_;

@@ -1,6 +1,7 @@
 // The frame loop: phase order, waits, fixed ticks, nested routines, stopping, destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,67 @@ TEST(Objects, EveryUpdateAndFixedUpdateIsCalledWhateverComesAndGoes) {
   // Made during the third frame's updates: from the next frame on.
   EXPECT_EQ(spawner->spawned->updates, 7);
   EXPECT_EQ(spawner->spawned->ticks, 7);
+}
+
+// Logs its name at every tick and update; `onUpdate` runs first in its Update.
+struct Named : engine::Behaviour {
+  std::string label;
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> onUpdate;
+  void Update() override {
+    if (onUpdate) onUpdate();
+    log->push_back(label);
+  }
+  void FixedUpdate() override { log->push_back(label + ".fixed"); }
+};
+
+// The world keeps lists of the behaviours on active objects; a hidden subtree must come back in
+// its old place, also when it is switched in the middle of the updates, and a destroyed one never.
+TEST(Objects, SwitchedSubtreesAreCalledAgainInTheirOldOrderAndDestroyedOnesNever) {
+  std::vector<std::string> log;
+  TestWorld w;
+  const auto add = [&](const char* label, GameObject* parent) {
+    auto* n = w->CreateObject(label, parent)->AddComponent<Named>();
+    n->label = label;
+    n->log = &log;
+    return n;
+  };
+  Named* first = add("a", nullptr);
+  GameObject* popup = w->CreateObject("Popup");
+  add("b", w->CreateObject("Panel", popup));  // two levels under the switched object
+  add("c", nullptr);
+  GameObject* doomed = w->CreateObject("Doomed");
+  add("d", doomed);
+  const auto frame = [&] {
+    log.clear();
+    w->Step(0.02);  // one fixed tick, then the updates
+    return log;
+  };
+  using Log = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Log{"a.fixed", "b.fixed", "c.fixed", "d.fixed", "a", "b", "c", "d"}));
+  popup->SetActive(false);
+  EXPECT_EQ(frame(), (Log{"a.fixed", "c.fixed", "d.fixed", "a", "c", "d"}));
+  EXPECT_EQ(frame(), (Log{"a.fixed", "c.fixed", "d.fixed", "a", "c", "d"}));
+  popup->SetActive(true);
+  EXPECT_EQ(frame(), (Log{"a.fixed", "b.fixed", "c.fixed", "d.fixed", "a", "b", "c", "d"}));
+
+  // Switched by a behaviour called before them: a later one shown is called in that same frame,
+  // a later one hidden is not; one before the switch is not called twice.
+  popup->SetActive(false);
+  first->onUpdate = [&] { popup->SetActive(true); };
+  EXPECT_EQ(frame(), (Log{"a.fixed", "c.fixed", "d.fixed", "a", "b", "c", "d"}));
+  first->onUpdate = [&] { doomed->SetActive(false); };
+  EXPECT_EQ(frame(), (Log{"a.fixed", "b.fixed", "c.fixed", "d.fixed", "a", "b", "c"}));
+  first->onUpdate = nullptr;
+
+  // Destroyed while hidden, then while shown and made again: the old ones never come back.
+  doomed->Destroy();
+  EXPECT_EQ(frame(), (Log{"a.fixed", "b.fixed", "c.fixed", "a", "b", "c"}));
+  doomed = w->CreateObject("Doomed");
+  add("e", doomed);
+  popup->Destroy();  // at the end of this frame
+  EXPECT_EQ(frame(), (Log{"a.fixed", "b.fixed", "c.fixed", "e.fixed", "a", "b", "c", "e"}));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(frame(), (Log{"a.fixed", "c.fixed", "e.fixed", "a", "c", "e"}));
 }
 
 TEST(Objects, DelayedDestructionWaitsItsTime) {
