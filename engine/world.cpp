@@ -251,26 +251,28 @@ void World::DeliverPointerEvents() {
   }
 }
 
-void World::RunUpdates() {
+void World::RunUpdates() { CallEach(updaters_, &Behaviour::hasUpdate_, &Behaviour::Update); }
+
+void World::CallEach(const std::vector<size_t>& list, bool Behaviour::*has, void (Behaviour::*call)()) {
   // Behaviours added meanwhile wait for the next frame, as they did when every one was looked at.
   if (callListsStale_ || callListsVersion_ != hierarchyVersion_) RefreshCallLists();
   const size_t limit = behaviours_.size();
   size_t from = 0;  // the least place in behaviours_ still to visit
-  for (size_t k = 0; k < updaters_.size(); ++k) {
-    if (callListsVersion_ != hierarchyVersion_) k = RefreshCallListsFrom(updaters_, from);
-    if (k >= updaters_.size()) break;
-    const size_t i = updaters_[k];
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (callListsVersion_ != hierarchyVersion_) k = RefreshCallListsFrom(list, from);
+    if (k >= list.size()) break;
+    const size_t i = list[k];
     if (i >= limit) break;
     from = i + 1;
     Behaviour* b = i < behaviours_.size() ? behaviours_[i] : nullptr;
-    if (!b || (b->started_ && !b->hasUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
-    if (!b->started_) {
+    if (!b || (b->started_ && !(b->*has)) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
+    if (!b->started_) {  // Start comes before a behaviour's first update or fixed tick
       b->started_ = true;
       b->Start();
       if (!behaviours_[i]) continue;
     }
-    b->Update();
-    if (!b->hasUpdate_) callListsStale_ = true;
+    (b->*call)();
+    if (!(b->*has)) callListsStale_ = true;
   }
 }
 
@@ -305,24 +307,7 @@ void World::StepFrame(double dt) {
     inFixed_ = true;
     routines_.now = fixedTime_;
     routines_.tick = fixedTicks_;
-    if (callListsStale_ || callListsVersion_ != hierarchyVersion_) RefreshCallLists();
-    const size_t limit = behaviours_.size();
-    size_t from = 0;
-    for (size_t k = 0; k < tickers_.size(); ++k) {
-      if (callListsVersion_ != hierarchyVersion_) k = RefreshCallListsFrom(tickers_, from);
-      if (k >= tickers_.size()) break;
-      const size_t i = tickers_[k];
-      if (i >= limit) break;
-      from = i + 1;
-      Behaviour* b = i < behaviours_.size() ? behaviours_[i] : nullptr;
-      if (!b || (b->started_ && !b->hasFixedUpdate_) || !b->enabled || !b->gameObject->activeInHierarchy()) continue;
-      if (!b->started_) {  // Start comes before a behaviour's first fixed tick as well
-        b->started_ = true;
-        b->Start();
-      }
-      b->FixedUpdate();
-      if (!b->hasFixedUpdate_) callListsStale_ = true;
-    }
+    CallEach(tickers_, &Behaviour::hasFixedUpdate_, &Behaviour::FixedUpdate);
     routines_.ResumeFixed();
     inFixed_ = false;
     routines_.now = time_;

@@ -164,6 +164,9 @@ class World {
   void Register(Behaviour* behaviour);
   void DeliverPointerEvents();
   void RunUpdates();
+  // Calls `call` (Update or FixedUpdate) on each behaviour of `list` (updaters_ or tickers_), a
+  // first Start before it, skipping those whose `has` flag says they have none of their own.
+  void CallEach(const std::vector<size_t>& list, bool Behaviour::*has, void (Behaviour::*call)());
   void DestroyDue();
   void DestroyNow(const std::vector<GameObject*>& roots);
   void StepFrame(double dt);
